@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace pulsaro {
+
+// The headless long options of the program. Parses the arguments; on a usage error `Error` holds
+// the one-line message.
+struct TCommandLine {
+    bool Help = false;
+    bool Version = false;
+    bool Info = false;
+    std::vector<std::string> Files;
+    std::string Error;
+
+    static TCommandLine Parse(const std::vector<std::string>& args);
+    // True when the arguments ask for headless work only.
+    bool Headless() const { return Help || Version || Info; }
+};
+
+// Runs the headless options; returns the exit status. Output goes to stdout, errors to stderr.
+int RunHeadless(const TCommandLine& cmd);
+
+std::string UsageText();
+
+} // namespace pulsaro

@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "song/ParamId.h"
+
+namespace pulsaro {
+
+// What the song keeps of one effect-track slot: enough to write it back to a project file
+// unchanged, whether or not the plug-in could be loaded on this machine.
+struct TPluginSlotData {
+    std::string Name;              // empty = the slot is empty
+    std::vector<uint8_t> ClassId;  // the stored plug-in identity
+    std::vector<uint8_t> State;    // the stored plug-in state
+    bool Enabled = true;
+
+    bool Empty() const { return Name.empty() && ClassId.empty() && State.empty(); }
+    void Clear() { *this = TPluginSlotData{}; }
+};
+
+using TEffectTrackSlots = std::array<std::array<TPluginSlotData, kSlotsPerTrack>, kEffectTracks>;
+
+// Parameter access to loaded plug-ins; the plug-in host implements it.
+class TPluginParamHost {
+public:
+    virtual ~TPluginParamHost() = default;
+    virtual int ParamCount(int track, int slot) const = 0;
+    virtual float GetParam(int track, int slot, int n) const = 0;  // 0..1
+    virtual void SetParam(int track, int slot, int n, float value) = 0;
+};
+
+} // namespace pulsaro

@@ -1,0 +1,64 @@
+#include "song/StepStore.h"
+
+#include <algorithm>
+
+namespace pulsaro {
+
+const std::array<TFXInfo, kStepRows> FXInfo = {{
+    {128, 64, true, 0x997959, "Pan"},
+    {128, 100, false, 0x795999, "Vol"},
+    {240, 120, true, 0x799959, "Pitch"},
+    {128, 0, false, 0x498999, "Mix"},
+    {160, 0, false, 0x599979, "Reso"},
+    {128, 128, false, 0x597999, "Cutoff"},
+    {48, 0, false, 0x995979, "Shift"},
+    {127, 60, false, -1, "Key"},
+    {1, 0, false, -1, "Flags"},
+}};
+
+TStepBlock* TStepStore::AllocBlock(int pattern) {
+    if (!ValidPattern(pattern)) return nullptr;
+    auto& slot = Blocks[pattern];
+    if (!slot) {
+        slot = std::make_unique<TStepBlock>();
+        for (int row = 0; row < kStepRows; ++row)
+            std::fill_n(slot->begin() + row * kStepsPerRow, kStepsPerRow, FXInfo[row].Default);
+    }
+    return slot.get();
+}
+
+void TStepStore::FreeBlock(int pattern) {
+    if (ValidPattern(pattern)) Blocks[pattern].reset();
+}
+
+void TStepStore::Clear() {
+    for (auto& block : Blocks) block.reset();
+}
+
+bool TStepStore::SetStep(int pattern, int step, int row, uint8_t value) {
+    if (!ValidCell(pattern, step, row)) return false;
+    if (!Blocks[pattern] && value == FXInfo[row].Default) return false;
+    (*AllocBlock(pattern))[StepIndex(step, row)] = value;
+    return true;
+}
+
+bool TStepStore::SetStepOn(int pattern, int step, bool on) {
+    if (!ValidCell(pattern, step, RowFlags)) return false;
+    const uint8_t flags = GetStep(pattern, step, RowFlags);
+    return SetStep(pattern, step, RowFlags,
+                   static_cast<uint8_t>(on ? (flags | kStepOnBit) : (flags & ~kStepOnBit)));
+}
+
+bool TStepStore::IsPatternEmpty(int pattern, int notesPerPattern) const {
+    const TStepBlock* block = Block(pattern);
+    if (!block) return true;
+    const int steps = std::clamp(notesPerPattern, 0, kStepsPerRow);
+    const auto flags = block->begin() + RowFlags * kStepsPerRow;
+    return std::all_of(flags, flags + steps, [](uint8_t b) { return b == 0; });
+}
+
+int TStepStore::BlockCount() const {
+    return static_cast<int>(std::count_if(Blocks.begin(), Blocks.end(), [](const auto& b) { return b != nullptr; }));
+}
+
+} // namespace pulsaro

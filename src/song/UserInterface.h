@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "song/ParamId.h"
+
+namespace pulsaro {
+
+// Everything the core asks of the user interface. The GUI implements it; the headless program
+// and the tests use this default, which does nothing, or a recorder. Calls come from the GUI
+// thread unless a method says otherwise.
+class TUserInterface {
+public:
+    virtual ~TUserInterface() = default;
+
+    // A message in the "Caption|Text" form; returns the button pressed (the first one by default).
+    enum TButtons { Ok, OkCancel, YesNoCancel };
+    enum TAnswer { AnswerOk, AnswerCancel, AnswerYes, AnswerNo };
+    virtual TAnswer Message(const std::string& message, TButtons buttons) {
+        (void)message;
+        return buttons == YesNoCancel ? AnswerYes : AnswerOk;
+    }
+    // The long part of a hint, shown in the hint bar.
+    virtual void ShowHint(const std::string& text) { (void)text; }
+    // Moves the control that shows this value.
+    virtual void MoveControl(TParamId id, int32_t value) { (void)id, (void)value; }
+    // Refreshes a plug-in parameter's control on its panel.
+    virtual void RefreshPluginPanel(TParamId id) { (void)id; }
+    // A value changed by the user while automation may be recording. `previous` is the value
+    // before the change, to be inserted first when `initialEvent` is set.
+    virtual void RecordParam(TParamId id, int32_t value, int32_t previous, bool initialEvent) {
+        (void)id, (void)value, (void)previous, (void)initialEvent;
+    }
+    // A tempo that remote control or automation asks for; the GUI applies it.
+    virtual void RequestTempo(int32_t bpm) { (void)bpm; }
+    // A Kestrel envelope parameter of this channel changed.
+    virtual void RedrawKestrelEnvelope(int channel) { (void)channel; }
+    // The channel list or the song changed as a whole: refresh the main window.
+    virtual void RefreshMainWindow() {}
+};
+
+// The shared do-nothing instance.
+TUserInterface& NullUserInterface();
+
+} // namespace pulsaro

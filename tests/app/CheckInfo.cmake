@@ -1,0 +1,12 @@
+# Runs `pulsaro --info` and checks the default song: 4 channels, tempo 140, 16 steps.
+execute_process(COMMAND ${PULSARO} --info OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "pulsaro --info exited with ${rc}")
+endif()
+string(JSON tempo GET "${out}" tempo)
+string(JSON steps GET "${out}" notesPerPattern)
+string(JSON channels LENGTH "${out}" channels)
+string(JSON sps GET "${out}" samplesPerStep)
+if(NOT tempo EQUAL 140 OR NOT steps EQUAL 16 OR NOT channels EQUAL 4 OR NOT sps EQUAL 4725)
+  message(FATAL_ERROR "unexpected default song: tempo ${tempo}, steps ${steps}, channels ${channels}, samples/step ${sps}")
+endif()
