@@ -29,7 +29,7 @@ public:
     int32_t Reserved = 0;
     int32_t LoopStart = kNoLoopStart;
     int32_t LoopEnd = kNoLoopEnd;
-    int32_t LoopLength = INT32_MIN;  // LoopEnd - LoopStart + 1, wrapped to 32 bits as SetLoop does
+    int32_t LoopLength = -INT32_MAX;  // LoopEnd - LoopStart + 1, wrapped to 32 bits as SetLoop does
     bool UseLoopPoints = false;
     int32_t PingPongLoop = 0;
     int32_t RootNote = 60;
