@@ -1,0 +1,80 @@
+// A reference song through RenderBlock at 128-frame blocks: 16 sample channels, 64 steps per
+// pattern, 16 bars in the playlist, echoes on 4 channels, swing 40. Reports times real time.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "song/MixerLock.h"
+#include "song/Random.h"
+
+using namespace pulsaro;
+
+namespace {
+
+void BuildReferenceSong(TSong& song) {
+    TRandom rnd(2024);
+    while (song.ChannelCount() < 16)
+        song.AddChannel();
+    song.NotesPerPattern = 64;
+    song.MainShuffle = 40;
+    for (int c = 0; c < 16; ++c) {
+        TChannel& ch = song.Channel(c);
+        // A decaying tone of its own pitch and length: a drum-like hit.
+        const int32_t frames = 4000 + 2500 * (c % 6);
+        TWAVSample& s = ch.Sample;
+        s.Allocate(frames);
+        s.PlayLength = frames;
+        s.StretchBase = frames;
+        for (int32_t i = 0; i < frames; ++i) {
+            const double env = std::exp(-4.0 * i / frames);
+            s.Frames()[2 * i] = static_cast<int16_t>(12000 * env * std::sin(i * (0.01 + 0.013 * c)));
+            s.Frames()[2 * i + 1] = static_cast<int16_t>(12000 * env * std::sin(i * (0.011 + 0.012 * c)));
+        }
+        s.AddGuardFrame();
+        ch.Pan = 20 + 6 * c;
+        ch.FXTrack = c % 4;
+        if (c < 4) {
+            ch.DelayFeedback = 96;
+            ch.DelayEchoes = 4;
+            ch.DelayTime = 72;
+            ch.DelayFlags = c % 2 ? kDelayPingPong : 0;
+        }
+        for (int p = 1; p <= 4; ++p)
+            for (int step = 0; step < 64; ++step) {
+                if (rnd.Random(4) != 0) continue;
+                song.SetStepOn(ch, p, step, true);
+                song.SetStep(ch, p, step, RowPitch, static_cast<uint8_t>(100 + rnd.Random(41)));
+                song.SetStep(ch, p, step, RowVol, static_cast<uint8_t>(60 + rnd.Random(60)));
+            }
+    }
+    for (int bar = 0; bar < 16; ++bar)
+        song.Playlist[bar] = {static_cast<uint16_t>(1 + bar % 4)};
+    song.PlaylistMode = true;
+}
+
+} // namespace
+
+static void ReferenceSong(benchmark::State& state) {
+    const int32_t block = 128;
+    TSong song;
+    BuildReferenceSong(song);
+    TEngine engine(song);
+    engine.SetBlockSize(block);
+    engine.Rendering = true;
+    engine.SetPlaylistMode(true);
+    engine.StartPlayback();
+    std::vector<float> mix(2 * block);
+    int64_t frames = 0;
+    TMixerGuard lock(MixerLock());
+    for (auto _ : state) {
+        engine.RenderBlock(engine.Clock.BlockStart + block);
+        engine.TakeMix(mix.data(), block);
+        frames += block;
+    }
+    benchmark::DoNotOptimize(mix.data());
+    state.counters["x_realtime"] =
+        benchmark::Counter(static_cast<double>(frames) / 44100.0, benchmark::Counter::kIsRate);
+    state.counters["voices"] = engine.Voices.VoiceCount();
+}
+BENCHMARK(ReferenceSong)->Unit(benchmark::kMicrosecond)->MinTime(3.0);

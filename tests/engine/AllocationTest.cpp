@@ -1,0 +1,97 @@
+// Proves that rendering allocates nothing: the global allocation functions of this test program
+// count calls while a render is being watched.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "EngineFixture.h"
+
+namespace {
+std::atomic<bool> Watching{false};
+std::atomic<long> Allocations{0};
+} // namespace
+
+// GCC pairs the replaced operators with malloc/free and warns about the (correct) pairing.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    if (Watching) ++Allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    if (Watching) ++Allocations;
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
+    return operator new(n, t);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+using namespace pulsaro;
+using namespace pulsaro::test;
+
+TEST(Allocation, RenderBlockAllocatesNothing) {
+    TSong song;
+    for (int c = 0; c < 4; ++c) {
+        TChannel& ch = song.Channel(c);
+        ConstantSample(ch.Sample, 3000 + 1000 * c, static_cast<int16_t>(100 * (c + 1)), 50);
+        if (c == 1) {
+            ch.Sample.SetLoop(100, 900);
+            ch.Sample.UseLoopPoints = true;
+            ch.Sample.AddGuardFrame();
+        }
+        ch.DelayFeedback = 100;
+        ch.DelayFlags = kDelayPingPong | kDelayShuffled;
+        ch.Stretch = c == 3 ? 8 : 0;
+        ch.FXTrack = c;
+        for (int s = 0; s < 16; s += 1 + c)
+            song.SetStepOn(ch, 1 + c % 2, s, true);
+    }
+    song.Channel(0).MixWith = 2;
+    song.SetStep(song.Channel(0), 1, 0, RowMix, 64);
+    song.Channel(2).RandomWith = {2, 3};
+    song.MainShuffle = 40;
+    song.Playlist[0] = {1};
+    song.Playlist[1] = {2, 1};
+    song.PlaylistMode = true;
+    TEngine e(song);
+    e.SetBlockSize(128);
+    e.Voices.OutputOpen = true;
+    e.SetPlaylistMode(true);
+    e.StartPlayback();
+    std::vector<float> mix(256);
+    TMixerGuard lock(MixerLock());
+    Watching = true;
+    for (int block = 0; block < 4 * 16 * 4725 / 128; ++block) {
+        e.RenderBlock(e.Clock.BlockStart + 128);
+        e.TakeMix(mix.data(), 128);
+        if (block == 100) e.Voices.PlayChannelNote(song.Channel(1), 70, 100);
+    }
+    Watching = false;
+    EXPECT_EQ(Allocations.load(), 0);
+    EXPECT_FALSE(e.Jumps.Snapshot().empty()); // the wraps were queued within the reserved room
+}
