@@ -75,6 +75,18 @@ public:
     TStepBlock* AllocBlock(int pattern);
     void FreeBlock(int pattern);
     void Clear();
+    using TBlockTable = std::array<std::unique_ptr<TStepBlock>, kPatternSlots>;
+    // Exchanges every block with the table (used to undo pattern insertion and removal).
+    void SwapTable(TBlockTable& table) { Blocks.swap(table); }
+    // Moves the block of pattern `from` to `to` (freeing what `to` held).
+    void MoveBlock(int from, int to) {
+        if (ValidPattern(from) && ValidPattern(to) && from != to) Blocks[to] = std::move(Blocks[from]);
+    }
+    // Puts `block` (may be null) into the slot and returns what was there; pattern must be valid.
+    std::unique_ptr<TStepBlock> ExchangeBlock(int pattern, std::unique_ptr<TStepBlock> block) {
+        Blocks[pattern].swap(block);
+        return block;
+    }
 
     // True when the block is absent or no flags byte among the first notesPerPattern steps is set.
     bool IsPatternEmpty(int pattern, int notesPerPattern) const;
@@ -82,7 +94,7 @@ public:
     int BlockCount() const;
 
 private:
-    std::array<std::unique_ptr<TStepBlock>, kPatternSlots> Blocks;
+    TBlockTable Blocks;
 };
 
 } // namespace pulsaro
