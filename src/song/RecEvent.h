@@ -11,6 +11,8 @@ struct TRecEvent {
     int32_t Time;    // ticks at the song's PPQ from the start of playlist bar 0
     int32_t Target;  // the ParamId, or a note target; -1 marks a deleted event
     int32_t Value;   // in the parameter's own integer scale (float bits for plug-in values)
+
+    bool operator==(const TRecEvent&) const = default;
 };
 static_assert(sizeof(TRecEvent) == 12);
 

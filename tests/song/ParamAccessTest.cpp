@@ -13,8 +13,12 @@ namespace {
 
 struct ParamFixture : ::testing::Test {
     test::TRecordingUI ui;
+    test::TRecordingRecorder recorder;
     TSong song;
-    ParamFixture() { song.UI = &ui; }
+    ParamFixture() {
+        song.UI = &ui;
+        song.Recorder = &recorder;
+    }
 };
 
 // A plug-in host with one slot (track 2, slot 1) of three parameters.
@@ -91,14 +95,16 @@ TEST_F(ParamFixture, SliderFlagsRecordTouchAndMarkModified) {
     ParamAccess(song, kParamMainVolume, 100, kPaSliderFlags);
     EXPECT_EQ(song.MainVolume, 100);
     EXPECT_TRUE(song.Modified);
-    EXPECT_EQ(song.Touched, std::vector<TParamId>{kParamMainVolume});
-    ASSERT_EQ(ui.Recorded.size(), 1u);
-    EXPECT_EQ(ui.Recorded[0].Value, 100);
-    EXPECT_EQ(ui.Recorded[0].Previous, 128);
-    EXPECT_TRUE(ui.Recorded[0].Initial);
+    ASSERT_EQ(recorder.Recorded.size(), 1u);
+    EXPECT_EQ(recorder.Recorded[0].Value, 100);
+    EXPECT_EQ(recorder.Recorded[0].Previous, 128);
+    EXPECT_EQ(recorder.Recorded[0].Flags, kPaSliderFlags);
     EXPECT_EQ(ui.Hints, std::vector<std::string>{"Master volume 78%"});
+    // Without a recorder the touched list is still kept.
+    song.Recorder = nullptr;
     ParamAccess(song, kParamMainVolume, 90, kPaSliderFlags);
-    EXPECT_EQ(song.Touched.size(), 1u);
+    ParamAccess(song, kParamMainVolume, 80, kPaSliderFlags);
+    EXPECT_EQ(song.Touched, std::vector<TParamId>{kParamMainVolume});
 }
 
 TEST_F(ParamFixture, TempoIsRequestedNotWritten) {
@@ -108,7 +114,7 @@ TEST_F(ParamFixture, TempoIsRequestedNotWritten) {
     EXPECT_EQ(ParamAccess(song, kParamTempo, 0, PaGet), 140);
     ParamAccess(song, kParamTempo, 140, kPaTempoFlags);  // the tempo control records, no set
     EXPECT_EQ(ui.Tempos.size(), 1u);
-    EXPECT_EQ(ui.Recorded.size(), 1u);
+    EXPECT_EQ(recorder.Recorded.size(), 1u);
 }
 
 TEST_F(ParamFixture, HintTexts) {

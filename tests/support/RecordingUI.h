@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "song/ParamRecorder.h"
 #include "song/UserInterface.h"
 
 namespace pulsaro::test {
@@ -12,12 +13,6 @@ struct TRecordingUI : TUserInterface {
     std::vector<std::string> Hints;
     std::vector<std::pair<TParamId, int32_t>> Moves;
     std::vector<TParamId> PanelRefreshes;
-    struct TRecorded {
-        TParamId Id;
-        int32_t Value, Previous;
-        bool Initial;
-    };
-    std::vector<TRecorded> Recorded;
     std::vector<int32_t> Tempos;
     std::vector<int> EnvelopeRedraws;
     int Refreshes = 0;
@@ -30,12 +25,22 @@ struct TRecordingUI : TUserInterface {
     void ShowHint(const std::string& text) override { Hints.push_back(text); }
     void MoveControl(TParamId id, int32_t value) override { Moves.emplace_back(id, value); }
     void RefreshPluginPanel(TParamId id) override { PanelRefreshes.push_back(id); }
-    void RecordParam(TParamId id, int32_t value, int32_t previous, bool initial) override {
-        Recorded.push_back({id, value, previous, initial});
-    }
     void RequestTempo(int32_t bpm) override { Tempos.push_back(bpm); }
     void RedrawKestrelEnvelope(int channel) override { EnvelopeRedraws.push_back(channel); }
     void RefreshMainWindow() override { ++Refreshes; }
+};
+
+// A recorder that keeps every change ParamAccess hands it.
+struct TRecordingRecorder : TParamRecorder {
+    struct TRecorded {
+        TParamId Id;
+        int32_t Value, Previous;
+        uint32_t Flags;
+    };
+    std::vector<TRecorded> Recorded;
+    void RecordParamChange(TParamId id, int32_t value, int32_t previous, uint32_t flags) override {
+        Recorded.push_back({id, value, previous, flags});
+    }
 };
 
 } // namespace pulsaro::test
