@@ -1,27 +1,100 @@
 #include "app/CommandLine.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
+#include "engine/WaveFile.h"
+#include "song/OpenFile.h"
+#include "song/ProjectFile.h"
+#include "song/SampleSearch.h"
 #include "song/Song.h"
 #include "song/SongJson.h"
 
 namespace pulsaro {
 
+namespace fs = std::filesystem;
+
+namespace {
+
+// Messages of the core as one line each on stderr ("pulsaro: Error: ...").
+struct TConsoleUI : TUserInterface {
+    bool Shown = false;
+    TAnswer Message(const std::string& message, TButtons buttons) override {
+        std::string line = message;
+        const auto bar = line.find('|');
+        if (bar != std::string::npos) line = line.substr(0, bar) + ": " + line.substr(bar + 1);
+        for (char& c : line)
+            if (c == '\r' || c == '\n') c = ' ';
+        std::cerr << "pulsaro: " << line << "\n";
+        Shown = true;
+        return buttons == YesNoCancel ? AnswerNo : AnswerOk;
+    }
+};
+
+// The program's data root: $PULSARO_HOME, else the executable's folder when it holds Samples/,
+// else $XDG_DATA_HOME/Pulsaro (~/.local/share/Pulsaro).
+std::string DataRoot() {
+    if (const char* home = std::getenv("PULSARO_HOME"); home && *home) return home;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && fs::is_directory(exe.parent_path() / "Samples", ec)) return exe.parent_path().string();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "Pulsaro").string();
+    const char* home = std::getenv("HOME");
+    return (fs::path(home ? home : ".") / ".local/share/Pulsaro").string();
+}
+
+// Loads the song named on the command line; false (with a message shown) on failure.
+bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool keepMissingSamples) {
+    TSampleSearch search;
+    const fs::path samples = fs::path(DataRoot()) / "Samples";
+    std::error_code ec;
+    if (fs::is_directory(samples, ec)) {
+        search.SamplesFolder = samples.string();
+        search.SearchFolders.push_back(samples.string());
+    }
+    TOpenOptions options;
+    options.Load.Search = &search;
+    options.Load.KeepMissingSamples = keepMissingSamples;
+    options.Load.LoadSample = [](TSong&, TChannel& channel, const std::string& path) {
+        return LoadSampleFile(path, channel.Sample);
+    };
+    const int result = OpenFile(song, fileName, options);
+    if (result != ProjectLoaded && !ui.Shown) std::cerr << "pulsaro: cannot open " << fileName << "\n";
+    return result == ProjectLoaded;
+}
+
+} // namespace
+
 TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
     TCommandLine cmd;
-    for (const std::string& a : args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (a == "--help" || a == "-h")
             cmd.Help = true;
         else if (a == "--version")
             cmd.Version = true;
         else if (a == "--info")
             cmd.Info = true;
-        else if (a.rfind("--", 0) == 0) {
+        else if (a == "--save" || a.rfind("--save=", 0) == 0) {
+            if (a.size() > 7) {
+                cmd.SaveTo = a.substr(7);
+            } else if (i + 1 < args.size()) {
+                cmd.SaveTo = args[++i];
+            }
+            if (cmd.SaveTo.empty()) {
+                cmd.Error = "--save needs an output file name";
+                return cmd;
+            }
+        } else if (a.rfind("--", 0) == 0) {
             cmd.Error = "unknown option " + a + " (try --help)";
             return cmd;
         } else
             cmd.Files.push_back(a);
     }
+    if (!cmd.SaveTo.empty() && cmd.Files.size() != 1) cmd.Error = "--save OUT.qxp needs exactly one SONG to read";
     return cmd;
 }
 
@@ -29,9 +102,12 @@ std::string UsageText() {
     return "Usage: pulsaro [OPTION]... [SONG]\n"
            "Pattern-based drum machine and step sequencer.\n"
            "\n"
-           "  --help       show this text and exit\n"
-           "  --version    show the version and exit\n"
-           "  --info       print the song (the default song without SONG) as JSON\n";
+           "  --help           show this text and exit\n"
+           "  --version        show the version and exit\n"
+           "  --info           print the song (the default song without SONG) as JSON\n"
+           "  --save OUT.qxp   read SONG and write it to OUT.qxp in the current format\n"
+           "\n"
+           "SONG is a project file (.qxp) or a zipped project (.zip).\n";
 }
 
 int RunHeadless(const TCommandLine& cmd) {
@@ -47,13 +123,22 @@ int RunHeadless(const TCommandLine& cmd) {
         std::cout << "pulsaro " << PULSARO_VERSION << "\n";
         return 0;
     }
-    if (cmd.Info) {
-        if (!cmd.Files.empty()) {
-            std::cerr << "pulsaro: reading song files is not available in this build\n";
-            return 1;
+    if (cmd.Info || !cmd.SaveTo.empty()) {
+        if (cmd.Files.size() > 1) {
+            std::cerr << "pulsaro: give one SONG at a time\n";
+            return 2;
         }
+        TConsoleUI ui;
         TSong song;
-        std::cout << SongToJson(song) << "\n";
+        song.UI = &ui;
+        // Converting keeps the names of samples this machine lacks, so that nothing is lost.
+        if (!cmd.Files.empty() && !LoadSong(song, ui, cmd.Files[0], !cmd.SaveTo.empty())) return 1;
+        if (!cmd.SaveTo.empty() && SaveProject(song, cmd.SaveTo) != ProjectSaved) {
+            std::cerr << "pulsaro: cannot write " << cmd.SaveTo << "\n";
+            return 3;
+        }
+        if (cmd.Info) std::cout << SongToJson(song) << "\n";
+        song.UI = &NullUserInterface();
         return 0;
     }
     std::cout << UsageText();

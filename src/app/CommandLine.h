@@ -10,12 +10,13 @@ struct TCommandLine {
     bool Help = false;
     bool Version = false;
     bool Info = false;
+    std::string SaveTo;  // --save OUT.qxp
     std::vector<std::string> Files;
     std::string Error;
 
     static TCommandLine Parse(const std::vector<std::string>& args);
     // True when the arguments ask for headless work only.
-    bool Headless() const { return Help || Version || Info; }
+    bool Headless() const { return Help || Version || Info || !SaveTo.empty(); }
 };
 
 // Runs the headless options; returns the exit status. Output goes to stdout, errors to stderr.

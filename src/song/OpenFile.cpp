@@ -1,0 +1,160 @@
+#include "song/OpenFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+#include "song/SampleSearch.h"
+#include "song/Song.h"
+
+namespace pulsaro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string Extension(const std::string& fileName) { return Lower(fs::path(fileName).extension().string()); }
+
+bool WriteAll(int fd, const char* p, size_t n) {
+    while (n > 0) {
+        const ssize_t put = ::write(fd, p, n);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        p += put;
+        n -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
+// Copies one archive entry into `target`, created anew (never through a link left there).
+bool ExtractEntry(zip_t* archive, zip_uint64_t index, const fs::path& target) {
+    zip_file_t* in = zip_fopen_index(archive, index, 0);
+    if (!in) return false;
+    ::unlink(target.c_str());
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    char buffer[1 << 16];
+    while (ok) {
+        const zip_int64_t got = zip_fread(in, buffer, sizeof buffer);
+        if (got < 0) ok = false;
+        if (got <= 0) break;
+        ok = WriteAll(fd, buffer, static_cast<size_t>(got));
+    }
+    if (fd >= 0 && ::close(fd) != 0) ok = false;
+    zip_fclose(in);
+    if (!ok) ::unlink(target.c_str());
+    return ok;
+}
+
+// The number of playlist bars in use: the highest non-empty cell + 1.
+int PlaylistBars(const TSong& song) {
+    for (int bar = kPlaylistCells - 1; bar >= 0; --bar)
+        if (!song.Playlist[bar].empty()) return bar + 1;
+    return 0;
+}
+
+} // namespace
+
+std::string TempFolder() {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    const fs::path folder = base / "Pulsaro";
+    ::mkdir(folder.c_str(), 0700);
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return {};
+    return folder.string();
+}
+
+bool EmptyTempFolder(const std::string& folder) {
+    std::error_code ec;
+    const fs::path path = fs::absolute(folder, ec);
+    if (folder.empty() || ec || path == path.root_path()) return false;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ec2;
+        if (!it->is_directory(ec2) || it->is_symlink(ec2)) files.push_back(it->path());
+    }
+    if (ec) return false;
+    bool ok = true;
+    for (const fs::path& f : files) ok = ::unlink(f.c_str()) == 0 && ok;
+    return ok;
+}
+
+bool ExtractZip(const std::string& zipFile, const std::string& folder) {
+    int error = 0;
+    zip_t* archive = zip_open(zipFile.c_str(), ZIP_RDONLY, &error);
+    if (!archive) return false;
+    bool ok = true;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; ok && i < count; ++i) {
+        const char* entry = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+        if (!entry) {
+            ok = false;
+            break;
+        }
+        // The file name only: folders inside the archive, "..", absolute names and drive letters
+        // are all dropped, so nothing lands outside the folder.
+        std::string name(entry);
+        const auto cut = name.find_last_of("/\\:");
+        if (cut != std::string::npos) name.erase(0, cut + 1);
+        if (name.empty() || name == "." || name == "..") continue;  // a folder entry
+        ok = ExtractEntry(archive, static_cast<zip_uint64_t>(i), fs::path(folder) / name);
+    }
+    zip_discard(archive);
+    return ok;
+}
+
+int OpenFile(TSong& song, const std::string& fileName, const TOpenOptions& options, std::string* projectPath) {
+    TUserInterface& ui = *song.UI;
+    std::error_code ec;
+    if (!fs::is_regular_file(fileName, ec)) {
+        ui.Message("Error|The file doesn't exist or has been moved.", TUserInterface::Ok);
+        return OpenMissing;
+    }
+    const std::string ext = Extension(fileName);
+    if (ext == ".zgr") {
+        if (options.ImportGrid) return options.ImportGrid(song, fileName);
+        ui.Message("Error|Beat-grid files (.zgr) can't be opened by this version.", TUserInterface::Ok);
+        return OpenNotAvailable;
+    }
+    std::string project = fileName;
+    if (ext == ".zip") {
+        const std::string temp = TempFolder();
+        if (temp.empty() || !EmptyTempFolder(temp)) return OpenZipFailed;
+        ui.ShowHint("Unzipping: " + Lower(fs::path(fileName).filename().string()));
+        if (!ExtractZip(fileName, temp)) return OpenZipFailed;
+        std::vector<std::string> projects;
+        for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec))
+            if (Extension(it->path().string()) == ".qxp" && it->is_regular_file(ec)) projects.push_back(it->path().string());
+        if (projects.empty()) {
+            ui.Message("Error|Couldn't find any QXP file in this zipped archive.", TUserInterface::Ok);
+            return OpenNoProjectInZip;
+        }
+        project = *std::min_element(projects.begin(), projects.end());
+    }
+    const int result = LoadProject(song, project, options.Load);
+    if (result != ProjectLoaded) {
+        ui.Message("Error|Error while reading the QXP file\rwhich may be corrupted.", TUserInterface::Ok);
+        return result;
+    }
+    if (projectPath) *projectPath = project;
+    song.Select(0);
+    ui.ShowHint("Loop loaded... (" + std::to_string(PlaylistBars(song)) + " bars)");
+    song.Modified = false;
+    return ProjectLoaded;
+}
+
+} // namespace pulsaro

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pulsaro {
+
+class TSong;
+class TChannel;
+struct TPluginSlotData;
+class TSampleSearch;
+
+// Results of LoadProject.
+enum TProjectLoadResult : int {
+    ProjectLoaded = 0,
+    ProjectCannotOpen = 1,  // the file cannot be opened or read
+    ProjectCorrupt = 2,     // wrong chunk magic, or a record running past the end of the data
+};
+
+// Result of SaveProject.
+enum TProjectSaveResult : int { ProjectSaved = 0, ProjectCannotCreate = 3 };
+
+// What the project reader needs from the layers above the song model. Everything is optional.
+struct TProjectLoadOptions {
+    // Resolves and searches sample file names; the GUI passes its process-wide instance so that
+    // the folder of the last found sample is remembered. Null: only names that exist as written
+    // (or relative to the project's folder) are found.
+    TSampleSearch* Search = nullptr;
+    // Puts the file at `path` (resolved, existing) into the channel's sample; 0 when sample data
+    // was loaded. Null: only SampleFile is set.
+    std::function<int(TSong&, TChannel&, const std::string& path)> LoadSample;
+    // Rebuilds the channel's processed sample after its ping-pong flag changed (record 20).
+    std::function<void(TSong&, TChannel&)> ReprocessSample;
+    // Loads the plug-in of a slot just read (track 0..8, slot 0..3); false when it cannot be
+    // found. Null (no plug-in host): the slot keeps its stored name, identity and state.
+    std::function<bool(TSong&, int track, int slot, TPluginSlotData&)> LoadPlugin;
+    // "New" loading its template: record 17 does not change NotesPerPattern.
+    bool KeepNotesPerPattern = false;
+    // Headless conversion: a sample that cannot be found or read keeps its stored name, colour
+    // and loop switch instead of being dropped and shown in red, so that saving again loses
+    // nothing.
+    bool KeepMissingSamples = false;
+};
+
+// Reads a project file into the song. Both chunk magics and every record length are checked
+// before the song is touched, so a failed load (1 or 2) leaves the song as it was. GUI thread;
+// takes MixerLock while it applies the records. After a successful load the caller sets the
+// engine from the song (Kestrel delay time, level tables, grid width, current pattern).
+int LoadProject(TSong& song, const std::string& fileName, const TProjectLoadOptions& options = {});
+// The same from bytes in memory; `projectFolder` is searched for missing samples.
+int LoadProjectData(TSong& song, const uint8_t* data, size_t size, const TProjectLoadOptions& options = {},
+                    const std::string& projectFolder = {});
+
+// Writes the whole song to a project file. The bytes go to a temporary file in the same folder,
+// which replaces the old file only after a complete, flushed write; on failure (3) the old file
+// is untouched. Clears Modified on success. GUI thread.
+int SaveProject(TSong& song, const std::string& fileName);
+// The file's bytes (SampleFile names are written as the song holds them).
+std::vector<uint8_t> SaveProjectData(const TSong& song);
+
+} // namespace pulsaro
