@@ -104,6 +104,14 @@ int32_t FromFraction(int32_t fraction, TParamRange r) {
     return static_cast<int32_t>(r.Min + static_cast<int64_t>(fraction) * (r.Max - r.Min) / 65536);
 }
 
+// The recording side: the automation recorder when there is one, else only the touched list.
+void RecordAndTouch(TSong& song, TParamId id, int32_t value, int32_t previous, uint32_t flags) {
+    if (song.Recorder && (flags & (PaRecord | PaTouched | PaInitialEvent)))
+        song.Recorder->RecordParamChange(id, value, previous, flags);
+    else if (flags & PaTouched)
+        song.AddTouched(id);
+}
+
 int32_t PluginAccess(TSong& song, TParamId id, int32_t value, uint32_t flags) {
     const int track = PluginTrack(id), slot = PluginSlot(id), n = PluginIndex(id);
     TPluginParamHost* host = song.PluginHost;
@@ -120,9 +128,8 @@ int32_t PluginAccess(TSong& song, TParamId id, int32_t value, uint32_t flags) {
         value = previous;
     }
     if (flags & (PaPanel | PaGet | PaMove)) song.UI->RefreshPluginPanel(id);
-    if (flags & PaRecord) song.UI->RecordParam(id, value, previous, flags & PaInitialEvent);
+    RecordAndTouch(song, id, value, previous, flags);
     if (flags & PaModified) song.Modified = true;
-    if (flags & PaTouched) song.AddTouched(id);
     return value;
 }
 
@@ -172,6 +179,14 @@ int32_t ParamAccess(TSong& song, TParamId id, int32_t value, uint32_t flags) {
             song.UI->RequestTempo(value);  // the GUI moves the tempo control and applies it
         } else {
             TMixerGuard lock(MixerLock());
+            if (flags & PaModified) {
+                // A burst of changes of one value (a wheel drag) is one undo step.
+                song.History.Begin("Change value", static_cast<long>(id) + 1);
+                if (IsChannelParam(id))
+                    song.History.SaveChannel(song.Channel(ParamChannel(id)));
+                else
+                    song.History.SaveSongValues(song);
+            }
             *loc.Field = loc.Inverted ? loc.Range.Max - value : value;
         }
     } else if (flags & PaGet) {
@@ -186,9 +201,8 @@ int32_t ParamAccess(TSong& song, TParamId id, int32_t value, uint32_t flags) {
         const int sub = ParamSub(id);
         if (sub >= 287 && sub <= 291) song.UI->RedrawKestrelEnvelope(ParamChannel(id));
     }
-    if (flags & PaRecord) song.UI->RecordParam(id, value, previous, flags & PaInitialEvent);
+    RecordAndTouch(song, id, value, previous, flags);
     if (flags & PaModified) song.Modified = true;
-    if (flags & PaTouched) song.AddTouched(id);
     return value;
 }
 

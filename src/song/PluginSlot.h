@@ -15,6 +15,10 @@ struct TPluginSlotData {
     std::vector<uint8_t> ClassId;  // the stored plug-in identity
     std::vector<uint8_t> State;    // the stored plug-in state
     bool Enabled = true;
+    // The editor window as the project file keeps it (record 212).
+    int32_t EditorLeft = 0, EditorTop = 0;  // screen pixels
+    bool EditorOpen = false;
+    int32_t EditorWidth = 0, EditorHeight = 0;  // pixels; 0 = the editor's own size
 
     bool Empty() const { return Name.empty() && ClassId.empty() && State.empty(); }
     void Clear() { *this = TPluginSlotData{}; }

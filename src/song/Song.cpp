@@ -53,7 +53,7 @@ void TSong::Remap(const std::vector<TChannel*>& before) {
         }
         c->RandomWith = std::move(random);
     }
-    for (TRecEventList* list : {&Automation, &NoteEvents}) {
+    for (TRecChannel* list : {static_cast<TRecChannel*>(&Automation), static_cast<TRecChannel*>(&NoteEvents)}) {
         for (TRecEvent& e : *list) {
             if (!IsChannelParam(e.Target)) continue;
             const int n = map(ParamChannel(e.Target));
@@ -88,8 +88,10 @@ void TSong::RemoveChannel(int index) {
     TMixerGuard lock(MixerLock());
     auto before = ChannelSnapshot();
     before[index] = nullptr;
+    std::unique_ptr<TChannel> removed = std::move(Channels[index]);
     Channels.erase(Channels.begin() + index);
     Remap(before);
+    History.Adopt(std::move(removed));
 }
 
 void TSong::TopUpChannels() {
@@ -103,9 +105,8 @@ void TSong::DeleteChannel(int index) {
     UI->RefreshMainWindow();
 }
 
-bool TSong::DeleteSelectedChannels() {
-    if (UI->Message("Confirm|The selected channels\r\nare about to be deleted...", TUserInterface::OkCancel) !=
-        TUserInterface::AnswerOk)
+bool TSong::DeleteSelectedChannels(bool confirmed) {
+    if (!confirmed && UI->Message(kDeleteQuestion, TUserInterface::OkCancel) != TUserInterface::AnswerOk)
         return false;
     for (int i = ChannelCount() - 1; i >= 0; --i)
         if (Channels[i]->Selected) RemoveChannel(i);
@@ -245,13 +246,20 @@ std::string TSong::SampleChoiceName(int samplePosition) const {
     return c->Name.empty() ? "Channel " + std::to_string(samplePosition + 1) : c->Name;
 }
 
+// Merge key of grid step edits in the undo history (parameter ids are all different from it).
+constexpr long kStepEditKey = -2;
+
 void TSong::SetStep(TChannel& channel, int pattern, int step, int row, uint8_t value) {
     TMixerGuard lock(MixerLock());
+    History.Begin("Step edit", kStepEditKey);
+    History.SaveBlock(channel, pattern);
     if (channel.Steps.SetStep(pattern, step, row, value)) Modified = true;
 }
 
 void TSong::SetStepOn(TChannel& channel, int pattern, int step, bool on) {
     TMixerGuard lock(MixerLock());
+    History.Begin("Step edit", kStepEditKey);
+    History.SaveBlock(channel, pattern);
     if (channel.Steps.SetStepOn(pattern, step, on)) Modified = true;
 }
 
@@ -289,6 +297,7 @@ void TSong::Clear(bool keepNotesPerPattern) {
             for (auto& slot : track) slot.Clear();
         for (auto& name : PatternNames) name.clear();
     }
+    History.Clear();
     Modified = false;
     UI->RefreshMainWindow();
 }

@@ -8,7 +8,9 @@
 
 #include "song/Channel.h"
 #include "song/PluginSlot.h"
-#include "song/RecEvent.h"
+#include "song/ParamRecorder.h"
+#include "song/RecChannel.h"
+#include "song/UndoHistory.h"
 #include "song/UserInterface.h"
 
 namespace pulsaro {
@@ -55,10 +57,11 @@ public:
     std::array<TPlaylistCell, kPlaylistCells> Playlist;
     int32_t PlaylistMarker = 0;                            // -1..511
     std::array<int32_t, 4> PlaylistSelection = {0, 0, -1, -1};
+    int32_t WindowExtraHeight = -1;  // main window height above its collapsed height, pixels; -1 = none
     bool Modified = false;
 
-    TRecEventList Automation;  // recorded parameter events
-    TRecEventList NoteEvents;  // note events of the event editor
+    TCtrlRecChannel Automation;  // recorded parameter events (saved with the project)
+    TNoteRecChannel NoteEvents;  // note events of the event editor (not saved)
     std::vector<TParamId> Touched;
     TEffectTrackSlots EffectSlots;
 
@@ -66,7 +69,9 @@ public:
     std::vector<TChannel*> SampleChannels;
     std::vector<TChannel*> KestrelChannels;
 
+    TUndoHistory History;  // cleared by Clear (New and Open)
     TUserInterface* UI = &NullUserInterface();
+    TParamRecorder* Recorder = nullptr;  // automation recording; none: changes are not recorded
     TPluginParamHost* PluginHost = nullptr;
 
     int TicksPerStep() const { return PPQ / 4; }
@@ -83,9 +88,10 @@ public:
     TChannel& AddChannel(bool cloning = false);
     TChannel& InsertChannel(int position, bool cloning = false);
     void DeleteChannel(int index);
-    // Asks for confirmation, deletes every selected channel and tops the list up to 4.
-    // Returns false when the user cancelled.
-    bool DeleteSelectedChannels();
+    // Asks for confirmation (unless already given), deletes every selected channel and tops the
+    // list up to 4. Returns false when the user cancelled.
+    bool DeleteSelectedChannels(bool confirmed = false);
+    static constexpr const char* kDeleteQuestion = "Confirm|The selected channels\r\nare about to be deleted...";
     void MoveChannel(TChannel& channel, int newIndex);
     void MakeKestrel(TChannel& channel, bool rename);
     void SetName(TChannel& channel, const std::string& name);
@@ -103,7 +109,8 @@ public:
     // The name of a sample channel in the "Mix with" and "Random with" lists.
     std::string SampleChoiceName(int samplePosition) const;
 
-    // Step edits through the song: under MixerLock, set Modified.
+    // Single step edits from the grid: under MixerLock, set Modified. Consecutive edits form one
+    // undo step until History.Close() (the GUI calls it when the mouse button is released).
     void SetStep(TChannel& channel, int pattern, int step, int row, uint8_t value);
     void SetStepOn(TChannel& channel, int pattern, int step, bool on);
 

@@ -21,7 +21,7 @@ ordered_json HexBytes(const std::vector<uint8_t>& bytes) {
     return s;
 }
 
-ordered_json Events(const TRecEventList& list) {
+ordered_json Events(const TRecChannel& list) {
     ordered_json out = ordered_json::array();
     for (const TRecEvent& e : list) out.push_back({e.Time, e.Target, e.Value});
     return out;
@@ -141,6 +141,7 @@ std::string SongToJson(const TSong& song, int indent) {
     j["playlist"] = std::move(playlist);
     j["playlistMarker"] = song.PlaylistMarker;
     j["playlistSelection"] = song.PlaylistSelection;
+    j["windowExtraHeight"] = song.WindowExtraHeight;
     j["automation"] = Events(song.Automation);
     j["noteEvents"] = Events(song.NoteEvents);
     ordered_json slots = ordered_json::array();
@@ -153,7 +154,13 @@ std::string SongToJson(const TSong& song, int indent) {
                              {"name", slot.Name},
                              {"enabled", slot.Enabled},
                              {"classId", HexBytes(slot.ClassId)},
-                             {"state", HexBytes(slot.State)}});
+                             {"state", HexBytes(slot.State)},
+                             {"editor",
+                              {{"left", slot.EditorLeft},
+                               {"top", slot.EditorTop},
+                               {"open", slot.EditorOpen},
+                               {"width", slot.EditorWidth},
+                               {"height", slot.EditorHeight}}}});
         }
     j["pluginSlots"] = std::move(slots);
     // Strings from old files may hold bytes that are not UTF-8; replace them rather than fail.

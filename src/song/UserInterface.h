@@ -26,17 +26,25 @@ public:
     virtual void MoveControl(TParamId id, int32_t value) { (void)id, (void)value; }
     // Refreshes a plug-in parameter's control on its panel.
     virtual void RefreshPluginPanel(TParamId id) { (void)id; }
-    // A value changed by the user while automation may be recording. `previous` is the value
-    // before the change, to be inserted first when `initialEvent` is set.
-    virtual void RecordParam(TParamId id, int32_t value, int32_t previous, bool initialEvent) {
-        (void)id, (void)value, (void)previous, (void)initialEvent;
-    }
-    // A tempo that remote control or automation asks for; the GUI applies it.
+    // A tempo that remote control or automation asks for; the GUI applies it. May be called on
+    // the mixer thread (automation playback): store it and apply it on the GUI thread.
     virtual void RequestTempo(int32_t bpm) { (void)bpm; }
     // A Kestrel envelope parameter of this channel changed.
     virtual void RedrawKestrelEnvelope(int channel) { (void)channel; }
     // The channel list or the song changed as a whole: refresh the main window.
     virtual void RefreshMainWindow() {}
+    // Polled by long searches (missing samples): true once the user pressed Escape.
+    virtual bool SearchCancelled() { return false; }
+    // The song's tempo changed: move the tempo control and re-apply the timing.
+    virtual void TempoChanged() {}
+    // A channel setting that shapes its processed sound changed (the sample must be reprocessed).
+    virtual void ChannelSoundChanged(int channel) { (void)channel; }
+    // Open the pattern name box for this pattern.
+    virtual void EditPatternName(int pattern) { (void)pattern; }
+    // A playlist cell changed: repaint it and its two neighbours in that row.
+    virtual void RepaintPlaylistCells(int bar, int pattern) { (void)bar, (void)pattern; }
+    // The playlist's last used bar changed: the bar scroller and the event editors follow it.
+    virtual void SongEndChanged(int lastUsedBar) { (void)lastUsedBar; }
 };
 
 // The shared do-nothing instance.

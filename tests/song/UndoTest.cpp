@@ -5,6 +5,7 @@
 #include "song/ChannelCommands.h"
 #include "song/ParamAccess.h"
 #include "song/PatternCommands.h"
+#include "song/ProjectFile.h"
 #include "song/SongJson.h"
 #include "song/StepClipboard.h"
 #include "support/RecordingUI.h"
@@ -92,16 +93,20 @@ TEST(Undo, EveryCommandFamilyUndoesAndRedoesExactly) {
         Fill(song);
         CopySteps(song, clip);  // the paste case pastes pattern 2 into pattern 5
         const std::string before = SongToJson(song);
+        const std::vector<uint8_t> beforeBytes = SaveProjectData(song);
         c.run(song);
         if (std::string(c.name) == "paste") song.CurrentPattern = 2;  // navigation is not undone
         const std::string after = SongToJson(song);
+        const std::vector<uint8_t> afterBytes = SaveProjectData(song);
         EXPECT_NE(before, after) << c.name << " changed nothing";
         ASSERT_TRUE(song.History.CanUndo()) << c.name;
         EXPECT_EQ(song.History.Depth(), 1u) << c.name;
         song.History.Undo(song);
         EXPECT_EQ(Diff(SongToJson(song), before), "") << c.name << " undo";
+        EXPECT_TRUE(SaveProjectData(song) == beforeBytes) << c.name << " undo, saved bytes";
         song.History.Redo(song);
         EXPECT_EQ(Diff(SongToJson(song), after), "") << c.name << " redo";
+        EXPECT_TRUE(SaveProjectData(song) == afterBytes) << c.name << " redo, saved bytes";
         song.History.Undo(song);
         EXPECT_EQ(Diff(SongToJson(song), before), "") << c.name << " second undo";
         for (int i = 0; i < song.ChannelCount(); ++i) EXPECT_EQ(song.Channel(i).Index, i) << c.name;
