@@ -1,14 +1,8 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "song/ProjectFile.h"
+#include "platform/AtomicFile.h"
 #include "song/ProjectFormat.h"
 #include "song/Song.h"
 
@@ -228,52 +222,9 @@ std::vector<uint8_t> SaveProjectData(const TSong& song) {
 }
 
 int SaveProject(TSong& song, const std::string& fileName) {
-    namespace fs = std::filesystem;
     const std::vector<uint8_t> bytes = SaveProjectData(song);
-    // A temporary file in the same folder replaces the old one only after a complete write, so a
-    // failure (full disk, no permission) never destroys the previous version.
-    const fs::path target(fileName);
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    static std::atomic<unsigned> counter{0};
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        std::string name = ".";
-        name += target.filename().string();
-        name += '.';
-        name += std::to_string(::getpid());
-        name += '.';
-        name += std::to_string(counter++);
-        name += ".tmp";
-        temp = (folder / name).string();
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return ProjectCannotCreate;
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) ok = false;
-        else done += static_cast<size_t>(put);
-    }
-    // Keep the permissions of the file being replaced.
-    struct stat st;
-    if (ok && ::stat(fileName.c_str(), &st) == 0) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temp.c_str(), fileName.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return ProjectCannotCreate;
-    }
-    // Make the rename itself durable; a failure here no longer endangers either version.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    // A failure (full disk, no permission) never destroys the previous version.
+    if (!WriteFileAtomically(fileName, bytes.data(), bytes.size())) return ProjectCannotCreate;
     song.Modified = false;
     return ProjectSaved;
 }

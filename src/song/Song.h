@@ -83,6 +83,9 @@ public:
     TChannel& Channel(int index) { return *Channels[index]; }
     const TChannel& Channel(int index) const { return *Channels[index]; }
     TChannel* FindChannel(int index) { return index >= 0 && index < ChannelCount() ? Channels[index].get() : nullptr; }
+    const TChannel* FindChannel(int index) const {
+        return index >= 0 && index < ChannelCount() ? Channels[index].get() : nullptr;
+    }
 
     // Channel list operations. GUI thread; each takes MixerLock and refreshes the main window.
     TChannel& AddChannel(bool cloning = false);
