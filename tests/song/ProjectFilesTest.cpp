@@ -13,6 +13,7 @@
 #include "song/Song.h"
 #include "support/ProjectBuilder.h"
 #include "support/RecordingUI.h"
+#include "support/TempDir.h"
 
 using namespace pulsaro;
 using test::TProjectBuilder;
@@ -20,17 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path Path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "pulsaro-files-XXXXXX").string();
-        Path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(Path, ec);
-    }
-    std::string operator/(const std::string& name) const { return (Path / name).string(); }
+struct TempDir : test::TTempDir {
     void Touch(const std::string& name) const {
         fs::create_directories((Path / name).parent_path());
         std::ofstream(Path / name) << "x";

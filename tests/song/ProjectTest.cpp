@@ -11,6 +11,7 @@
 #include "song/SongJson.h"
 #include "support/ProjectBuilder.h"
 #include "support/RecordingUI.h"
+#include "support/TempDir.h"
 
 using namespace pulsaro;
 using test::TProjectBuilder;
@@ -18,19 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder per test, removed afterwards.
-struct TempDir {
-    fs::path Path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "pulsaro-project-XXXXXX").string();
-        Path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(Path, ec);
-    }
-    std::string operator/(const std::string& name) const { return (Path / name).string(); }
-};
+using TempDir = test::TTempDir;
 
 int Load(TSong& song, const TProjectBuilder& b, const TProjectLoadOptions& options = {}) {
     const auto bytes = b.Bytes();
