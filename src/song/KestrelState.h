@@ -24,7 +24,7 @@ extern const std::array<TKestrelParamInfo, kKestrelParamCount> KestrelParamInfo;
 // A step as the Kestrel voice sees it.
 struct TKestrelStepSlot {
     int32_t SlotCutoff = 0;  // 0..16384, the step's filter offset * 128
-    int32_t SlotNote = 0;    // pitch-table index, a multiple of 8 from 96 to 856
+    int32_t SlotNote = 480;  // pitch-table index, a multiple of 8 from 96 to 856 (480 = note 60)
     int32_t SlotFlags = 0;   // the step's flags byte
 };
 
@@ -40,6 +40,11 @@ struct TKestrelState {
     int32_t LFOPhase = 0;
     int32_t SustainCount = 0;
     std::array<float, 8> KestrelFilterState{};
+
+    // Engine side of the channel, set by ResetKestrelChannel and the renderer.
+    float GainLeft = 0.0f, GainRight = 0.0f;  // pan gains reached at the end of the last block
+    float DelaySend = 0.0f;                   // send level into the Kestrel delay line
+    bool Found = false;                       // transient mark while preparing steps
 
     int32_t& Param(int subId) { return Params[subId - kKestrelFirstSubId]; }
     int32_t Param(int subId) const { return Params[subId - kKestrelFirstSubId]; }
