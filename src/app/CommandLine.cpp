@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/PlaySong.h"
 #include "engine/WaveFile.h"
 #include "song/OpenFile.h"
 #include "song/ProjectFile.h"
@@ -88,6 +89,25 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
                 cmd.Error = "--save needs an output file name";
                 return cmd;
             }
+        } else if (a == "--play") {
+            cmd.Play = true;
+        } else if (a == "--seconds" || a == "--device") {
+            if (i + 1 >= args.size()) {
+                cmd.Error = a + " needs a value";
+                return cmd;
+            }
+            const std::string& value = args[++i];
+            if (a == "--device") {
+                cmd.PlayDevice = value;
+            } else {
+                char* end = nullptr;
+                const long n = std::strtol(value.c_str(), &end, 10);
+                if (value.empty() || *end || n < 1 || n > 86400) {
+                    cmd.Error = "--seconds needs a number of seconds from 1 to 86400";
+                    return cmd;
+                }
+                cmd.PlaySeconds = static_cast<int>(n);
+            }
         } else if (a.rfind("--", 0) == 0) {
             cmd.Error = "unknown option " + a + " (try --help)";
             return cmd;
@@ -95,6 +115,8 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
             cmd.Files.push_back(a);
     }
     if (!cmd.SaveTo.empty() && cmd.Files.size() != 1) cmd.Error = "--save OUT.qxp needs exactly one SONG to read";
+    if (cmd.Play && cmd.Files.size() != 1) cmd.Error = "--play needs exactly one SONG to play";
+    if (!cmd.Play && (cmd.PlaySeconds || !cmd.PlayDevice.empty())) cmd.Error = "--seconds and --device go with --play";
     return cmd;
 }
 
@@ -106,6 +128,9 @@ std::string UsageText() {
            "  --version        show the version and exit\n"
            "  --info           print the song (the default song without SONG) as JSON\n"
            "  --save OUT.qxp   read SONG and write it to OUT.qxp in the current format\n"
+           "  --play           play SONG live through the audio device, then print the underruns\n"
+           "  --seconds N      with --play: stop after N seconds (default: at Ctrl+C)\n"
+           "  --device NAME    with --play: the output device (\"JACK: system\", \"(none)\", ...)\n"
            "\n"
            "SONG is a project file (.qxp) or a zipped project (.zip).\n";
 }
@@ -122,6 +147,15 @@ int RunHeadless(const TCommandLine& cmd) {
     if (cmd.Version) {
         std::cout << "pulsaro " << PULSARO_VERSION << "\n";
         return 0;
+    }
+    if (cmd.Play) {
+        TConsoleUI ui;
+        TSong song;
+        song.UI = &ui;
+        if (!LoadSong(song, ui, cmd.Files[0], false)) return 1;
+        const int status = PlaySong(song, cmd.PlaySeconds, cmd.PlayDevice);
+        song.UI = &NullUserInterface();
+        return status;
     }
     if (cmd.Info || !cmd.SaveTo.empty()) {
         if (cmd.Files.size() > 1) {

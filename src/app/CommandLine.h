@@ -11,12 +11,15 @@ struct TCommandLine {
     bool Version = false;
     bool Info = false;
     std::string SaveTo;  // --save OUT.qxp
+    bool Play = false;       // --play: live through the audio device
+    int PlaySeconds = 0;     // --seconds N (0 = until interrupted)
+    std::string PlayDevice;  // --device NAME ("" = default output)
     std::vector<std::string> Files;
     std::string Error;
 
     static TCommandLine Parse(const std::vector<std::string>& args);
     // True when the arguments ask for headless work only.
-    bool Headless() const { return Help || Version || Info || !SaveTo.empty(); }
+    bool Headless() const { return Help || Version || Info || !SaveTo.empty() || Play; }
 };
 
 // Runs the headless options; returns the exit status. Output goes to stdout, errors to stderr.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/KestrelEngine.h"
 #include "song/MixerLock.h"
 
 namespace pulsaro {
@@ -34,6 +35,8 @@ TEngine::TEngine(TSong& song)
       TrackStage(&MixTracks), Transport(&NoTransport) {
     Levels.Build(song.LogarithmicLevels);
     CurrentPatterns.Set(static_cast<uint16_t>(song.CurrentPattern));
+    OwnKestrel = std::make_unique<TKestrelEngine>();
+    Kestrel = OwnKestrel.get();
     SetBlockSize(128);
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/EngineHooks.h"
@@ -45,6 +46,8 @@ class TEngine {
     TAutomationHook* Automation;
     TTrackStage* TrackStage;
     TTransportHook* Transport;
+    // The engine's own Kestrel channels, on the Kestrel hook by default.
+    std::unique_ptr<TKestrelHook> OwnKestrel;
 
     // --- block storage ---
     // (Re)allocates the eight track buffers, the scratch, resampling and release buffers for

@@ -45,6 +45,10 @@ public:
     virtual void RepaintPlaylistCells(int bar, int pattern) { (void)bar, (void)pattern; }
     // The playlist's last used bar changed: the bar scroller and the event editors follow it.
     virtual void SongEndChanged(int lastUsedBar) { (void)lastUsedBar; }
+    // A notice of one kind (0 oscilloscope, 1 underrun count, 2 browser preview, 3 sync lamp,
+    // 4 main-window refresh, 5 outside tempo). Called on the mixer or clock thread: queue a call
+    // to the GUI thread, which handles it and then calls TMixer::NoticeHandled(kind).
+    virtual void Notice(int kind) { (void)kind; }
 };
 
 // The shared do-nothing instance.

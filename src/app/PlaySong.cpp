@@ -1,0 +1,51 @@
+#include "app/PlaySong.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/Mixer.h"
+
+namespace pulsaro {
+
+namespace {
+std::atomic<bool> Interrupted{false};
+extern "C" void OnSignal(int) { Interrupted.store(true); }
+} // namespace
+
+int PlaySong(TSong& song, int seconds, const std::string& device) {
+    TEngine engine(song);
+    TMixer mixer(engine);
+    mixer.Settings.Device = device;
+    const std::string error = mixer.OpenAudio();
+    if (!mixer.IsOpen()) {
+        std::string line = error.empty() ? std::string("no audio output device could be opened") : error;
+        if (const auto bar = line.find('|'); bar != std::string::npos)
+            line = line.substr(0, bar) + ": " + line.substr(bar + 1);
+        for (char& c : line)
+            if (c == '\r' || c == '\n') c = ' ';
+        std::cerr << "pulsaro: " << line << "\n";
+        return 4;
+    }
+    std::cout << "device: " << mixer.DeviceName() << std::endl;
+
+    Interrupted.store(false);
+    auto oldInt = std::signal(SIGINT, OnSignal);
+    auto oldTerm = std::signal(SIGTERM, OnSignal);
+    engine.SongPosition = 0;
+    engine.StartPlayback();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!Interrupted.load() && (seconds <= 0 || std::chrono::steady_clock::now() < end))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    engine.StopPlayback();
+    mixer.CloseAudio();
+    std::signal(SIGINT, oldInt);
+    std::signal(SIGTERM, oldTerm);
+    std::cout << "underruns: " << mixer.UnderrunCount.load() << std::endl;
+    return 0;
+}
+
+} // namespace pulsaro

@@ -1,0 +1,291 @@
+#include "engine/Mixer.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <chrono>
+#include <cmath>
+
+#include <pthread.h>
+#include <sched.h>
+
+#include "platform/AudioDevice.h"
+#include "song/MixerLock.h"
+
+namespace pulsaro {
+
+namespace {
+TEffectTracks NoEffects;
+
+int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Milliseconds since the first call (program start-up in practice).
+int64_t SystemMs() {
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Raises the track's stored peaks by the largest positive sample of each channel.
+void RaisePeaks(TMixer::TTrackPeaks& peaks, const float* buf, int32_t frames) {
+    for (int32_t i = 0; i < frames; ++i) {
+        peaks.Left = std::max(peaks.Left, buf[2 * i]);
+        peaks.Right = std::max(peaks.Right, buf[2 * i + 1]);
+    }
+}
+} // namespace
+
+TMixer::TMixer(TEngine& engine, TUserInterface& ui) : Engine(engine), UI(ui), Effects(&NoEffects) {
+    for (auto& r : NoticeReady)
+        r.store(true);
+    SystemMs();
+    TMixerGuard lock(MixerLock());
+    PreviousStage = Engine.TrackStage;
+    Engine.TrackStage = this;
+    ScopeChunkFrames = Engine.BlockSize();
+}
+
+TMixer::~TMixer() {
+    CloseAudio();
+    TMixerGuard lock(MixerLock());
+    if (Engine.TrackStage == this) Engine.TrackStage = PreviousStage;
+}
+
+void TMixer::FinishSubBlock(TEngine& engine, int32_t offset, int32_t frames) {
+    // Plug-ins may leave exceptions unmasked or another rounding mode behind.
+    std::fesetenv(FE_DFL_ENV);
+    float* mix = engine.TrackBuffer(0) + 2 * offset;
+    for (int track = 1; track <= kTrackBuffers; ++track) {
+        if (!engine.TrackUsed[track]) continue;
+        float* buf = engine.TrackBuffer(track - 1) + 2 * offset;
+        if (!Effects->ProcessEffectTrack(track, buf, frames)) continue;
+        if (MetersShown) RaisePeaks(Peaks[track], buf, frames);
+        if (track >= 2) {
+            for (int32_t i = 0; i < 2 * frames; ++i) {
+                mix[i] += buf[i];
+                buf[i] = 0.0f;
+            }
+        }
+        engine.TrackUsed[track] = engine.TrackKeep[track];
+    }
+    engine.ProcessKestrelDelay(offset, frames);
+    if (Effects->ProcessEffectTrack(0, mix, frames) && MetersShown) RaisePeaks(Peaks[0], mix, frames);
+
+    // Main filter: 1.0 / 0 is fully open without resonance.
+    const double target = (std::pow(601.0, engine.Song.MainCutoff / 1024.0) - 1.0) / 600.0;
+    const double resonance = 1.0 - (std::pow(601.0, (1024 - engine.Song.MainResonance) / 1024.0) - 1.0) / 600.0;
+    const TRamp ramp = GainRamp(FilterCut, static_cast<float>(target), frames);
+    if (resonance != 0.0 || target != 1.0 || ramp.Increment != 0.0f) {
+        double cut = FilterCut;
+        auto& s = FilterState; // v left, y left, v right, y right
+        for (int32_t i = 0; i < frames; ++i) {
+            for (int ch = 0; ch < 2; ++ch) {
+                double& v = s[2 * ch];
+                double& y = s[2 * ch + 1];
+                v = v + cut * (mix[2 * i + ch] - y);
+                y = y + v;
+                mix[2 * i + ch] = static_cast<float>(y);
+                v = v * resonance;
+            }
+            cut += ramp.Increment;
+        }
+        for (double& x : s)
+            x = ZeroTiny(x);
+    } else {
+        FilterState = {};
+    }
+    FilterCut = ramp.Remember;
+}
+
+void TMixer::WriteOutput(float* source, int16_t* destination, int32_t frames) {
+    const float s0 = OutputScale;
+    const TRamp ramp = GainRamp(s0, Engine.Levels.Volume(Engine.Song.MainVolume) * 32768.0f, frames);
+    OutputScale = ramp.Remember;
+    const bool surround = Settings.SurroundEffect;
+    float s = s0;
+    for (int32_t i = 0; i < frames; ++i) {
+        long l = std::lrint(source[2 * i] * s);
+        const long r = std::lrint(source[2 * i + 1] * s);
+        if (surround) l = -l;
+        destination[2 * i] = static_cast<int16_t>(std::clamp(l, -32768L, 32767L));
+        destination[2 * i + 1] = static_cast<int16_t>(std::clamp(r, -32768L, 32767L));
+        source[2 * i] = 0.0f;
+        source[2 * i + 1] = 0.0f;
+        s += ramp.Increment;
+    }
+}
+
+void TMixer::SetBlockSize(int32_t frames, bool realTime) {
+    PauseOutput();
+    if (realTime) frames = std::max(frames, 64);
+    Engine.SetBlockSize(frames);
+    const int32_t n = Engine.BlockSize();
+    ScopeChunkFrames = (n / 1280 < 2 || Settings.UsePolling) ? n : n / (n / 1280);
+    ScopeCopy.assign(2 * static_cast<size_t>(n), 0);
+    if (realTime && Device && Device->IsOpen()) Device->CreateRing(2 * n);
+    ResumeOutput();
+}
+
+void TMixer::PauseOutput() {
+    MixerLock().lock();
+    if (Device && Device->IsOpen() && PauseDepth == 0) Device->Stop();
+    ++PauseDepth;
+}
+
+void TMixer::ResumeOutput() {
+    --PauseDepth;
+    if (Device && Device->IsOpen() && PauseDepth == 0) {
+        Device->Clear();
+        Device->Start();
+    }
+    MixerLock().unlock();
+}
+
+bool TMixer::IsOpen() const { return Device && Device->IsOpen(); }
+
+std::string TMixer::DeviceName() const { return IsOpen() ? Device->Name() : std::string("(none)"); }
+
+std::string TMixer::OpenAudio() {
+    if (!Settings.WaveOutput) return "Error|Wave output is off.";
+    if (IsOpen()) return "";
+    std::string error;
+    if (Settings.Device != "(none)") {
+        auto device = std::make_unique<TAudioDevice>();
+        error = device->Open(Settings.Device);
+        if (!error.empty() && !Settings.Device.empty()) {
+            const std::string fallback = device->Open("");
+            if (fallback.empty()) error.clear();
+        }
+        if (device->IsOpen()) Device = std::move(device);
+    } else {
+        error = "Error|No wave output device is chosen.";
+    }
+    SetBlockSize(Settings.BlockLength, true);
+    if (!IsOpen()) return error;
+    StartMixThread();
+    return "";
+}
+
+void TMixer::CloseAudio() {
+    if (!IsOpen()) return;
+    StopMixThread();
+    Device->Close();
+    Device.reset();
+}
+
+void TMixer::StartMixThread() {
+    if (!IsOpen() || MixThread.joinable()) return;
+    Terminate.store(false);
+    {
+        TMixerGuard lock(MixerLock());
+        NextHalf = 0;
+        PreviousStart = BlockStartNs = BlockEndNs = 0;
+    }
+    MixThread = std::thread([this] { MixLoop(); });
+    // Real-time priority where the system allows it; otherwise the thread runs as it is.
+    sched_param param{};
+    param.sched_priority = std::max(1, sched_get_priority_max(SCHED_FIFO) / 2);
+    pthread_setschedparam(MixThread.native_handle(), SCHED_FIFO, &param);
+}
+
+void TMixer::StopMixThread() {
+    if (Device) Device->Stop();
+    if (MixThread.joinable()) {
+        Terminate.store(true);
+        if (Device) Device->Wake();
+        MixThread.join();
+    }
+}
+
+bool TMixer::WaitForHalf(uint32_t& startCount, int32_t& next) {
+    if (!Settings.UsePolling) {
+        for (;;) {
+            startCount = Device->StartCount();
+            const int half = Device->WaitHalf();
+            if (Terminate.load()) return false;
+            if (half < 0) continue;
+            next = half;
+            return true;
+        }
+    }
+    const int32_t bytes = Device->RingBytes();
+    const int32_t halfBytes = bytes / 2;
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (Terminate.load()) return false;
+        TMixerGuard lock(MixerLock());
+        startCount = Device->StartCount();
+        if (!Device->Running()) continue;
+        // 1 while the cursor is in the second half.
+        const int32_t h = (Device->PlayCursor() + halfBytes) / bytes;
+        if (h == NextHalf) {
+            next = 1 - h;
+            return true;
+        }
+    }
+}
+
+void TMixer::MixLoop() {
+    uint32_t startCount = 0;
+    int32_t next = 0;
+    while (WaitForHalf(startCount, next)) {
+        TMixerGuard lock(MixerLock());
+        if (ScopeShown) PostUINotice(NoticeScope);
+        // A half event from before the latest restart (or a paused ring) is not this stream's.
+        if (!Device->Running() || Device->StartCount() != startCount) continue;
+        NextHalf = next;
+        const int32_t bytes = Device->RingBytes();
+        const int32_t n = Engine.BlockSize();
+        if (bytes != 8 * n) continue;
+        WriteOffset = NextHalf == 1 ? bytes / 2 : 0;
+        PreviousStart = BlockStartNs;
+        BlockStartNs = NowNs();
+        Engine.RenderBlock(Engine.Clock.TargetEnd + n);
+        int16_t* half = Device->Ring() + WriteOffset / 2;
+        WriteOutput(Engine.TrackBuffer(0), half, n);
+        std::copy_n(half, 2 * static_cast<size_t>(n), ScopeCopy.data());
+        const int32_t w = Device->PlayCursor();
+        if (WriteOffset < w && w < WriteOffset + bytes / 2) {
+            UnderrunCount.fetch_add(1);
+            PostUINotice(NoticeUnderruns);
+        }
+        BlockEndNs = NowNs();
+    }
+}
+
+int32_t TMixer::EngineTime() const {
+    TMixerGuard lock(MixerLock());
+    if (IsOpen()) return Engine.Clock.TargetEnd;
+    return static_cast<int32_t>(SystemMs() * 44100 / 1000);
+}
+
+int32_t TMixer::AudibleFrom(int32_t cursor, int32_t bytes, int32_t nextHalf, int32_t targetEnd) {
+    const int32_t halfBytes = bytes / 2;
+    const int32_t v = (cursor + halfBytes) % bytes;
+    int32_t e = (v % (bytes / 2)) - halfBytes;
+    if ((v >= bytes / 2 ? 1 : 0) == nextHalf) e -= bytes / 2;
+    return targetEnd + e / 4;
+}
+
+int32_t TMixer::AudibleSamples() {
+    TMixerGuard lock(MixerLock());
+    if (!IsOpen() || Device->RingBytes() == 0) return EngineTime();
+    return AudibleFrom(Device->PlayCursor(), Device->RingBytes(), NextHalf, Engine.Clock.TargetEnd);
+}
+
+int32_t TMixer::ProcessorLoad() {
+    TMixerGuard lock(MixerLock());
+    if (BlockStartNs == PreviousStart || PreviousStart == 0 || BlockEndNs < BlockStartNs) return -1;
+    return static_cast<int32_t>(
+        std::lround(static_cast<double>(BlockEndNs - BlockStartNs) * 100.0 / (BlockStartNs - PreviousStart)));
+}
+
+void TMixer::PostUINotice(int kind) {
+    if (kind < 0 || kind >= kNoticeKinds) return;
+    if (NoticeReady[kind].exchange(false)) UI.Notice(kind);
+}
+
+} // namespace pulsaro

@@ -1,0 +1,141 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "song/UserInterface.h"
+
+namespace pulsaro {
+
+class TAudioDevice;
+
+// The effect-track plug-in chains as the track stage sees them (the plug-in host plugs in here).
+class TEffectTracks {
+  public:
+    virtual ~TEffectTracks() = default;
+    // Render path: runs the slots of effect track `track` (0 = master, 1..8) over `frames`
+    // interleaved stereo frames in place. False when a plug-in failed: the track is then neither
+    // metered nor mixed in this sub-block.
+    virtual bool ProcessEffectTrack(int track, float* buffer, int32_t frames) {
+        (void)track, (void)buffer, (void)frames;
+        return true;
+    }
+};
+
+// Notice kinds sent to the user interface, at most one of each waiting.
+enum TNoticeKind : int { NoticeScope = 0, NoticeUnderruns, NoticeBrowser, NoticeSyncLamp, NoticeRefresh,
+                         NoticeTempo, kNoticeKinds };
+
+struct TMixerSettings {
+    int32_t BlockLength = 8820;  // frames ("Buffer Length")
+    bool UsePolling = false;     // wait by polling the play cursor instead of half events
+    bool SurroundEffect = false; // invert the left output channel
+    bool WaveOutput = true;      // "Enable wave output"
+    std::string Device;          // an entry of TAudioDevice::DeviceNames; "" = default, "(none)" = no output
+};
+
+// The live output around the engine: the device, the mixer thread, the final track stage of
+// every sub-block and the 16-bit conversion. Installs itself as the engine's track stage.
+class TMixer : public TTrackStage {
+  public:
+    explicit TMixer(TEngine& engine, TUserInterface& ui = NullUserInterface());
+    ~TMixer() override;
+    TMixer(const TMixer&) = delete;
+    TMixer& operator=(const TMixer&) = delete;
+
+    TEngine& Engine;
+    TUserInterface& UI;
+    // GUI thread, written under MixerLock. The device, block length and polling take effect on
+    // the next OpenAudio; "Surround effect" on the next block.
+    TMixerSettings Settings;
+    TEffectTracks* Effects;  // never null
+
+    // --- the track stage (render path: MixerLock held, no allocation) ---
+    struct TTrackPeaks {
+        float Left = 0.0f, Right = 0.0f;
+    };
+    // Raised by positive samples while MetersShown; the GUI reads, decays and sets them under MixerLock.
+    std::array<TTrackPeaks, kEffectTracks> Peaks{};
+    bool MetersShown = false;
+    void FinishSubBlock(TEngine& engine, int32_t offset, int32_t frames) override;
+
+    // Main filter state: the ramped coefficient and the two (v, y) pairs, left then right.
+    float FilterCut = 1.0f;
+    std::array<double, 4> FilterState{};
+
+    // Converts `frames` stereo frames of `source` to 16-bit with the main level (ramped from the
+    // level last reached) and "Surround effect", and zeroes the source. Render path.
+    void WriteOutput(float* source, int16_t* destination, int32_t frames);
+    float OutputScale = 32768.0f; // the output level last reached
+
+    // --- block size and pausing ---
+    // Sets the block length: real time at least 64 frames, with a new ring of two blocks when the
+    // device is open; not real time (offline render) as given. Passes through Pause/ResumeOutput,
+    // so the output restarts from silence. GUI thread, takes MixerLock; allocates.
+    void SetBlockSize(int32_t frames, bool realTime);
+    int32_t ScopeChunk() const { return ScopeChunkFrames; } // frames between oscilloscope notices
+    // Takes MixerLock and keeps it; the outermost call stops the ring. Calls nest.
+    void PauseOutput();
+    // The outermost call clears the ring and restarts it from the middle; leaves MixerLock.
+    void ResumeOutput();
+    int32_t PauseDepth = 0; // MixerLock
+
+    // --- the device ---
+    // Opens the chosen device (falling back to the default one) and starts the mixer thread.
+    // Returns "" when open, or why not. Does nothing when wave output is off or already open.
+    // GUI thread.
+    std::string OpenAudio();
+    // Stops the mixer thread and closes the device. GUI thread.
+    void CloseAudio();
+    bool IsOpen() const;
+    std::string DeviceName() const;
+
+    // --- clocks (any thread) ---
+    // End of the last rendered block while the output is open, else system time in frames.
+    int32_t EngineTime() const;
+    // The engine frame now leaving the device (open output only; else EngineTime). Takes MixerLock.
+    int32_t AudibleSamples();
+    // Same arithmetic from a given play cursor (bytes), ring size and next half.
+    static int32_t AudibleFrom(int32_t cursor, int32_t ringBytes, int32_t nextHalf, int32_t targetEnd);
+
+    // --- figures ---
+    std::atomic<int32_t> UnderrunCount{0};
+    // Mixer load of the last block in percent (render time over block period), -1 when unknown.
+    // GUI thread, takes MixerLock.
+    int32_t ProcessorLoad();
+    // A copy of the last block written to the device (16-bit stereo), for the oscilloscope.
+    // Read under MixerLock.
+    const std::vector<int16_t>& ScopeBlock() const { return ScopeCopy; }
+    bool ScopeShown = false; // notify the oscilloscope once per block; set under MixerLock
+
+    // --- notices ---
+    // Sends notice `kind` unless one of that kind is still waiting. Any thread, lock-free.
+    void PostUINotice(int kind);
+    // The user interface has handled notice `kind`. GUI thread.
+    void NoticeHandled(int kind) { NoticeReady[kind].store(true); }
+
+    int32_t NextHalf = 0;   // the half the mixer writes next (0 or 1); MixerLock
+    int32_t WriteOffset = 0; // bytes; MixerLock
+
+  private:
+    void MixLoop();
+    void StartMixThread();
+    void StopMixThread();
+    bool WaitForHalf(uint32_t& startCount, int32_t& next);
+
+    TTrackStage* PreviousStage = nullptr;
+    std::unique_ptr<TAudioDevice> Device;
+    std::thread MixThread;
+    std::atomic<bool> Terminate{false};
+    int32_t ScopeChunkFrames = 0;
+    std::vector<int16_t> ScopeCopy;
+    std::array<std::atomic<bool>, kNoticeKinds> NoticeReady;
+    int64_t PreviousStart = 0, BlockStartNs = 0, BlockEndNs = 0; // MixerLock
+};
+
+} // namespace pulsaro

@@ -1,0 +1,215 @@
+#include "platform/AudioDevice.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include <RtAudio.h>
+
+namespace pulsaro {
+
+namespace {
+
+// Frames per device callback asked of ALSA and PulseAudio; JACK uses its own period.
+constexpr unsigned int kCallbackFrames = 256;
+
+std::string ApiLabel(RtAudio::Api api) {
+    switch (api) {
+    case RtAudio::UNIX_JACK: return "JACK";
+    case RtAudio::LINUX_ALSA: return "ALSA";
+    case RtAudio::LINUX_PULSE: return "PulseAudio";
+    default: return RtAudio::getApiName(api);
+    }
+}
+
+std::vector<RtAudio::Api> OutputApis() {
+    // Never let a device query start an audio server of its own.
+    setenv("JACK_NO_START_SERVER", "1", 0);
+    std::vector<RtAudio::Api> apis;
+    RtAudio::getCompiledApi(apis);
+    std::erase_if(apis, [](RtAudio::Api a) { return a == RtAudio::RTAUDIO_DUMMY; });
+    return apis;
+}
+
+struct TFound {
+    RtAudio::Api Api;
+    unsigned int Index;
+    std::string Name;
+};
+
+// Every output device of `api`; quiet when its server is missing.
+std::vector<TFound> OutputsOf(RtAudio::Api api) {
+    std::vector<TFound> found;
+    try {
+        RtAudio audio(api);
+        audio.showWarnings(false);
+        const unsigned int count = audio.getDeviceCount();
+        for (unsigned int i = 0; i < count; ++i) {
+            const RtAudio::DeviceInfo info = audio.getDeviceInfo(i);
+            if (info.probed && info.outputChannels >= 2)
+                found.push_back({api, i, ApiLabel(api) + ": " + info.name});
+        }
+    } catch (const std::exception&) {
+    }
+    return found;
+}
+
+} // namespace
+
+TAudioDevice::TAudioDevice() = default;
+
+TAudioDevice::~TAudioDevice() {
+    Close();
+}
+
+std::vector<std::string> TAudioDevice::DeviceNames() {
+    std::vector<std::string> names;
+    for (RtAudio::Api api : OutputApis())
+        for (const TFound& f : OutputsOf(api))
+            names.push_back(f.Name);
+    names.push_back("(none)");
+    return names;
+}
+
+std::string TAudioDevice::Open(const std::string& name) {
+    Close();
+    std::string error;
+    // API by API, so that a server that answers spares the probing of the others.
+    for (RtAudio::Api api : OutputApis()) {
+        if (!name.empty() && name.rfind(ApiLabel(api) + ": ", 0) != 0) continue;
+        std::vector<TFound> candidates = OutputsOf(api);
+        if (name.empty()) {
+            // The API's default output first, then its other devices.
+            try {
+                RtAudio audio(api);
+                audio.showWarnings(false);
+                const unsigned int def = audio.getDefaultOutputDevice();
+                std::stable_partition(candidates.begin(), candidates.end(),
+                                      [def](const TFound& f) { return f.Index == def; });
+            } catch (const std::exception&) {
+            }
+        } else {
+            std::erase_if(candidates, [&](const TFound& f) { return f.Name != name; });
+        }
+        for (const TFound& f : candidates) {
+            try {
+                auto audio = std::make_unique<RtAudio>(f.Api);
+                audio->showWarnings(false);
+                RtAudio::StreamParameters out;
+                out.deviceId = f.Index;
+                out.nChannels = 2;
+                RtAudio::StreamOptions options;
+                options.streamName = "Pulsaro";
+                unsigned int frames = kCallbackFrames;
+                Playing.store(false);
+                Cursor.store(0);
+                Played.store(0);
+                audio->openStream(&out, nullptr, RTAUDIO_SINT16, kSampleRate, &frames,
+                                  &TAudioDevice::Callback, this, &options);
+                if (audio->getStreamSampleRate() != static_cast<unsigned int>(kSampleRate)) {
+                    audio->closeStream();
+                    error = "Error|The audio device \"" + f.Name + "\" does not run at 44100 Hz.";
+                    continue;
+                }
+                audio->startStream();
+                Stream = std::move(audio);
+                OpenName = f.Name;
+                return "";
+            } catch (const std::exception& e) {
+                error = "Error|Error while opening the audio device \"" + f.Name + "\"\r" + e.what();
+            }
+        }
+    }
+    if (!error.empty()) return error;
+    return name.empty() ? "Error|No audio output device is available."
+                        : "Error|The audio device \"" + name + "\" is not available.";
+}
+
+void TAudioDevice::Close() {
+    if (!Stream) return;
+    Stop();
+    try {
+        if (Stream->isStreamRunning()) Stream->abortStream();
+        if (Stream->isStreamOpen()) Stream->closeStream();
+    } catch (const std::exception&) {
+    }
+    Stream.reset();
+    OpenName.clear();
+}
+
+void TAudioDevice::CreateRing(int32_t frames) {
+    Stop();
+    RingData.assign(2 * static_cast<size_t>(std::max(frames, 2)), 0);
+    Bytes = static_cast<int32_t>(RingData.size()) * 2;
+    Cursor.store(0);
+}
+
+void TAudioDevice::Clear() { std::fill(RingData.begin(), RingData.end(), int16_t{0}); }
+
+void TAudioDevice::Start() {
+    if (Bytes == 0) return;
+    while (HalfEvent.try_acquire()) {
+    }
+    LastHalf.store(-1);
+    Cursor.store((Bytes - Bytes / 2) % Bytes, std::memory_order_release);
+    Starts.fetch_add(1);
+    Playing.store(true);
+}
+
+void TAudioDevice::Stop() {
+    Playing.store(false);
+    // The callback checks Playing after raising InCallback, so once this sees it low the
+    // callback either finished or will see the ring switched off.
+    while (InCallback.load())
+        std::this_thread::yield();
+}
+
+int TAudioDevice::WaitHalf() {
+    if (!HalfEvent.try_acquire_for(std::chrono::milliseconds(500))) return -1;
+    return LastHalf.exchange(-1);
+}
+
+void TAudioDevice::Wake() { HalfEvent.release(); }
+
+int TAudioDevice::Callback(void* out, void*, unsigned int frames, double, unsigned int, void* self) {
+    static_cast<TAudioDevice*>(self)->Fill(static_cast<int16_t*>(out), static_cast<int32_t>(frames));
+    return 0;
+}
+
+// Realtime: no lock, no allocation.
+void TAudioDevice::Fill(int16_t* out, int32_t frames) {
+    InCallback.store(true);
+    if (!Playing.load()) {
+        std::memset(out, 0, static_cast<size_t>(frames) * kFrameBytes);
+        InCallback.store(false);
+        Played.fetch_add(frames, std::memory_order_release);
+        return;
+    }
+    const int32_t half = Bytes / 2;
+    int32_t cursor = Cursor.load(std::memory_order_relaxed);
+    int32_t left = frames * kFrameBytes;
+    const int16_t* ring = RingData.data();
+    while (left > 0) {
+        // Copy up to the next half boundary, then signal that half as played.
+        const int32_t boundary = cursor < half ? half : Bytes;
+        const int32_t chunk = std::min(left, boundary - cursor);
+        std::memcpy(out, ring + cursor / 2, static_cast<size_t>(chunk));
+        out += chunk / 2;
+        left -= chunk;
+        cursor += chunk;
+        if (cursor == boundary) {
+            const int played = boundary == half ? 0 : 1;
+            if (cursor == Bytes) cursor = 0;
+            Cursor.store(cursor, std::memory_order_release);
+            LastHalf.store(played);
+            HalfEvent.release();
+        }
+    }
+    Cursor.store(cursor, std::memory_order_release);
+    InCallback.store(false);
+    Played.fetch_add(frames, std::memory_order_release);
+}
+
+} // namespace pulsaro

@@ -1,0 +1,89 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <semaphore>
+
+class RtAudio;
+
+namespace pulsaro {
+
+// The live output: one looping ring of two halves, 44100 Hz, 16-bit stereo (4 bytes a frame),
+// played through RtAudio (JACK, ALSA or PulseAudio). The realtime callback takes no lock and
+// never allocates: it copies the frames at the play cursor to the device, moves the cursor on
+// and signals a half event each time the cursor crosses the middle (half 0 has been played) or
+// the start (half 1 has been played). The underlying stream runs from Open to Close; Stop and
+// Start only switch the ring off (silence) and on.
+class TAudioDevice {
+  public:
+    static constexpr int32_t kSampleRate = 44100; // frames per second
+    static constexpr int32_t kFrameBytes = 4;     // 16-bit stereo
+
+    TAudioDevice();
+    ~TAudioDevice();
+    TAudioDevice(const TAudioDevice&) = delete;
+    TAudioDevice& operator=(const TAudioDevice&) = delete;
+
+    // Every output device of every available API ("JACK: system", "ALSA: hw:..."), then "(none)".
+    // GUI thread; may take a moment (it asks each audio server).
+    static std::vector<std::string> DeviceNames();
+
+    // Opens `name` (an entry of DeviceNames; "" = the first API's default output that opens).
+    // Returns "" on success, else an "Error|..." message and the device stays closed. GUI thread.
+    std::string Open(const std::string& name);
+    // Stops and closes the stream. GUI thread.
+    void Close();
+    bool IsOpen() const { return Stream != nullptr; }
+    // The device actually opened ("JACK: system").
+    const std::string& Name() const { return OpenName; }
+
+    // Makes the ring `frames` frames long (two halves), zeroed and stopped. GUI thread, with the
+    // ring stopped (under PauseOutput); allocates.
+    void CreateRing(int32_t frames);
+    int32_t RingBytes() const { return Bytes; }
+    int16_t* Ring() { return RingData.data(); }
+
+    // Zeroes the ring; only while stopped. Any thread.
+    void Clear();
+    // Plays from the middle of the ring (the cursor at RingBytes - HalfBytes). Any thread.
+    void Start();
+    // Switches the ring off and waits until the callback no longer reads it. Any thread.
+    void Stop();
+    bool Running() const { return Playing.load(); }
+    // Increases with every Start: a half event from before the latest Start is stale.
+    uint32_t StartCount() const { return Starts.load(); }
+
+    // Byte offset in the ring of the next frame the callback hands to the server (the device
+    // has taken everything before it). Any thread, lock-free.
+    int32_t PlayCursor() const { return Cursor.load(std::memory_order_acquire); }
+    // Frames handed to the server since Open. Any thread, lock-free.
+    int64_t FramesPlayed() const { return Played.load(std::memory_order_acquire); }
+
+    // Waits for a half event: returns the half just played (0 = the middle was reached,
+    // 1 = the start was reached), or -1 after Wake or a 500 ms timeout. Mixer thread.
+    int WaitHalf();
+    // Wakes a waiting WaitHalf without a half. Any thread.
+    void Wake();
+
+  private:
+    static int Callback(void* out, void* in, unsigned int frames, double time, unsigned int status,
+                        void* self);
+    void Fill(int16_t* out, int32_t frames);
+
+    std::unique_ptr<RtAudio> Stream;
+    std::string OpenName;
+    std::vector<int16_t> RingData;
+    int32_t Bytes = 0;
+    std::atomic<int32_t> Cursor{0};
+    std::atomic<int64_t> Played{0};
+    std::atomic<bool> Playing{false};
+    std::atomic<bool> InCallback{false};
+    std::atomic<uint32_t> Starts{0};
+    std::atomic<int> LastHalf{-1};
+    std::counting_semaphore<> HalfEvent{0}; // posts are lock-free: safe in the callback
+};
+
+} // namespace pulsaro
