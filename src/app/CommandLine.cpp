@@ -8,9 +8,11 @@
 
 #include "app/PlaySong.h"
 #include "engine/WaveFile.h"
+#include "song/MidiExport.h"
 #include "song/OpenFile.h"
 #include "song/ProjectFile.h"
 #include "song/SampleSearch.h"
+#include "song/Random.h"
 #include "song/Song.h"
 #include "song/SongJson.h"
 
@@ -89,6 +91,12 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
                 cmd.Error = "--save needs an output file name";
                 return cmd;
             }
+        } else if (a == "--export-midi") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                cmd.Error = "--export-midi needs an output file name";
+                return cmd;
+            }
+            cmd.ExportMidiTo = args[++i];
         } else if (a == "--play") {
             cmd.Play = true;
         } else if (a == "--seconds" || a == "--device") {
@@ -115,6 +123,8 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
             cmd.Files.push_back(a);
     }
     if (!cmd.SaveTo.empty() && cmd.Files.size() != 1) cmd.Error = "--save OUT.qxp needs exactly one SONG to read";
+    if (!cmd.ExportMidiTo.empty() && cmd.Files.size() != 1)
+        cmd.Error = "--export-midi OUT.mid needs exactly one SONG to read";
     if (cmd.Play && cmd.Files.size() != 1) cmd.Error = "--play needs exactly one SONG to play";
     if (!cmd.Play && (cmd.PlaySeconds || !cmd.PlayDevice.empty())) cmd.Error = "--seconds and --device go with --play";
     return cmd;
@@ -128,6 +138,7 @@ std::string UsageText() {
            "  --version        show the version and exit\n"
            "  --info           print the song (the default song without SONG) as JSON\n"
            "  --save OUT.qxp   read SONG and write it to OUT.qxp in the current format\n"
+           "  --export-midi OUT.mid  write SONG as a Standard MIDI File (the channels' MIDI settings)\n"
            "  --play           play SONG live through the audio device, then print the underruns\n"
            "  --seconds N      with --play: stop after N seconds (default: at Ctrl+C)\n"
            "  --device NAME    with --play: the output device (\"JACK: system\", \"(none)\", ...)\n"
@@ -156,6 +167,22 @@ int RunHeadless(const TCommandLine& cmd) {
         const int status = PlaySong(song, cmd.PlaySeconds, cmd.PlayDevice);
         song.UI = &NullUserInterface();
         return status;
+    }
+    if (!cmd.ExportMidiTo.empty()) {
+        TConsoleUI ui;
+        TSong song;
+        song.UI = &ui;
+        const bool loaded = LoadSong(song, ui, cmd.Files[0], false);
+        song.UI = &NullUserInterface();
+        if (!loaded) return 1;
+        TRandom& random = SharedRandom();
+        random.SeedFromClock();
+        std::string error;
+        if (!SaveMidiFile(BuildMidiFile(song, random, {}), cmd.ExportMidiTo, &error)) {
+            std::cerr << "pulsaro: cannot write " << cmd.ExportMidiTo << ": " << error << "\n";
+            return 3;
+        }
+        return 0;
     }
     if (cmd.Info || !cmd.SaveTo.empty()) {
         if (cmd.Files.size() > 1) {

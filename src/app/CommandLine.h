@@ -11,6 +11,7 @@ struct TCommandLine {
     bool Version = false;
     bool Info = false;
     std::string SaveTo;  // --save OUT.qxp
+    std::string ExportMidiTo;  // --export-midi OUT.mid
     bool Play = false;       // --play: live through the audio device
     int PlaySeconds = 0;     // --seconds N (0 = until interrupted)
     std::string PlayDevice;  // --device NAME ("" = default output)
@@ -19,7 +20,7 @@ struct TCommandLine {
 
     static TCommandLine Parse(const std::vector<std::string>& args);
     // True when the arguments ask for headless work only.
-    bool Headless() const { return Help || Version || Info || !SaveTo.empty() || Play; }
+    bool Headless() const { return Help || Version || Info || !SaveTo.empty() || !ExportMidiTo.empty() || Play; }
 };
 
 // Runs the headless options; returns the exit status. Output goes to stdout, errors to stderr.
