@@ -4,6 +4,8 @@
 // renders them.
 #include <benchmark/benchmark.h>
 
+#include "BenchRender.h"
+
 #include "engine/Engine.h"
 #include "engine/KestrelEngine.h"
 #include "song/MixerLock.h"
@@ -40,15 +42,6 @@ static void Kestrel16Busy(benchmark::State& state) {
     engine.SetBlockSize(block);
     engine.StartPlayback();
     TMixerGuard lock(MixerLock());
-    std::vector<float> mix(2 * block);
-    int64_t frames = 0;
-    for (auto _ : state) {
-        engine.RenderBlock(engine.Clock.BlockStart + block);
-        engine.TakeMix(mix.data(), block);
-        frames += block;
-    }
-    benchmark::DoNotOptimize(mix.data());
-    state.counters["x_realtime"] =
-        benchmark::Counter(static_cast<double>(frames) / 44100.0, benchmark::Counter::kIsRate);
+    bench::RenderBlocks(state, engine, block);
 }
 BENCHMARK(Kestrel16Busy)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,8 @@
 // pattern, 16 bars in the playlist, echoes on 4 channels, swing 40. Reports times real time.
 #include <benchmark/benchmark.h>
 
+#include "BenchRender.h"
+
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -64,17 +66,8 @@ static void ReferenceSong(benchmark::State& state) {
     engine.Rendering = true;
     engine.SetPlaylistMode(true);
     engine.StartPlayback();
-    std::vector<float> mix(2 * block);
-    int64_t frames = 0;
     TMixerGuard lock(MixerLock());
-    for (auto _ : state) {
-        engine.RenderBlock(engine.Clock.BlockStart + block);
-        engine.TakeMix(mix.data(), block);
-        frames += block;
-    }
-    benchmark::DoNotOptimize(mix.data());
-    state.counters["x_realtime"] =
-        benchmark::Counter(static_cast<double>(frames) / 44100.0, benchmark::Counter::kIsRate);
+    bench::RenderBlocks(state, engine, block);
     state.counters["voices"] = engine.Voices.VoiceCount();
 }
 BENCHMARK(ReferenceSong)->Unit(benchmark::kMicrosecond)->MinTime(3.0);

@@ -2,6 +2,8 @@
 // Reports how many times faster than real time one core renders them.
 #include <benchmark/benchmark.h>
 
+#include "BenchRender.h"
+
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -34,16 +36,7 @@ static void Voices512Looping(benchmark::State& state) {
         engine.Voices.StartVoice(&s, 0, v % 129, v % 2 ? &ch : nullptr, 255, v % 8, 1.0f, 0.0f, stretched, 0,
                                  0, 1.0f / 32768 / 64);
     }
-    std::vector<float> mix(2 * block);
-    int64_t frames = 0;
-    for (auto _ : state) {
-        engine.RenderBlock(engine.Clock.BlockStart + block);
-        engine.TakeMix(mix.data(), block);
-        frames += block;
-    }
-    benchmark::DoNotOptimize(mix.data());
+    bench::RenderBlocks(state, engine, block);
     if (engine.Voices.VoiceCount() != kVoiceCount) state.SkipWithError("voices ended");
-    state.counters["x_realtime"] =
-        benchmark::Counter(static_cast<double>(frames) / 44100.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(Voices512Looping)->Arg(1)->ArgName("interpolation")->Unit(benchmark::kMicrosecond);
