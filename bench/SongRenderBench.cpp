@@ -5,8 +5,11 @@
 #include "BenchRender.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/Engine.h"
+#include "engine/Mixer.h"
+#include "engine/OfflineRender.h"
 #include "song/MixerLock.h"
 #include "song/Random.h"
 
@@ -71,3 +74,31 @@ static void ReferenceSong(benchmark::State& state) {
     state.counters["voices"] = engine.Voices.VoiceCount();
 }
 BENCHMARK(ReferenceSong)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The whole offline path on the reference song: engine, mixer track stage, conversion and file
+// writing, 16-bit wave (arg 0) or MP3 at 192 kbit/s (arg 1), into the temporary folder; Hermite
+// interpolation as the window's default, or linear (arg 2: 16-bit wave) as the engine benchmark.
+static void OfflineRender(benchmark::State& state) {
+    TSong song;
+    BuildReferenceSong(song);
+    TEngine engine(song);
+    TMixer mixer(engine);
+    mixer.SetBlockSize(512, true);
+    TRenderOptions options;
+    options.OutputName = (std::filesystem::temp_directory_path() / "pulsaro-bench-render.wav").string();
+    options.Wave = state.range(0) != 1;
+    options.Interpolation = state.range(0) == 2 ? 1 : 2;
+    options.Mp3 = state.range(0) == 1;
+    options.BitrateIndex = 10;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const TRenderResult r = RenderSong(mixer, options, NullUserInterface());
+        if (!r.Ok) state.SkipWithError(r.Error.c_str());
+        frames += r.Frames;
+    }
+    std::filesystem::remove(std::filesystem::path(options.OutputName).replace_extension(".wav"));
+    std::filesystem::remove(std::filesystem::path(options.OutputName).replace_extension(".mp3"));
+    state.counters["x_realtime"] =
+        benchmark::Counter(static_cast<double>(frames) / 44100.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(OfflineRender)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);

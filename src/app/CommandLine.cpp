@@ -7,6 +7,9 @@
 #include <iostream>
 
 #include "app/PlaySong.h"
+#include "engine/Engine.h"
+#include "engine/Mixer.h"
+#include "engine/OfflineRender.h"
 #include "engine/WaveFile.h"
 #include "song/MidiExport.h"
 #include "song/OpenFile.h"
@@ -69,6 +72,42 @@ bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool kee
     return result == ProjectLoaded;
 }
 
+// Loads SONG, renders it to the wave file and prints the file written.
+int RenderCommand(const TCommandLine& cmd) {
+    TConsoleUI ui;
+    TSong song;
+    song.UI = &ui;
+    const bool loaded = LoadSong(song, ui, cmd.Files[0], false);
+    song.UI = &NullUserInterface();
+    if (!loaded) return 1;
+    TRenderOptions options;
+    options.OutputName = cmd.RenderTo;
+    // OUT.mp3 asks for the MP3 file only; any other name for the wave file.
+    const std::string ext = fs::path(cmd.RenderTo).extension().string();
+    options.Mp3 = ext == ".mp3" || ext == ".MP3";
+    options.Wave = !options.Mp3;
+    options.BitrateIndex = 10; // 192 kbit/s
+    options.ProjectFileName = cmd.Files[0];
+    options.Mono = cmd.RenderMono;
+    options.Depth = cmd.RenderDepth == "float"  ? TRenderedWAVWriter::DepthFloat
+                    : cmd.RenderDepth == "16.8" ? TRenderedWAVWriter::DepthFloat168
+                                                : TRenderedWAVWriter::Depth16Bit;
+    options.Tail = cmd.RenderTail == "leave" ? TRenderTail::Leave
+                   : cmd.RenderTail == "wrap" ? TRenderTail::Wrap
+                                              : TRenderTail::Cut;
+    options.Interpolation = cmd.RenderInterpolation == "none" ? 0 : cmd.RenderInterpolation == "linear" ? 1 : 2;
+    TEngine engine(song);
+    TMixer mixer(engine);
+    mixer.SetBlockSize(512, true);
+    const TRenderResult result = RenderSong(mixer, options, NullUserInterface());
+    if (!result.Ok) {
+        std::cerr << "pulsaro: cannot write " << cmd.RenderTo << ": " << result.Error << "\n";
+        return 3;
+    }
+    std::cout << (options.Mp3 ? result.Mp3File : result.WaveFile) << ": " << result.Frames << " frames\n";
+    return 0;
+}
+
 } // namespace
 
 TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
@@ -97,6 +136,35 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
                 return cmd;
             }
             cmd.ExportMidiTo = args[++i];
+        } else if (a == "--render" || a == "--depth" || a == "--tail" || a == "--interpolation") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                cmd.Error = a + " needs a value";
+                return cmd;
+            }
+            const std::string& value = args[++i];
+            if (a == "--render") {
+                cmd.RenderTo = value;
+            } else if (a == "--depth") {
+                if (value != "16" && value != "float" && value != "16.8") {
+                    cmd.Error = "--depth takes 16, float or 16.8";
+                    return cmd;
+                }
+                cmd.RenderDepth = value;
+            } else if (a == "--tail") {
+                if (value != "cut" && value != "leave" && value != "wrap") {
+                    cmd.Error = "--tail takes cut, leave or wrap";
+                    return cmd;
+                }
+                cmd.RenderTail = value;
+            } else {
+                if (value != "none" && value != "linear" && value != "hermite") {
+                    cmd.Error = "--interpolation takes none, linear or hermite";
+                    return cmd;
+                }
+                cmd.RenderInterpolation = value;
+            }
+        } else if (a == "--mono") {
+            cmd.RenderMono = true;
         } else if (a == "--play") {
             cmd.Play = true;
         } else if (a == "--seconds" || a == "--device") {
@@ -125,6 +193,10 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
     if (!cmd.SaveTo.empty() && cmd.Files.size() != 1) cmd.Error = "--save OUT.qxp needs exactly one SONG to read";
     if (!cmd.ExportMidiTo.empty() && cmd.Files.size() != 1)
         cmd.Error = "--export-midi OUT.mid needs exactly one SONG to read";
+    if (!cmd.RenderTo.empty() && cmd.Files.size() != 1) cmd.Error = "--render OUT.wav needs exactly one SONG to read";
+    if (cmd.RenderTo.empty() && (cmd.RenderMono || cmd.RenderDepth != "16" || cmd.RenderTail != "cut" ||
+                                 cmd.RenderInterpolation != "hermite"))
+        cmd.Error = "--depth, --mono, --tail and --interpolation go with --render";
     if (cmd.Play && cmd.Files.size() != 1) cmd.Error = "--play needs exactly one SONG to play";
     if (!cmd.Play && (cmd.PlaySeconds || !cmd.PlayDevice.empty())) cmd.Error = "--seconds and --device go with --play";
     return cmd;
@@ -139,6 +211,11 @@ std::string UsageText() {
            "  --info           print the song (the default song without SONG) as JSON\n"
            "  --save OUT.qxp   read SONG and write it to OUT.qxp in the current format\n"
            "  --export-midi OUT.mid  write SONG as a Standard MIDI File (the channels' MIDI settings)\n"
+           "  --render OUT.wav render SONG offline to a wave file (OUT.mp3: MP3 at 192 kbit/s) and exit\n"
+           "  --depth D        with --render: 16 (default), float (full scale 1.0) or 16.8 (full scale 32768)\n"
+           "  --mono           with --render: one channel\n"
+           "  --tail T         with --render: cut (default), leave (let sounds ring out) or wrap (loop)\n"
+           "  --interpolation I  with --render: none, linear or hermite (default)\n"
            "  --play           play SONG live through the audio device, then print the underruns\n"
            "  --seconds N      with --play: stop after N seconds (default: at Ctrl+C)\n"
            "  --device NAME    with --play: the output device (\"JACK: system\", \"(none)\", ...)\n"
@@ -168,6 +245,7 @@ int RunHeadless(const TCommandLine& cmd) {
         song.UI = &NullUserInterface();
         return status;
     }
+    if (!cmd.RenderTo.empty()) return RenderCommand(cmd);
     if (!cmd.ExportMidiTo.empty()) {
         TConsoleUI ui;
         TSong song;

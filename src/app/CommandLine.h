@@ -15,12 +15,17 @@ struct TCommandLine {
     bool Play = false;       // --play: live through the audio device
     int PlaySeconds = 0;     // --seconds N (0 = until interrupted)
     std::string PlayDevice;  // --device NAME ("" = default output)
+    std::string RenderTo;     // --render OUT.wav
+    std::string RenderDepth = "16";         // --depth 16|float|16.8
+    bool RenderMono = false;                // --mono
+    std::string RenderTail = "cut";         // --tail cut|leave|wrap
+    std::string RenderInterpolation = "hermite"; // --interpolation none|linear|hermite
     std::vector<std::string> Files;
     std::string Error;
 
     static TCommandLine Parse(const std::vector<std::string>& args);
     // True when the arguments ask for headless work only.
-    bool Headless() const { return Help || Version || Info || !SaveTo.empty() || !ExportMidiTo.empty() || Play; }
+    bool Headless() const { return Help || Version || Info || !SaveTo.empty() || !ExportMidiTo.empty() || Play || !RenderTo.empty(); }
 };
 
 // Runs the headless options; returns the exit status. Output goes to stdout, errors to stderr.

@@ -49,6 +49,11 @@ public:
     // 4 main-window refresh, 5 outside tempo). Called on the mixer or clock thread: queue a call
     // to the GUI thread, which handles it and then calls TMixer::NoticeHandled(kind).
     virtual void Notice(int kind) { (void)kind; }
+    // Offline render progress: `done` of `total` frames, playing bar `bar` (1-based) of `bars`.
+    // Called on the render thread while it holds MixerLock: queue the update, never wait for it.
+    virtual void RenderProgress(int64_t done, int64_t total, int32_t bar, int32_t bars) {
+        (void)done, (void)total, (void)bar, (void)bars;
+    }
 };
 
 // The shared do-nothing instance.
