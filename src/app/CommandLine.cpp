@@ -72,14 +72,19 @@ bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool kee
     return result == ProjectLoaded;
 }
 
+// Loads SONG with its messages on the console; the song keeps no pointer to the console after.
+bool LoadSongForCommand(TSong& song, const std::string& fileName) {
+    TConsoleUI ui;
+    song.UI = &ui;
+    const bool loaded = LoadSong(song, ui, fileName, false);
+    song.UI = &NullUserInterface();
+    return loaded;
+}
+
 // Loads SONG, renders it to the wave file and prints the file written.
 int RenderCommand(const TCommandLine& cmd) {
-    TConsoleUI ui;
     TSong song;
-    song.UI = &ui;
-    const bool loaded = LoadSong(song, ui, cmd.Files[0], false);
-    song.UI = &NullUserInterface();
-    if (!loaded) return 1;
+    if (!LoadSongForCommand(song, cmd.Files[0])) return 1;
     TRenderOptions options;
     options.OutputName = cmd.RenderTo;
     // OUT.mp3 asks for the MP3 file only; any other name for the wave file.
@@ -247,12 +252,8 @@ int RunHeadless(const TCommandLine& cmd) {
     }
     if (!cmd.RenderTo.empty()) return RenderCommand(cmd);
     if (!cmd.ExportMidiTo.empty()) {
-        TConsoleUI ui;
         TSong song;
-        song.UI = &ui;
-        const bool loaded = LoadSong(song, ui, cmd.Files[0], false);
-        song.UI = &NullUserInterface();
-        if (!loaded) return 1;
+        if (!LoadSongForCommand(song, cmd.Files[0])) return 1;
         TRandom& random = SharedRandom();
         random.SeedFromClock();
         std::string error;

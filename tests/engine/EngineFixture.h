@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <future>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -44,6 +45,16 @@ inline std::vector<float> RenderTrack(TEngine& e, int32_t frames, int track = 0)
             std::fill_n(e.TrackBuffer(k), 2 * got, 0.0f);
     }
     return out;
+}
+
+// True when another thread can take MixerLock now (nobody holds it).
+inline bool LockFreeElsewhere() {
+    return std::async(std::launch::async, [] {
+               if (!MixerLock().try_lock()) return false;
+               MixerLock().unlock();
+               return true;
+           })
+        .get();
 }
 
 } // namespace pulsaro::test

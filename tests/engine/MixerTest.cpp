@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "EngineFixture.h"
+
 #include <chrono>
 #include <cmath>
-#include <future>
 #include <thread>
 #include <vector>
 
@@ -34,15 +35,6 @@ struct TCountingEffects : TEffectTracks {
         return !Failing[track];
     }
 };
-
-bool LockFreeElsewhere() {
-    return std::async(std::launch::async, [] {
-               if (!MixerLock().try_lock()) return false;
-               MixerLock().unlock();
-               return true;
-           })
-        .get();
-}
 
 } // namespace
 
@@ -184,10 +176,10 @@ TEST_F(TMixerTest, PausesNestAndKeepTheLock) {
     Mixer.PauseOutput();
     Mixer.ResumeOutput();
     EXPECT_EQ(Mixer.PauseDepth, 1);
-    EXPECT_FALSE(LockFreeElsewhere());
+    EXPECT_FALSE(test::LockFreeElsewhere());
     Mixer.ResumeOutput();
     EXPECT_EQ(Mixer.PauseDepth, 0);
-    EXPECT_TRUE(LockFreeElsewhere());
+    EXPECT_TRUE(test::LockFreeElsewhere());
 }
 
 TEST_F(TMixerTest, BlockSizeAndScopeChunk) {

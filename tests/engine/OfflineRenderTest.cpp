@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -65,15 +64,6 @@ struct TProgressUI : TUserInterface {
         if (++Reports == 3 && CancelAfter3) CancelAfter3->store(true);
     }
 };
-
-bool LockFreeElsewhere() {
-    return std::async(std::launch::async, [] {
-               if (!MixerLock().try_lock()) return false;
-               MixerLock().unlock();
-               return true;
-           })
-        .get();
-}
 
 // One bar of 16 steps at 140 BPM (4725 frames a step) in pattern mode.
 struct OfflineRenderTest : ::testing::Test {
