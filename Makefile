@@ -16,8 +16,10 @@ build: deps
 	cmake -S . -B $(RELEASE_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPULSARO_TESTS=OFF
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
+# Renders the demo song headless and prints the file written, its length and its peak level.
+DEMO_SONG := $(RELEASE_DIR)/bin/Loops/Pulsaro demo.qxp
 run: build
-	$(RELEASE_DIR)/src/app/pulsaro --info
+	$(RELEASE_DIR)/bin/pulsaro --render $(RELEASE_DIR)/demo.wav "$(DEMO_SONG)"
 
 test: deps
 	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPULSARO_SANITIZE=ON

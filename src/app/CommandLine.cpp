@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iomanip>
 #include <filesystem>
 #include <iostream>
 
@@ -10,7 +13,10 @@
 #include "engine/Engine.h"
 #include "engine/Mixer.h"
 #include "engine/OfflineRender.h"
+#include "engine/SampleEffects.h"
 #include "engine/WaveFile.h"
+#include "import/ChannelFile.h"
+#include "platform/ProgramFolder.h"
 #include "song/MidiExport.h"
 #include "song/OpenFile.h"
 #include "song/ProjectFile.h"
@@ -40,32 +46,29 @@ struct TConsoleUI : TUserInterface {
     }
 };
 
-// The program's data root: $PULSARO_HOME, else the executable's folder when it holds Samples/,
-// else $XDG_DATA_HOME/Pulsaro (~/.local/share/Pulsaro).
-std::string DataRoot() {
-    if (const char* home = std::getenv("PULSARO_HOME"); home && *home) return home;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && fs::is_directory(exe.parent_path() / "Samples", ec)) return exe.parent_path().string();
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "Pulsaro").string();
-    const char* home = std::getenv("HOME");
-    return (fs::path(home ? home : ".") / ".local/share/Pulsaro").string();
-}
-
 // Loads the song named on the command line; false (with a message shown) on failure.
 bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool keepMissingSamples) {
     TSampleSearch search;
-    const fs::path samples = fs::path(DataRoot()) / "Samples";
+    const std::string samples = SamplesFolder();
     std::error_code ec;
     if (fs::is_directory(samples, ec)) {
-        search.SamplesFolder = samples.string();
-        search.SearchFolders.push_back(samples.string());
+        search.SamplesFolder = samples;
+        search.SearchFolders.push_back(samples);
     }
+    // Samples go through the channel loader: scripts and presets are rendered, and every sound
+    // passes its channel's effect chain.
+    TSampleEffects effects;
+    TChannelLoadContext context(song, effects, search);
+    context.ProjectFolder = fs::path(fileName).parent_path().string();
     TOpenOptions options;
     options.Load.Search = &search;
     options.Load.KeepMissingSamples = keepMissingSamples;
-    options.Load.LoadSample = [](TSong&, TChannel& channel, const std::string& path) {
-        return LoadSampleFile(path, channel.Sample);
+    options.Load.LoadSample = [&context](TSong&, TChannel& channel, const std::string& path) {
+        channel.SampleFile.clear();
+        return LoadChannelFile(context, channel, path, false, false) ? 0 : 1;
+    };
+    options.Load.ReprocessSample = [&effects, &search](TSong&, TChannel& channel) {
+        effects.ReprocessChannel(channel, search.Resolve(channel.SampleFile));
     };
     const int result = OpenFile(song, fileName, options);
     if (result != ProjectLoaded && !ui.Shown) std::cerr << "pulsaro: cannot open " << fileName << "\n";
@@ -109,7 +112,19 @@ int RenderCommand(const TCommandLine& cmd) {
         std::cerr << "pulsaro: cannot write " << cmd.RenderTo << ": " << result.Error << "\n";
         return 3;
     }
-    std::cout << (options.Mp3 ? result.Mp3File : result.WaveFile) << ": " << result.Frames << " frames\n";
+    std::cout << (options.Mp3 ? result.Mp3File : result.WaveFile) << ": " << result.Frames << " frames, "
+              << std::fixed << std::setprecision(1) << result.Frames / 44100.0 << " s";
+    // The peak of what was written, read back from the wave file.
+    TWAVSample written;
+    if (options.Wave && LoadWAV(result.WaveFile, written) == LoadOk) {
+        int peak = 0;
+        for (int64_t i = 0; i < 2 * int64_t{written.Length}; ++i) peak = std::max(peak, std::abs(int{written.Frames()[i]}));
+        if (peak == 0)
+            std::cout << ", silent";
+        else
+            std::cout << ", peak " << 20.0 * std::log10(peak / 32768.0) << " dBFS";
+    }
+    std::cout << "\n";
     return 0;
 }
 

@@ -86,11 +86,18 @@ void StretchStereo16(const int16_t* source, int16_t* dest, int32_t sourceFrames,
                      int32_t destFrames);
 
 // The preview loader: dispatches by extension (upper case compared). ".XI" → the instrument
-// reader; ".SYN" → LoadNotAvailable (the preset renderer is not built in); ".FLAC", ".OGG",
-// ".MP3" files that exist are decoded by libsndfile (1 cannot open, 3 cannot decode); every other
-// name gets the extension ".WAV" (matched case-insensitively on disk) and LoadWAV; ".PX" whose
-// wave file does not exist → LoadNotAvailable (the script renderer is not built in). GUI thread.
-int LoadSampleFile(const std::string& fileName, TWAVSample& sample);
+// reader; ".SYN" → the Synthora renderer with the preset's own note, the given tempo (-1 = the
+// preset's) and its riff (5 when the library is missing, 3 when the preset fails); ".FLAC",
+// ".OGG", ".MP3" files that exist are decoded by libsndfile (1 cannot open, 3 cannot decode);
+// every other name gets the extension ".WAV" (matched case-insensitively on disk) and LoadWAV; a
+// ".PX" script without its wave file is first rendered to "temp.wav" in the temporary folder
+// (5 without the renderer library, 3 when the script fails). GUI thread.
+int LoadSampleFile(const std::string& fileName, TWAVSample& sample, int32_t synthoraTempo = -1);
+
+// The wave file beside `path` with the extension ".WAV": that exact name when it exists, else a
+// file in the same folder whose name differs only in the case of the extension, else the exact
+// name.
+std::string WaveNameFor(const std::string& path);
 
 // Decodes any file libsndfile reads (FLAC, Ogg, MP3, wave …) into the sample as 16-bit stereo at
 // 44100 Hz. 0 success, 1 cannot open, 3 cannot decode. GUI thread; takes MixerLock to resample.

@@ -49,6 +49,14 @@ public:
     // 4 main-window refresh, 5 outside tempo). Called on the mixer or clock thread: queue a call
     // to the GUI thread, which handles it and then calls TMixer::NoticeHandled(kind).
     virtual void Notice(int kind) { (void)kind; }
+    // Long work on the GUI thread starts (true) or ends (false): show the busy cursor.
+    virtual void SetBusy(bool busy) { (void)busy; }
+    // A channel's sample or settings changed: refresh the channel settings window when it shows
+    // this channel.
+    virtual void RefreshChannelSettings(int channel) { (void)channel; }
+    // "&Collect samples..." and "&Click marked samples..." are usable exactly when some channel
+    // has a sample file.
+    virtual void EnableSampleMenus(bool enabled) { (void)enabled; }
     // Offline render progress: `done` of `total` frames, playing bar `bar` (1-based) of `bars`.
     // Called on the render thread while it holds MixerLock: queue the update, never wait for it.
     virtual void RenderProgress(int64_t done, int64_t total, int32_t bar, int32_t bars) {

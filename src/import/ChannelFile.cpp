@@ -1,0 +1,186 @@
+#include "import/ChannelFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/KestrelEngine.h"
+#include "engine/Mixer.h"
+#include "engine/SampleEffects.h"
+#include "engine/Voices.h"
+#include "engine/WaveFile.h"
+#include "import/Instrument.h"
+#include "import/Percoda.h"
+#include "import/Synthora.h"
+#include "song/Channel.h"
+#include "song/MixerLock.h"
+#include "song/Random.h"
+#include "song/SampleSearch.h"
+#include "song/Song.h"
+#include "song/StepPreset.h"
+#include "song/UserInterface.h"
+
+namespace pulsaro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The extension as the dispatch compares it: upper case, with the dot; "" for none. Names may
+// use either separator.
+std::string ExtensionOf(const std::string& name) {
+    const std::string base = SampleBaseName(name);
+    const size_t dot = base.rfind('.');
+    return dot == std::string::npos || dot == 0 ? std::string() : Upper(base.substr(dot));
+}
+
+// Pauses the live output (holding MixerLock) for the life of the object.
+class TOutputPause {
+  public:
+    explicit TOutputPause(TMixer* mixer) : Mixer(mixer) {
+        if (Mixer)
+            Mixer->PauseOutput();
+        else
+            MixerLock().lock();
+    }
+    ~TOutputPause() {
+        if (Mixer)
+            Mixer->ResumeOutput();
+        else
+            MixerLock().unlock();
+    }
+    TOutputPause(const TOutputPause&) = delete;
+    TOutputPause& operator=(const TOutputPause&) = delete;
+
+  private:
+    TMixer* Mixer;
+};
+
+class TBusyCursor {
+  public:
+    explicit TBusyCursor(TUserInterface& ui) : UI(ui) { UI.SetBusy(true); }
+    ~TBusyCursor() { UI.SetBusy(false); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+
+  private:
+    TUserInterface& UI;
+};
+
+double HueToRgb(double p, double q, double t) {
+    if (t < 0) t += 1;
+    if (t > 1) t -= 1;
+    if (t < 1.0 / 6) return p + (q - p) * 6 * t;
+    if (t < 0.5) return q;
+    if (t < 2.0 / 3) return p + (q - p) * (2.0 / 3 - t) * 6;
+    return p;
+}
+
+// Reads the resolved file into the working sample by its extension; true on success.
+bool ReadIntoWorking(TChannelLoadContext& context, TChannel& channel, const std::string& path,
+                     const std::string& ext, const std::string& wave, std::string& nameCandidate) {
+    TWAVSample& working = context.Effects.Working;
+    TUserInterface& ui = *context.Song.UI;
+    if (ext == ".SYN") return LoadSynthoraChannel(channel, context.Song.Tempo, path, working, ui);
+    if (ext == ".XI") {
+        TXIInfo info;
+        if (LoadXI(path, working, &info) != LoadOk) return false;
+        nameCandidate = info.Name;
+        const bool loops = (info.Type & TXIInfo::kLoopBits) != 0;
+        channel.Sample.UseLoopPoints = loops;
+        if (loops) {
+            channel.Sample.PingPongLoop = (info.Type & TXIInfo::kPingPongBit) ? 1 : 0;
+            const int group = context.Song.FreeCutGroup(channel);
+            channel.Sample.CutGroup = channel.Sample.CutByGroup = group;
+        }
+        ui.RefreshChannelSettings(channel.Index);
+        return true;
+    }
+    return LoadWAV(wave, working) == LoadOk;
+}
+
+} // namespace
+
+int32_t PastelColor(int hueDegrees) {
+    const double h = (hueDegrees % 360) / 360.0, s = 0.6, l = 0.87;
+    const double q = l < 0.5 ? l * (1 + s) : l + s - l * s;
+    const double p = 2 * l - q;
+    const auto byte = [](double v) { return static_cast<int32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    const int32_t r = byte(HueToRgb(p, q, h + 1.0 / 3)), g = byte(HueToRgb(p, q, h)),
+                  b = byte(HueToRgb(p, q, h - 1.0 / 3));
+    return r | (g << 8) | (b << 16);
+}
+
+bool LoadChannelFile(TChannelLoadContext& context, TChannel& channel, const std::string& fileName, bool autoName,
+                     bool refresh) {
+    TSong& song = context.Song;
+    TUserInterface& ui = *song.UI;
+    const std::string ext = ExtensionOf(fileName);
+    if (!fileName.empty() && ext != ".WAV" && ext != ".XI" && ext != ".PX" && ext != ".SYN") {
+        if (ext == ".KST") {
+            LoadKestrelState(channel, context.Search.Resolve(fileName));
+            ui.RefreshChannelSettings(channel.Index);
+        } else if (ext == ".QPR") {
+            ApplyStepPreset(song, channel, context.Search.Resolve(fileName));
+            ui.RefreshMainWindow();
+        }
+        return false;
+    }
+    if (fileName == channel.SampleFile) return false;
+
+    bool read = false;
+    {
+        TBusyCursor busy(ui);
+        TOutputPause pause(context.Mixer);
+        if (context.Voices) context.Voices->RemoveSampleVoices(channel.Sample);
+
+        const std::string path = fileName.empty() ? std::string()
+                                                  : context.Search.Find(fileName, context.ProjectFolder, ui);
+        const std::string wave = path.empty() ? std::string() : WaveNameFor(path);
+        if (ext == ".PX" && !path.empty()) RenderPercodaScript(path, wave, ui);
+
+        channel.Sample.Clear();
+        std::string nameCandidate = path.empty() ? std::string() : fs::path(path).stem().string();
+        if (!path.empty()) {
+            ui.ShowHint("Loading: " + Lower(fs::path(path).filename().string()));
+            read = ReadIntoWorking(context, channel, path, ext, wave, nameCandidate);
+            if (read)
+                context.Effects.ProcessChannelSample(channel);
+            else
+                context.Effects.Working.Clear();
+        }
+        channel.UpdateRootCents();
+        if (channel.IsKestrel()) MakeOscShape(channel);
+        if (autoName && context.AutoSetChannelName && !channel.IsKestrel() && !fileName.empty()) {
+            channel.Color = PastelColor(static_cast<int>(SharedRandom().Random(361)));
+            channel.Name = nameCandidate;
+        }
+        channel.SampleFile = path.empty() ? std::string() : context.Search.StoredName(path);
+    }
+    if (refresh) ui.RefreshChannelSettings(channel.Index);
+    ui.RefreshMainWindow();
+    const bool anyFile = std::any_of(song.Channels.begin(), song.Channels.end(),
+                                     [](const auto& c) { return !c->SampleFile.empty(); });
+    ui.EnableSampleMenus(anyFile);
+    return read;
+}
+
+bool ReloadChannelSample(TChannelLoadContext& context, TChannel& channel) {
+    const std::string previous = channel.SampleFile;
+    channel.SampleFile.clear();
+    const bool read = LoadChannelFile(context, channel, previous, false, true);
+    context.Effects.Cache.Forget();
+    return read;
+}
+
+} // namespace pulsaro

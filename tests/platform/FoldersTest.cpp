@@ -1,0 +1,61 @@
+// The temporary folder's emptying and the first-start copy of the program's content.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../support/TempDir.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TempFolder.h"
+
+using namespace pulsaro;
+using namespace pulsaro::test;
+namespace fs = std::filesystem;
+
+namespace {
+void Touch(const fs::path& p, const std::string& text = "x") {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+}
+std::string Read(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+} // namespace
+
+TEST(TempFolder, EmptyingDeletesFilesDirectlyInsideOnly) {
+    TTempDir dir;
+    Touch(dir.Path / "a.qxp");
+    Touch(dir.Path / "b.wav");
+    fs::permissions(dir.Path / "b.wav", fs::perms::owner_read);  // read-only files go too
+    Touch(dir.Path / "sub/kept.wav");
+    fs::create_directory_symlink(dir.Path / "sub", dir.Path / "link");
+    EXPECT_TRUE(EmptyFolder(dir.Path.string()));
+    EXPECT_FALSE(fs::exists(dir.Path / "a.qxp"));
+    EXPECT_FALSE(fs::exists(dir.Path / "b.wav"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.Path / "link")));  // the link itself, not its target
+    EXPECT_TRUE(fs::exists(dir.Path / "sub/kept.wav"));
+    // The root and an empty name are refused.
+    EXPECT_FALSE(EmptyFolder("/"));
+    EXPECT_FALSE(EmptyFolder("/tmp/.."));
+    EXPECT_FALSE(EmptyFolder(""));
+}
+
+TEST(TempFolder, LivesBelowTmpdir) {
+    TTempDir dir;
+    ::setenv("TMPDIR", dir.Path.c_str(), 1);
+    EXPECT_EQ(TemporaryFolder(), (dir.Path / "Pulsaro").string());
+    EXPECT_TRUE(CreateTemporaryFolder());
+    EXPECT_TRUE(fs::is_directory(dir.Path / "Pulsaro"));
+    ::unsetenv("TMPDIR");
+}
+
+TEST(ProgramFolder, FirstStartCopiesWhatIsMissingAndKeepsTheUsersFiles) {
+    TTempDir dir;
+    Touch(dir.Path / "share/Samples/Kit/Kick.px", "new");
+    Touch(dir.Path / "share/Loops/Demo.qxp", "demo");
+    Touch(dir.Path / "home/Samples/Kit/Kick.px", "edited by the user");
+    ASSERT_TRUE(FillFolder((dir.Path / "share").string(), (dir.Path / "home").string()));
+    EXPECT_EQ(Read(dir.Path / "home/Samples/Kit/Kick.px"), "edited by the user");
+    EXPECT_EQ(Read(dir.Path / "home/Loops/Demo.qxp"), "demo");
+}

@@ -1,0 +1,236 @@
+// Writes the program's built-in content: the default drum kit project "New" loads, the empty
+// kit, the Kestrel presets and the demo song. The files in data/ are this program's output
+// (`pulsaro-content data`); a test checks that they still match it.
+#include <cstdio>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/KestrelEngine.h"
+#include "song/Channel.h"
+#include "song/KestrelState.h"
+#include "song/ProjectFile.h"
+#include "song/Song.h"
+#include "song/StepStore.h"
+
+namespace fs = std::filesystem;
+using namespace pulsaro;
+
+namespace {
+
+constexpr const char* kKit = "/Percoda Kit/";
+
+TChannel& SampleChannel(TSong& song, int index, const std::string& name, const std::string& sound, int32_t color) {
+    while (song.ChannelCount() <= index) song.AddChannel();
+    TChannel& c = song.Channel(index);
+    c.Name = name;
+    c.SampleFile = std::string(kKit) + sound + ".px";
+    c.Color = color;
+    return c;
+}
+
+// Switches on the given steps of a pattern, each with its velocity.
+void Hits(TChannel& c, int pattern, std::initializer_list<int> steps, int velocity = 100) {
+    for (int s : steps) {
+        c.Steps.SetStepOn(pattern, s, true);
+        c.Steps.SetStep(pattern, s, RowVol, static_cast<uint8_t>(velocity));
+    }
+}
+
+void Velocity(TChannel& c, int pattern, int step, int velocity) {
+    c.Steps.SetStep(pattern, step, RowVol, static_cast<uint8_t>(velocity));
+}
+
+void Param(TChannel& c, int subId, int32_t value) { c.KestrelState->Param(subId) = value; }
+
+// A bass line: one entry per step, key (60 = middle C, 33 = A at 110 Hz) or -1 for a rest;
+// `slides` glide into the next step.
+void BassLine(TChannel& c, int pattern, const std::vector<int>& keys, std::initializer_list<int> slides,
+              std::initializer_list<int> accents) {
+    for (int s = 0; s < static_cast<int>(keys.size()); ++s) {
+        if (keys[s] < 0) continue;
+        c.Steps.SetStepOn(pattern, s, true);
+        c.Steps.SetStep(pattern, s, RowKey, static_cast<uint8_t>(keys[s]));
+        c.Steps.SetStep(pattern, s, RowVol, 90);
+    }
+    for (int s : slides)
+        c.Steps.SetStep(pattern, s, RowFlags, c.Steps.GetStep(pattern, s, RowFlags) | kStepSlideBit);
+    for (int s : accents) {
+        c.Steps.SetStep(pattern, s, RowVol, 120);
+        c.Steps.SetStep(pattern, s, RowCutoff, 40);  // opens the filter on the accent
+    }
+}
+
+bool Save(TSong& song, const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    if (SaveProject(song, file.string()) != ProjectSaved) {
+        std::fprintf(stderr, "pulsaro-content: cannot write %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The template "New" loads: kick, snare, hat and clap with a simple beat.
+bool ClubBasic(const fs::path& out) {
+    TSong song;
+    song.Tempo = 128;
+    song.Title = "Club basic";
+    TChannel& kick = SampleChannel(song, 0, "Kick", "Kick", 0xC8DCF0);
+    TChannel& snare = SampleChannel(song, 1, "Snare", "Snare", 0xD2F0D2);
+    TChannel& hat = SampleChannel(song, 2, "Hat", "Closed hat", 0xF0E6C8);
+    TChannel& clap = SampleChannel(song, 3, "Clap", "Clap", 0xE6D2F0);
+    Hits(kick, 1, {0, 4, 8, 12});
+    Hits(snare, 1, {4, 12});
+    Hits(hat, 1, {2, 6, 10, 14}, 80);
+    Hits(clap, 1, {12}, 90);
+    hat.Volume = 80;
+    return Save(song, out / "Samples/DrumKits/Club basic/Club basic.qxp");
+}
+
+bool EmptyKit(const fs::path& out) {
+    TSong song;
+    return Save(song, out / "Samples/DrumKits/Empty/Empty.qxp");
+}
+
+struct TPreset {
+    const char* Name;
+    std::initializer_list<std::pair<int, int32_t>> Values;
+};
+
+void ApplyPreset(TChannel& c, const TPreset& preset) {
+    KestrelDefaults(*c.KestrelState);
+    for (const auto& [sub, value] : preset.Values) Param(c, sub, value);
+}
+
+// Sub-identifiers of the Kestrel parameters used below.
+enum : int {
+    Osc1Coarse = 259, Osc2Coarse = 260, Osc2Fine = 262, Osc1Pw = 263, Osc1Shape = 267, Osc2Shape = 268,
+    FilterType = 269, OscMix = 270, DistAmount = 272, DistThreshold = 273, Cutoff = 274, Resonance = 275,
+    EnvAmount = 276, LfoAmount = 277, LfoSpeed = 278, LfoTarget = 279, Attack = 287, Decay = 288,
+    Release = 289, Sustain = 290, SustainLevel = 291, Gate = 292, DelayGain = 293,
+};
+
+const TPreset kAcidLine{"Acid line", {{Osc1Shape, 0}, {Osc2Shape, 3}, {OscMix, 40}, {FilterType, 0}, {Cutoff, 34},
+                                      {Resonance, 128 - 100}, {EnvAmount, 170}, {Decay, 40}, {Attack, 0},
+                                      {DistAmount, 40}, {DistThreshold, 4}, {Gate, 200}, {DelayGain, 36}}};
+const TPreset kPresets[] = {
+    kAcidLine,
+    {"Deep sub", {{Osc1Shape, 2}, {Osc2Shape, 2}, {Osc2Coarse, -12}, {OscMix, 100}, {FilterType, 1}, {Cutoff, 50},
+                  {Resonance, 128 - 20}, {EnvAmount, 40}, {Attack, 10}, {Decay, 20}, {Gate, 230}}},
+    {"Square pluck", {{Osc1Shape, 3}, {Osc2Shape, 0}, {Osc2Fine, 12}, {OscMix, 128}, {FilterType, 0}, {Cutoff, 44},
+                      {Resonance, 128 - 60}, {EnvAmount, 140}, {Attack, 0}, {Decay, 60}, {Gate, 120},
+                      {DelayGain, 60}}},
+    {"Growl", {{Osc1Shape, 0}, {Osc2Shape, 0}, {Osc2Fine, 20}, {OscMix, 128}, {FilterType, 1}, {Cutoff, 40},
+               {Resonance, 128 - 80}, {EnvAmount, 110}, {LfoAmount, 90}, {LfoSpeed, 62}, {LfoTarget, 2},
+               {DistAmount, 90}, {DistThreshold, 6}, {Gate, 240}}},
+};
+
+bool KestrelPresets(const fs::path& out) {
+    TSong song;
+    TChannel& c = song.Channel(0);
+    song.MakeKestrel(c, false);
+    for (const TPreset& p : kPresets) {
+        ApplyPreset(c, p);
+        const fs::path file = out / "Samples/Kestrel Presets" / (std::string(p.Name) + ".kst");
+        fs::create_directories(file.parent_path());
+        if (SaveKestrelState(c, file.string()) != 0) {
+            std::fprintf(stderr, "pulsaro-content: cannot write %s\n", file.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The demo: four patterns arranged over 20 bars with swing, echoes and a Kestrel bass line.
+bool Demo(const fs::path& out) {
+    TSong song;
+    song.Tempo = 124;
+    song.MainShuffle = 36;
+    song.Title = "Pulsaro demo";
+    song.Info = "Four patterns of the built-in drum kit and a Kestrel bass line, with swing and echoes.";
+    song.KestrelDelay = {90, 40, 110, 144};  // feedback, pan, volume, time: a dotted eighth
+    TChannel& kick = SampleChannel(song, 0, "Kick", "Kick", 0xC8DCF0);
+    TChannel& clap = SampleChannel(song, 1, "Clap", "Clap", 0xE6D2F0);
+    TChannel& hat = SampleChannel(song, 2, "Closed hat", "Closed hat", 0xF0E6C8);
+    TChannel& open = SampleChannel(song, 3, "Open hat", "Open hat", 0xF0F0C8);
+    TChannel& snare = SampleChannel(song, 4, "Snare", "Snare", 0xD2F0D2);
+    TChannel& rim = SampleChannel(song, 5, "Rim", "Rim", 0xC8F0F0);
+    TChannel& conga = SampleChannel(song, 6, "Conga", "Conga", 0xD2E6FA);
+    TChannel& tom = SampleChannel(song, 7, "Low tom", "Low tom", 0xDCDCF5);
+    TChannel& mid = SampleChannel(song, 8, "Mid tom", "Mid tom", 0xE1DCF5);
+    song.AddChannel();
+    TChannel& bass = song.Channel(9);
+    song.MakeKestrel(bass, false);
+    bass.Name = "Acid bass";
+    ApplyPreset(bass, kAcidLine);
+    bass.Volume = 92;
+
+    // Echoes: the clap and the rim repeat a dotted eighth later, panned away.
+    clap.DelayFeedback = 70, clap.DelayEchoes = 3, clap.DelayTime = 144, clap.DelayPan = 200;
+    rim.DelayFeedback = 90, rim.DelayEchoes = 4, rim.DelayTime = 72, rim.DelayPan = 60, rim.DelayFlags = 2;
+    hat.Volume = 70, hat.Pan = 76;
+    open.Volume = 62, open.Pan = 52;
+    conga.Pan = 40, conga.Volume = 78;
+    rim.Volume = 70, rim.Pan = 90;
+    snare.Volume = 84;
+    tom.Volume = 84, mid.Volume = 84;
+
+    song.PatternNames[1] = "Intro";
+    song.PatternNames[2] = "Groove";
+    song.PatternNames[3] = "Break";
+    song.PatternNames[4] = "Fill";
+
+    // 1 Intro: kick and hats.
+    Hits(kick, 1, {0, 4, 8, 12});
+    for (int s = 0; s < 16; ++s) Hits(hat, 1, {s}, s % 4 == 2 ? 100 : s % 2 ? 55 : 75);
+    Hits(rim, 1, {7, 15}, 70);
+
+    // 2 Groove: the full beat with the bass.
+    Hits(kick, 2, {0, 4, 8, 12});
+    Hits(clap, 2, {4, 12});
+    for (int s = 0; s < 16; ++s) Hits(hat, 2, {s}, s % 4 == 2 ? 100 : s % 2 ? 50 : 70);
+    Hits(open, 2, {2, 10}, 90);
+    Hits(conga, 2, {3, 6, 11, 14}, 80);
+    Velocity(conga, 2, 6, 60);
+    Hits(rim, 2, {15}, 80);
+    const std::vector<int> groove = {33, 33, 45, 33, -1, 33, 43, 45, 33, 33, 48, 33, 45, 43, 36, 38};
+    BassLine(bass, 2, groove, {6, 13}, {2, 10});
+
+    // 3 Break: no kick; hats, congas and a thinner bass.
+    for (int s = 0; s < 16; s += 2) Hits(hat, 3, {s}, s % 4 == 2 ? 95 : 60);
+    Hits(conga, 3, {0, 3, 6, 8, 11, 14}, 85);
+    Hits(snare, 3, {12}, 70);
+    Hits(rim, 3, {4, 10}, 75);
+    const std::vector<int> brk = {33, -1, -1, 45, -1, -1, 33, -1, 31, -1, -1, 43, -1, 31, 33, -1};
+    BassLine(bass, 3, brk, {}, {3, 11});
+
+    // 4 Fill: the groove's first half, then a tom and snare run.
+    Hits(kick, 4, {0, 4, 8});
+    Hits(clap, 4, {4});
+    for (int s = 0; s < 8; ++s) Hits(hat, 4, {s}, s % 2 ? 50 : 75);
+    Hits(snare, 4, {8, 10, 13, 15}, 80);
+    Velocity(snare, 4, 15, 110);
+    Hits(mid, 4, {9, 11}, 90);
+    Hits(tom, 4, {12, 14}, 95);
+    BassLine(bass, 4, {33, 33, 45, 33, -1, 33, 43, 45, -1, -1, -1, -1, -1, -1, -1, -1}, {6}, {2});
+
+    // Playlist: intro 2 bars, groove 6, break 4, fill, groove 6, break 1.
+    const int order[] = {1, 1, 2, 2, 2, 2, 2, 4, 3, 3, 3, 4, 2, 2, 2, 2, 2, 4, 3, 1};
+    for (int bar = 0; bar < static_cast<int>(std::size(order)); ++bar) song.Playlist[bar].push_back(order[bar]);
+    song.PlaylistMode = true;
+    song.CurrentPattern = 2;
+    return Save(song, out / "Loops/Pulsaro demo.qxp");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: pulsaro-content OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const fs::path out = argv[1];
+    const bool ok = ClubBasic(out) && EmptyKit(out) && KestrelPresets(out) && Demo(out);
+    return ok ? 0 : 1;
+}
