@@ -88,6 +88,7 @@ bool LoadSongForCommand(TSong& song, const std::string& fileName) {
 int RenderCommand(const TCommandLine& cmd) {
     TSong song;
     if (!LoadSongForCommand(song, cmd.Files[0])) return 1;
+    ApplySongOptions(cmd, song);
     TRenderOptions options;
     options.OutputName = cmd.RenderTo;
     // OUT.mp3 asks for the MP3 file only; any other name for the wave file.
@@ -129,6 +130,58 @@ int RenderCommand(const TCommandLine& cmd) {
 }
 
 } // namespace
+
+namespace {
+
+// The number of a "/B", "/P" or "/V" option from the third character on; what does not parse
+// counts as 0.
+int OptionNumber(const std::string& a) {
+    char* end = nullptr;
+    const long n = std::strtol(a.c_str() + 2, &end, 10);
+    return *end || a.size() == 2 ? 0 : static_cast<int>(std::clamp<long>(n, -100000, 100000));
+}
+
+// The program's own "/" options. An argument that names an existing file is a file even when it
+// begins with "/" (absolute paths do on this system).
+bool ParseSlashOption(const std::string& a, TCommandLine& cmd) {
+    if (a.size() < 2 || a[0] != '/') return false;
+    std::error_code ec;
+    if (fs::exists(a, ec)) return false;
+    if (a == "/PAT") {
+        cmd.PatternMode = true;
+    } else if (a == "/M") {
+        cmd.RenderMono = true;
+    } else if (a == "/NoSplash" || a == "/T") {
+    } else if (a == "/Setup" || a == "/Reset") {
+        cmd.Error = a + " needs the desktop program";
+    } else if (a[1] == 'B') {
+        cmd.Tempo = OptionNumber(a);
+    } else if (a[1] == 'P') {
+        cmd.MasterPitch = OptionNumber(a);
+    } else if (a[1] == 'V') {
+        cmd.MasterVolume = OptionNumber(a);
+    } else if (a[1] == 'R') {
+        if (a.size() == 2) {
+            cmd.Error = "/R needs a file name (/Rsong.wav)";
+        } else {
+            fs::path out(a.substr(2));
+            out.replace_extension(".wav");  // rendered wave files always end in .wav here
+            cmd.RenderTo = out.string();
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void ApplySongOptions(const TCommandLine& cmd, TSong& song) {
+    if (cmd.PatternMode) song.PlaylistMode = false;
+    if (cmd.Tempo) song.Tempo = std::clamp(*cmd.Tempo, 60, 999);
+    if (cmd.MasterPitch) song.MainPitch = std::clamp(*cmd.MasterPitch * 100, -1200, 1200);
+    if (cmd.MasterVolume) song.MainVolume = std::clamp(*cmd.MasterVolume, 0, 160);
+}
 
 TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
     TCommandLine cmd;
@@ -204,6 +257,8 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
                 }
                 cmd.PlaySeconds = static_cast<int>(n);
             }
+        } else if (ParseSlashOption(a, cmd)) {
+            if (!cmd.Error.empty()) return cmd;
         } else if (a.rfind("--", 0) == 0) {
             cmd.Error = "unknown option " + a + " (try --help)";
             return cmd;
@@ -216,7 +271,7 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
     if (!cmd.RenderTo.empty() && cmd.Files.size() != 1) cmd.Error = "--render OUT.wav needs exactly one SONG to read";
     if (cmd.RenderTo.empty() && (cmd.RenderMono || cmd.RenderDepth != "16" || cmd.RenderTail != "cut" ||
                                  cmd.RenderInterpolation != "hermite"))
-        cmd.Error = "--depth, --mono, --tail and --interpolation go with --render";
+        cmd.Error = "--depth, --mono, /M, --tail and --interpolation go with --render or /R";
     if (cmd.Play && cmd.Files.size() != 1) cmd.Error = "--play needs exactly one SONG to play";
     if (!cmd.Play && (cmd.PlaySeconds || !cmd.PlayDevice.empty())) cmd.Error = "--seconds and --device go with --play";
     return cmd;
@@ -240,6 +295,14 @@ std::string UsageText() {
            "  --seconds N      with --play: stop after N seconds (default: at Ctrl+C)\n"
            "  --device NAME    with --play: the output device (\"JACK: system\", \"(none)\", ...)\n"
            "\n"
+           "\n"
+           "The program's own options (also accepted without a window):\n"
+           "  /Rname           render SONG to name with the extension .wav and exit\n"
+           "  /M               render in mono\n"
+           "  /Bn /Pn /Vn      set the tempo, the master pitch (semitones), the master volume\n"
+           "  /PAT             play the current pattern instead of the playlist\n"
+           "An argument naming an existing file is always a file, even when it starts with /.\n"
+           "\n"
            "SONG is a project file (.qxp) or a zipped project (.zip).\n";
 }
 
@@ -261,6 +324,7 @@ int RunHeadless(const TCommandLine& cmd) {
         TSong song;
         song.UI = &ui;
         if (!LoadSong(song, ui, cmd.Files[0], false)) return 1;
+        ApplySongOptions(cmd, song);
         const int status = PlaySong(song, cmd.PlaySeconds, cmd.PlayDevice);
         song.UI = &NullUserInterface();
         return status;
@@ -269,6 +333,7 @@ int RunHeadless(const TCommandLine& cmd) {
     if (!cmd.ExportMidiTo.empty()) {
         TSong song;
         if (!LoadSongForCommand(song, cmd.Files[0])) return 1;
+        ApplySongOptions(cmd, song);
         TRandom& random = SharedRandom();
         random.SeedFromClock();
         std::string error;
@@ -288,6 +353,7 @@ int RunHeadless(const TCommandLine& cmd) {
         song.UI = &ui;
         // Converting keeps the names of samples this machine lacks, so that nothing is lost.
         if (!cmd.Files.empty() && !LoadSong(song, ui, cmd.Files[0], !cmd.SaveTo.empty())) return 1;
+        ApplySongOptions(cmd, song);
         if (!cmd.SaveTo.empty() && SaveProject(song, cmd.SaveTo) != ProjectSaved) {
             std::cerr << "pulsaro: cannot write " << cmd.SaveTo << "\n";
             return 3;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ struct TCommandLine {
     bool RenderMono = false;                // --mono
     std::string RenderTail = "cut";         // --tail cut|leave|wrap
     std::string RenderInterpolation = "hermite"; // --interpolation none|linear|hermite
+    // The program's own options, applied to the song after it is loaded: "/PAT" pattern mode,
+    // "/B<n>" tempo, "/P<n>" master pitch in semitones, "/V<n>" master volume; "/M" renders in
+    // mono and "/R<name>" renders to <name> with the extension ".wav". "/NoSplash" and "/T" have
+    // no meaning without a window.
+    bool PatternMode = false;
+    std::optional<int> Tempo, MasterPitch, MasterVolume;
     std::vector<std::string> Files;
     std::string Error;
 
@@ -27,6 +34,10 @@ struct TCommandLine {
     // True when the arguments ask for headless work only.
     bool Headless() const { return Help || Version || Info || !SaveTo.empty() || !ExportMidiTo.empty() || Play || !RenderTo.empty(); }
 };
+
+class TSong;
+// Applies "/PAT", "/B", "/P" and "/V" to a loaded song.
+void ApplySongOptions(const TCommandLine& cmd, TSong& song);
 
 // Runs the headless options; returns the exit status. Output goes to stdout, errors to stderr.
 int RunHeadless(const TCommandLine& cmd);
