@@ -1,8 +1,12 @@
 #include "engine/Voices.h"
 
 #include <algorithm>
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "song/MixerLock.h"
 
@@ -103,22 +107,76 @@ void ResampleLinear(const int16_t* src, int16_t* dst, int32_t playLength, int32_
     }
 }
 
+namespace {
+
+// Rounds to the nearest whole number, ties to even, like std::lrint in the default rounding mode,
+// without the library call.
+inline long RoundToLong(float v) {
+#if defined(__x86_64__)
+    return _mm_cvtss_si32(_mm_set_ss(v));
+#else
+    return std::lrint(v);
+#endif
+}
+
+inline int16_t HermitePoint(float ym1, float y0, float y1, float y2, float x) {
+    const float a = (3.0f * (y0 - y1) - ym1 + y2) / 2.0f;
+    const float b = (2.0f * y1 + ym1) - (y2 + 5.0f * y0) / 2.0f;
+    const float c = (y1 - ym1) / 2.0f;
+    const long out = static_cast<long>(y0) + RoundToLong(((a * x + b) * x + c) * x);
+    return static_cast<int16_t>(std::clamp<long>(out, -32768, 32767));
+}
+
+} // namespace
+
 void ResampleHermite(const int16_t* src, int16_t* dst, int32_t playLength, int32_t count, int32_t first,
                      int32_t stretched) {
+    // Source frame e and the fraction rem / stretched of output frame first + i, stepped without
+    // a division per frame: each output frame advances the source by playLength / stretched.
+    const int64_t t0 = static_cast<int64_t>(first) * playLength;
+    int64_t e = t0 / stretched, rem = t0 % stretched;
+    const int64_t whole = playLength / stretched, part = playLength % stretched;
+    const float scale = static_cast<float>(stretched);
     for (int32_t i = 0; i < count; ++i) {
-        const int64_t t = (static_cast<int64_t>(first) + i) * playLength;
-        const int64_t e = t / stretched;
-        const float x = static_cast<float>(t % stretched) / static_cast<float>(stretched);
-        for (int ch = 0; ch < 2; ++ch) {
-            const float y0 = src[2 * e + ch];
-            const float ym1 = e > 0 ? src[2 * (e - 1) + ch] : y0;
-            const float y1 = e + 1 < playLength ? src[2 * (e + 1) + ch] : y0;
-            const float y2 = e + 2 < playLength ? src[2 * (e + 2) + ch] : y1;
-            const float a = (3.0f * (y0 - y1) - ym1 + y2) / 2.0f;
-            const float b = (2.0f * y1 + ym1) - (y2 + 5.0f * y0) / 2.0f;
-            const float c = (y1 - ym1) / 2.0f;
-            const long out = static_cast<long>(y0) + std::lrint(((a * x + b) * x + c) * x);
-            dst[2 * i + ch] = static_cast<int16_t>(std::clamp<long>(out, -32768, 32767));
+        const float x = static_cast<float>(rem) / scale;
+        if (e > 0 && e + 2 < playLength) {
+            const int16_t* p = src + 2 * (e - 1);
+#if defined(__x86_64__)
+            // Both channels at once, in the same order of operations as HermitePoint.
+            const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i lo = _mm_srai_epi32(_mm_unpacklo_epi16(raw, raw), 16);  // ym1 L R, y0 L R
+            const __m128i hi = _mm_srai_epi32(_mm_unpackhi_epi16(raw, raw), 16);  // y1 L R, y2 L R
+            const __m128 flo = _mm_cvtepi32_ps(lo), fhi = _mm_cvtepi32_ps(hi);
+            const __m128 ym1 = flo, y0 = _mm_movehl_ps(flo, flo), y1 = fhi, y2 = _mm_movehl_ps(fhi, fhi);
+            const __m128 half = _mm_set1_ps(0.5f), vx = _mm_set1_ps(x);
+            const __m128 a = _mm_mul_ps(
+                _mm_add_ps(_mm_sub_ps(_mm_mul_ps(_mm_set1_ps(3.0f), _mm_sub_ps(y0, y1)), ym1), y2), half);
+            const __m128 b = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(2.0f), y1), ym1),
+                                        _mm_mul_ps(_mm_add_ps(y2, _mm_mul_ps(_mm_set1_ps(5.0f), y0)), half));
+            const __m128 c = _mm_mul_ps(_mm_sub_ps(y1, ym1), half);
+            const __m128 v = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(a, vx), b), vx), c), vx);
+            const __m128i sum = _mm_add_epi32(_mm_cvtps_epi32(v), _mm_srli_si128(lo, 8));
+            const int32_t packed = _mm_cvtsi128_si32(_mm_packs_epi32(sum, sum));  // saturates to 16 bits
+            std::memcpy(dst + 2 * i, &packed, 4);
+#else
+            dst[2 * i] = HermitePoint(p[0], p[2], p[4], p[6], x);
+            dst[2 * i + 1] = HermitePoint(p[1], p[3], p[5], p[7], x);
+#endif
+        } else {
+            // At the ends the missing neighbours repeat the nearest frame.
+            for (int ch = 0; ch < 2; ++ch) {
+                const float y0 = src[2 * e + ch];
+                const float ym1 = e > 0 ? src[2 * (e - 1) + ch] : y0;
+                const float y1 = e + 1 < playLength ? src[2 * (e + 1) + ch] : y0;
+                const float y2 = e + 2 < playLength ? src[2 * (e + 2) + ch] : y1;
+                dst[2 * i + ch] = HermitePoint(ym1, y0, y1, y2, x);
+            }
+        }
+        e += whole;
+        rem += part;
+        if (rem >= stretched) {
+            rem -= stretched;
+            ++e;
         }
     }
 }

@@ -81,6 +81,40 @@ TEST(Resamplers, HermiteFollowsARampAndClampsAtTheEdges) {
     EXPECT_EQ(o[2 * 3], 32767); // between the two 32767 frames
 }
 
+TEST(Resamplers, HermiteMatchesTheCubicFrameByFrameAtEveryRatio) {
+    // The resampler steps its source position without division and computes both channels at
+    // once; every frame must equal the cubic evaluated the plain way, edges and saturation too.
+    constexpr int32_t n = 997;
+    std::vector<int16_t> src(2 * (n + 1));
+    uint32_t seed = 12345;
+    for (int32_t i = 0; i < 2 * n; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        src[i] = i % 97 < 5 ? (i % 2 ? 32767 : -32768) : static_cast<int16_t>(seed >> 16);
+    }
+    const auto reference = [&](int64_t t, int32_t stretched, int ch) {
+        const int64_t e = t / stretched;
+        const float x = static_cast<float>(t % stretched) / static_cast<float>(stretched);
+        const float y0 = src[2 * e + ch];
+        const float ym1 = e > 0 ? src[2 * (e - 1) + ch] : y0;
+        const float y1 = e + 1 < n ? src[2 * (e + 1) + ch] : y0;
+        const float y2 = e + 2 < n ? src[2 * (e + 2) + ch] : y1;
+        const float a = (3.0f * (y0 - y1) - ym1 + y2) / 2.0f;
+        const float b = (2.0f * y1 + ym1) - (y2 + 5.0f * y0) / 2.0f;
+        const float c = (y1 - ym1) / 2.0f;
+        const long out = static_cast<long>(y0) + std::lrint(((a * x + b) * x + c) * x);
+        return static_cast<int16_t>(std::clamp<long>(out, -32768, 32767));
+    };
+    for (const int32_t stretched : {n, 2 * n + 3, n / 3, 7919, 100}) {
+        const int32_t first = stretched / 5, count = stretched - first;
+        std::vector<int16_t> out(2 * static_cast<size_t>(count));
+        ResampleHermite(src.data(), out.data(), n, count, first, stretched);
+        for (int32_t i = 0; i < count; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                ASSERT_EQ(out[2 * i + ch], reference(int64_t{first + i} * n, stretched, ch))
+                    << "stretched " << stretched << " frame " << i << " channel " << ch;
+    }
+}
+
 TEST_F(VoicesTest, DirectReadStartsExactlyAtItsFrameInEveryMode) {
     CountingSample(S, 50);
     for (int mode = 0; mode < 3; ++mode) {
