@@ -9,12 +9,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../support/TempDir.h"
 #include "EngineFixture.h"
 #include "engine/Mixer.h"
 #include "engine/OfflineRender.h"
+#include "engine/RenderThread.h"
 #include "song/MixerLock.h"
 #include "song/UserInterface.h"
 
@@ -330,3 +332,45 @@ TEST_F(OfflineRenderTest, InfoFiguresAndNfoFile) {
 }
 
 } // namespace
+
+TEST_F(OfflineRenderTest, RenderThreadRunsBesideTheWindowAndCancels) {
+    // The first progress report holds the render until the test has cancelled it, so the cancel
+    // lands mid-render every time.
+    struct THoldingUI : TUserInterface {
+        std::atomic<int> Reports{0};
+        std::atomic<bool> Release{false};
+        void RenderProgress(int64_t, int64_t, int32_t, int32_t) override {
+            if (Reports++ == 0)
+                while (!Release) std::this_thread::yield();
+        }
+    } ui;
+    ConstantSample(Ch(0).Sample, 80000, 8000, 8000);
+    Song.SetStepOn(Ch(0), 1, 0, true);
+    std::atomic<int> finished{0};
+    TRenderResult seen;
+    TRenderThread thread;
+    ASSERT_TRUE(thread.Start(Mixer, Options("thread.wav"), ui, [&](const TRenderResult& r) {
+        seen = r;
+        ++finished;
+    }));
+    while (ui.Reports == 0) std::this_thread::yield();
+    EXPECT_TRUE(thread.Running());
+    EXPECT_FALSE(thread.Start(Mixer, Options("other.wav"), ui));  // one render at a time
+    thread.Cancel();
+    ui.Release = true;
+    const auto result = thread.Wait();
+    ASSERT_TRUE(result && result->Ok);
+    EXPECT_TRUE(result->Cancelled);
+    EXPECT_LT(result->Frames, 75600);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(seen.Cancelled);
+    EXPECT_FALSE(thread.Running());
+    EXPECT_TRUE(LockFreeElsewhere());
+
+    // The same object renders again, to the end this time.
+    ASSERT_TRUE(thread.Start(Mixer, Options("thread.wav"), ui));
+    const auto full = thread.Wait();
+    ASSERT_TRUE(full && full->Ok);
+    EXPECT_FALSE(full->Cancelled);
+    EXPECT_EQ(full->Frames, 75600);
+}
