@@ -17,6 +17,7 @@
 #include "engine/WaveFile.h"
 #include "import/ChannelFile.h"
 #include "platform/ProgramFolder.h"
+#include "song/LoopPackage.h"
 #include "song/MidiExport.h"
 #include "song/OpenFile.h"
 #include "song/ProjectFile.h"
@@ -46,8 +47,8 @@ struct TConsoleUI : TUserInterface {
     }
 };
 
-// Loads the song named on the command line; false (with a message shown) on failure.
-bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool keepMissingSamples) {
+// The sample search of the program folder's Samples folder.
+TSampleSearch ProgramSampleSearch() {
     TSampleSearch search;
     const std::string samples = SamplesFolder();
     std::error_code ec;
@@ -55,6 +56,12 @@ bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool kee
         search.SamplesFolder = samples;
         search.SearchFolders.push_back(samples);
     }
+    return search;
+}
+
+// Loads the song named on the command line; false (with a message shown) on failure.
+bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool keepMissingSamples) {
+    TSampleSearch search = ProgramSampleSearch();
     // Samples go through the channel loader: scripts and presets are rendered, and every sound
     // passes its channel's effect chain.
     TSampleEffects effects;
@@ -203,6 +210,12 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
                 cmd.Error = "--save needs an output file name";
                 return cmd;
             }
+        } else if (a == "--zip") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                cmd.Error = "--zip needs an output file name";
+                return cmd;
+            }
+            cmd.ZipTo = args[++i];
         } else if (a == "--export-midi") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 cmd.Error = "--export-midi needs an output file name";
@@ -266,6 +279,7 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
             cmd.Files.push_back(a);
     }
     if (!cmd.SaveTo.empty() && cmd.Files.size() != 1) cmd.Error = "--save OUT.qxp needs exactly one SONG to read";
+    if (!cmd.ZipTo.empty() && cmd.Files.size() != 1) cmd.Error = "--zip OUT.zip needs exactly one SONG to pack";
     if (!cmd.ExportMidiTo.empty() && cmd.Files.size() != 1)
         cmd.Error = "--export-midi OUT.mid needs exactly one SONG to read";
     if (!cmd.RenderTo.empty() && cmd.Files.size() != 1) cmd.Error = "--render OUT.wav needs exactly one SONG to read";
@@ -285,6 +299,7 @@ std::string UsageText() {
            "  --version        show the version and exit\n"
            "  --info           print the song (the default song without SONG) as JSON\n"
            "  --save OUT.qxp   read SONG and write it to OUT.qxp in the current format\n"
+           "  --zip OUT.zip    pack SONG and every sample it uses into a zipped loop package\n"
            "  --export-midi OUT.mid  write SONG as a Standard MIDI File (the channels' MIDI settings)\n"
            "  --render OUT.wav render SONG offline to a wave file (OUT.mp3: MP3 at 192 kbit/s) and exit\n"
            "  --depth D        with --render: 16 (default), float (full scale 1.0) or 16.8 (full scale 32768)\n"
@@ -330,6 +345,22 @@ int RunHeadless(const TCommandLine& cmd) {
         return status;
     }
     if (!cmd.RenderTo.empty()) return RenderCommand(cmd);
+    if (!cmd.ZipTo.empty()) {
+        // The package holds the project file as saved on disk and the samples it names.
+        TConsoleUI ui;
+        TSong song;
+        song.UI = &ui;
+        const bool loaded = LoadSong(song, ui, cmd.Files[0], true);
+        song.UI = &NullUserInterface();
+        if (!loaded) return 1;
+        const std::string error = BuildLoopPackage(song, cmd.Files[0], cmd.ZipTo, ProgramSampleSearch(), ui);
+        if (!error.empty()) {
+            std::cerr << "pulsaro: cannot write " << cmd.ZipTo << ": " << error << "\n";
+            return 3;
+        }
+        std::cout << cmd.ZipTo << "\n";
+        return 0;
+    }
     if (!cmd.ExportMidiTo.empty()) {
         TSong song;
         if (!LoadSongForCommand(song, cmd.Files[0])) return 1;

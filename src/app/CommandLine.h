@@ -13,6 +13,7 @@ struct TCommandLine {
     bool Info = false;
     std::string SaveTo;  // --save OUT.qxp
     std::string ExportMidiTo;  // --export-midi OUT.mid
+    std::string ZipTo;         // --zip OUT.zip
     bool Play = false;       // --play: live through the audio device
     int PlaySeconds = 0;     // --seconds N (0 = until interrupted)
     std::string PlayDevice;  // --device NAME ("" = default output)
@@ -32,7 +33,7 @@ struct TCommandLine {
 
     static TCommandLine Parse(const std::vector<std::string>& args);
     // True when the arguments ask for headless work only.
-    bool Headless() const { return Help || Version || Info || !SaveTo.empty() || !ExportMidiTo.empty() || Play || !RenderTo.empty(); }
+    bool Headless() const { return Help || Version || Info || !SaveTo.empty() || !ExportMidiTo.empty() || !ZipTo.empty() || Play || !RenderTo.empty(); }
 };
 
 class TSong;

@@ -417,8 +417,9 @@ int LoadSampleFile(const std::string& fileName, TWAVSample& sample, int32_t synt
     std::string wave = WaveNameFor(path);
     if (ext == ".PX" && !fs::exists(wave, ec)) {
         // A script without its wave file is rendered into the temporary folder for the preview.
-        if (!CreateTemporaryFolder()) return LoadCannotOpen;
-        wave = (fs::path(TemporaryFolder()) / "temp.wav").string();
+        const std::string temp = TemporaryFolder();
+        if (temp.empty()) return LoadCannotOpen;
+        wave = (fs::path(temp) / "temp.wav").string();
         fs::remove(wave, ec);
         const int result = PercodaRender(fileName, wave);
         if (result == PercodaNoLibrary) return LoadNotAvailable;

@@ -11,6 +11,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "song/Channel.h"
+#include "song/SampleSearch.h"
+#include "song/Song.h"
+
 namespace pulsaro {
 
 const WaveFormatRecord WAVFormat = WaveFormatRecord().SetPCMFormat(44100, 16, 2);
@@ -298,6 +302,21 @@ int TRenderedWAVWriter::Finish(const std::string& songTitle, const std::string& 
     }
     File.PatchU32(4, static_cast<uint32_t>(File.Position() - 8));
     return File.Commit();
+}
+
+int SaveClickMarkedSamples(const TSong& song, const std::string& folder, std::string* error) {
+    int written = 0;
+    for (const auto& channel : song.Channels) {
+        if (channel->SampleFile.empty() || !channel->Sample.Data || channel->Sample.Length <= 0) continue;
+        std::filesystem::path name(SampleBaseName(channel->SampleFile));
+        name.replace_extension(".wav");
+        std::string why;
+        if (SaveClickMarkedWAV(channel->Sample, (std::filesystem::path(folder) / name).string(), &why) == 0)
+            ++written;
+        else if (error && error->empty())
+            *error = why;
+    }
+    return written;
 }
 
 } // namespace pulsaro

@@ -71,6 +71,11 @@ int SaveSampleAsWAV(const TWAVSample* sample, const std::string& fileName, std::
 // before it, 256 silent and 2048 full-scale frames after it. GUI thread.
 int SaveClickMarkedWAV(const TWAVSample& sample, const std::string& fileName, std::string* error = nullptr);
 
+// "&Click marked samples...": every channel that has a sample file and sample data writes its
+// sample, framed by click markers, into `folder` under the sample file's name with the extension
+// ".wav". Returns the number of files written; `error` receives the first failure.
+int SaveClickMarkedSamples(const class TSong& song, const std::string& folder, std::string* error = nullptr);
+
 // The wave output of the offline renderer, fed block by block from the render thread.
 class TRenderedWAVWriter {
 public:

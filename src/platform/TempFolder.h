@@ -3,13 +3,14 @@
 
 namespace pulsaro {
 
-// The program's temporary folder: the folder "Pulsaro" below $TMPDIR (or /tmp). Zipped projects
-// are unpacked into it and previews render scripts into it.
+// The program's temporary folder: "Pulsaro" below the system's temporary folder ($TMPDIR, else
+// /tmp), where zipped projects are unpacked and previews render scripts. Created (mode 0700)
+// when missing; "" when it cannot be created or is not a folder of this user's own (a symbolic
+// link planted there by someone else, for one).
 std::string TemporaryFolder();
-// Creates the temporary folder; false when it cannot be made.
-bool CreateTemporaryFolder();
-// Deletes the files directly inside `folder` (read-only ones too); sub-folders stay. Refused
-// (false) for the root of the file system or an empty name. Returns true when every file went.
+// Deletes the files directly inside `folder` (read-only ones and symbolic links too, never what
+// a link points to); sub-folders stay. Refused (false) for the root of the file system or an
+// empty name. True when every file went.
 bool EmptyFolder(const std::string& folder);
 
 } // namespace pulsaro

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/TempFolder.h"
 #include "song/SampleSearch.h"
 #include "song/Song.h"
 
@@ -67,31 +68,6 @@ int PlaylistBars(const TSong& song) {
 
 } // namespace
 
-std::string TempFolder() {
-    std::error_code ec;
-    fs::path base = fs::temp_directory_path(ec);
-    if (ec) base = "/tmp";
-    const fs::path folder = base / "Pulsaro";
-    ::mkdir(folder.c_str(), 0700);
-    struct stat st;
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return {};
-    return folder.string();
-}
-
-bool EmptyTempFolder(const std::string& folder) {
-    std::error_code ec;
-    const fs::path path = fs::absolute(folder, ec);
-    if (folder.empty() || ec || path == path.root_path()) return false;
-    std::vector<fs::path> files;
-    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code ec2;
-        if (!it->is_directory(ec2) || it->is_symlink(ec2)) files.push_back(it->path());
-    }
-    if (ec) return false;
-    bool ok = true;
-    for (const fs::path& f : files) ok = ::unlink(f.c_str()) == 0 && ok;
-    return ok;
-}
 
 bool ExtractZip(const std::string& zipFile, const std::string& folder) {
     int error = 0;
@@ -132,8 +108,8 @@ int OpenFile(TSong& song, const std::string& fileName, const TOpenOptions& optio
     }
     std::string project = fileName;
     if (ext == ".zip") {
-        const std::string temp = TempFolder();
-        if (temp.empty() || !EmptyTempFolder(temp)) return OpenZipFailed;
+        const std::string temp = TemporaryFolder();
+        if (temp.empty() || !EmptyFolder(temp)) return OpenZipFailed;
         ui.ShowHint("Unzipping: " + Lower(fs::path(fileName).filename().string()));
         if (!ExtractZip(fileName, temp)) return OpenZipFailed;
         std::vector<std::string> projects;

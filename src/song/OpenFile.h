@@ -28,12 +28,6 @@ struct TOpenOptions {
 // actually read (the extracted one for a zip). GUI thread; the caller stops the audio output.
 int OpenFile(TSong& song, const std::string& fileName, const TOpenOptions& options, std::string* projectPath = nullptr);
 
-// Pulsaro/ under the system temporary folder, where zipped projects are extracted. Created when
-// missing; "" when it cannot be created or is not a folder of this user's own (a symbolic link
-// planted there by someone else, for one).
-std::string TempFolder();
-// Deletes the files directly in the temporary folder (not its sub-folders). False when refused.
-bool EmptyTempFolder(const std::string& folder);
 // Extracts every file of the archive into `folder` under its file name only, so that no entry
 // can write outside it; existing files are replaced. False on any error.
 bool ExtractZip(const std::string& zipFile, const std::string& folder);

@@ -45,8 +45,11 @@ TEST(TempFolder, LivesBelowTmpdir) {
     TTempDir dir;
     ::setenv("TMPDIR", dir.Path.c_str(), 1);
     EXPECT_EQ(TemporaryFolder(), (dir.Path / "Pulsaro").string());
-    EXPECT_TRUE(CreateTemporaryFolder());
     EXPECT_TRUE(fs::is_directory(dir.Path / "Pulsaro"));
+    // A link planted in its place is not taken for it.
+    fs::remove(dir.Path / "Pulsaro");
+    fs::create_directory_symlink(dir.Path, dir.Path / "Pulsaro");
+    EXPECT_EQ(TemporaryFolder(), "");
     ::unsetenv("TMPDIR");
 }
 
