@@ -84,6 +84,9 @@ bool ClubBasic(const fs::path& out) {
     Hits(snare, 1, {4, 12});
     Hits(hat, 1, {2, 6, 10, 14}, 80);
     Hits(clap, 1, {12}, 90);
+    // Kick, snare and clap meet on the back beats: the snare and clap sit under the kick.
+    snare.Volume = 76;
+    clap.Volume = 64;
     hat.Volume = 80;
     return Save(song, out / "Samples/DrumKits/Club basic/Club basic.qxp");
 }
@@ -142,11 +145,13 @@ bool KestrelPresets(const fs::path& out) {
     return true;
 }
 
-// The demo: four patterns arranged over 20 bars with swing, echoes and a Kestrel bass line.
+// The demo: four patterns arranged over 20 bars with swing, echoes, a Kestrel bass line and a
+// Synthora pad.
 bool Demo(const fs::path& out) {
     TSong song;
     song.Tempo = 124;
     song.MainShuffle = 36;
+    song.MainVolume = 84;  // headroom: kick, bass and clap meet at about -1.4 dBFS
     song.Title = "Pulsaro demo";
     song.Info = "Four patterns of the built-in drum kit and a Kestrel bass line, with swing and echoes.";
     song.KestrelDelay = {90, 40, 110, 144};  // feedback, pan, volume, time: a dotted eighth
@@ -176,6 +181,18 @@ bool Demo(const fs::path& out) {
     snare.Volume = 84;
     tom.Volume = 84, mid.Volume = 84;
 
+    // A Synthora pad, rendered on A when the song loads, under the breaks.
+    song.AddChannel();
+    TChannel& pad = song.Channel(10);
+    pad.Name = "Pad";
+    pad.SampleFile = "/Synthora/Pad.SYN";
+    pad.Color = 0xF0D2DC;
+    pad.SynthoraNote = 57;
+    pad.UseRiff = false;
+    pad.RiffTempo = 124;
+    pad.Volume = 60;
+    pad.Reverb = 60;
+
     song.PatternNames[1] = "Intro";
     song.PatternNames[2] = "Groove";
     song.PatternNames[3] = "Break";
@@ -204,6 +221,7 @@ bool Demo(const fs::path& out) {
     Hits(rim, 3, {4, 10}, 75);
     const std::vector<int> brk = {33, -1, -1, 45, -1, -1, 33, -1, 31, -1, -1, 43, -1, 31, 33, -1};
     BassLine(bass, 3, brk, {}, {3, 11});
+    Hits(pad, 3, {0}, 90);
 
     // 4 Fill: the groove's first half, then a tom and snare run.
     Hits(kick, 4, {0, 4, 8});
