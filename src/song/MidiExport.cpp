@@ -151,4 +151,9 @@ bool SaveMidiFile(const std::vector<uint8_t>& bytes, const std::string& fileName
     return WriteFileAtomically(fileName, bytes.data(), bytes.size(), error);
 }
 
+bool ExportMidiToClipboard(TSong& song, TRandom& random, TBankSelect bankSelect) {
+    return song.UI->PutMidiOnClipboard(
+        BuildMidiFile(song, random, ClipboardExportOptions(song.PlaylistMode, bankSelect)));
+}
+
 } // namespace pulsaro

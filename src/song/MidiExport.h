@@ -27,6 +27,11 @@ inline TMidiExportOptions ClipboardExportOptions(bool playlistMode, TBankSelect 
     return {bankSelect, playlistMode};
 }
 
+// "E&xport to MIDI clipboard": builds the clipboard export of the song and hands the bytes to
+// the user interface, which places them on the system clipboard as a Standard MIDI File. False
+// when the user interface could not place them.
+bool ExportMidiToClipboard(TSong& song, TRandom& random, TBankSelect bankSelect);
+
 // Writes the file atomically; false with a reason in `error` when it cannot be written.
 bool SaveMidiFile(const std::vector<uint8_t>& bytes, const std::string& fileName, std::string* error = nullptr);
 

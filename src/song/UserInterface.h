@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "song/ParamId.h"
 
@@ -57,6 +58,12 @@ public:
     // "&Collect samples..." and "&Click marked samples..." are usable exactly when some channel
     // has a sample file.
     virtual void EnableSampleMenus(bool enabled) { (void)enabled; }
+    // Places a Standard MIDI File on the system clipboard (type audio/midi); false when that
+    // failed.
+    virtual bool PutMidiOnClipboard(const std::vector<uint8_t>& bytes) {
+        (void)bytes;
+        return false;
+    }
     // Offline render progress: `done` of `total` frames, playing bar `bar` (1-based) of `bars`.
     // Called on the render thread while it holds MixerLock: queue the update, never wait for it.
     virtual void RenderProgress(int64_t done, int64_t total, int32_t bar, int32_t bars) {

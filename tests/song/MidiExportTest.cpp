@@ -119,6 +119,30 @@ TEST(MidiExport, WholeSongFollowsThePlaylist) {
     EXPECT_EQ(events.back().Time, 3 * 16 * 30);  // three bars of 16 steps: 1440 ticks
 }
 
+TEST(MidiExport, ClipboardTakesTheSongInPlaylistModeAndThePatternOtherwise) {
+    struct TClipboardUI : TUserInterface {
+        std::vector<uint8_t> Bytes;
+        bool PutMidiOnClipboard(const std::vector<uint8_t>& bytes) override {
+            Bytes = bytes;
+            return true;
+        }
+    } ui;
+    TSong song;
+    song.UI = &ui;
+    song.Channel(0).MidiNote = 38;
+    song.Channel(0).Steps.SetStepOn(1, 0, true);
+    song.Playlist[0] = {1};
+    song.Playlist[3] = {1};
+    TRandom random(1);
+    for (const bool playlist : {true, false}) {
+        song.PlaylistMode = playlist;
+        ASSERT_TRUE(ExportMidiToClipboard(song, random, TBankSelect::Controller0));
+        EXPECT_EQ(ParseTrack(ui.Bytes).back().Time, (playlist ? 4 : 1) * 16 * 30) << playlist;
+    }
+    song.UI = &NullUserInterface();
+    EXPECT_FALSE(ExportMidiToClipboard(song, random, TBankSelect::Controller0));  // no clipboard
+}
+
 TEST(MidiExport, SavesAtomically) {
     test::TTempDir dir;
     const std::string file = (dir.Path / "song.mid").string();
