@@ -10,6 +10,7 @@
 #include "engine/KestrelEngine.h"
 #include "song/Channel.h"
 #include "song/KestrelState.h"
+#include "song/ParamId.h"
 #include "song/ProjectFile.h"
 #include "song/Song.h"
 #include "song/StepStore.h"
@@ -232,6 +233,12 @@ bool Demo(const fs::path& out) {
     Hits(mid, 4, {9, 11}, 90);
     Hits(tom, 4, {12, 14}, 95);
     BassLine(bass, 4, {33, 33, 45, 33, -1, 33, 43, 45, -1, -1, -1, -1, -1, -1, -1, -1}, {6}, {2});
+
+    // Automation: the bass filter opens over the first groove and closes again over the second
+    // (ticks at 96 per quarter note: 24 a step, 384 a bar).
+    const TParamId cutoff = ChannelParam(bass.Index, Cutoff);
+    for (int step = 0; step <= 5 * 16; ++step) song.Automation.Append(2 * 384 + step * 24, cutoff, 28 + step * 40 / 80);
+    for (int step = 0; step <= 5 * 16; ++step) song.Automation.Append(12 * 384 + step * 24, cutoff, 68 - step * 40 / 80);
 
     // Playlist: intro 2 bars, groove 6, break 4, fill, groove 6, break 1.
     const int order[] = {1, 1, 2, 2, 2, 2, 2, 4, 3, 3, 3, 4, 2, 2, 2, 2, 2, 4, 3, 1};

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "app/PlaySong.h"
+#include "automation/Automation.h"
 #include "engine/Engine.h"
 #include "engine/Mixer.h"
 #include "engine/OfflineRender.h"
@@ -113,6 +114,9 @@ int RenderCommand(const TCommandLine& cmd) {
                                               : TRenderTail::Cut;
     options.Interpolation = cmd.RenderInterpolation == "none" ? 0 : cmd.RenderInterpolation == "linear" ? 1 : 2;
     TEngine engine(song);
+    // Recorded parameter movements and notes play back as they do in the window.
+    TAutomation automation(song);
+    engine.Automation = &automation;
     TMixer mixer(engine);
     mixer.SetBlockSize(512, true);
     const TRenderResult result = RenderSong(mixer, options, NullUserInterface());

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "automation/Automation.h"
 #include "engine/Engine.h"
 #include "engine/Mixer.h"
 
@@ -18,6 +19,9 @@ extern "C" void OnSignal(int) { Interrupted.store(true); }
 
 int PlaySong(TSong& song, int seconds, const std::string& device) {
     TEngine engine(song);
+    // Recorded parameter movements and notes play back as they do in the window.
+    TAutomation automation(song);
+    engine.Automation = &automation;
     TMixer mixer(engine);
     mixer.Settings.Device = device;
     const std::string error = mixer.OpenAudio();
