@@ -11,6 +11,7 @@
 #include "engine/Mixer.h"
 #include "engine/OfflineRender.h"
 #include "engine/WaveFile.h"
+#include "plugins/PluginHost.h"
 #include "song/MidiExport.h"
 #include "song/OpenFile.h"
 #include "song/ProjectFile.h"
@@ -52,8 +53,10 @@ std::string DataRoot() {
     return (fs::path(home ? home : ".") / ".local/share/Pulsaro").string();
 }
 
-// Loads the song named on the command line; false (with a message shown) on failure.
-bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool keepMissingSamples) {
+// Loads the song named on the command line; false (with a message shown) on failure. With
+// `plugins`, the effect slots get their plug-ins (a missing one is reported and kept as data).
+bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool keepMissingSamples,
+              TPluginHost* plugins = nullptr) {
     TSampleSearch search;
     const fs::path samples = fs::path(DataRoot()) / "Samples";
     std::error_code ec;
@@ -64,6 +67,10 @@ bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool kee
     TOpenOptions options;
     options.Load.Search = &search;
     options.Load.KeepMissingSamples = keepMissingSamples;
+    if (plugins) {
+        plugins->ProgramVstFolder = (fs::path(DataRoot()) / "Plugins" / "VST").string();
+        options.Load.LoadPlugin = plugins->ProjectLoader();
+    }
     options.Load.LoadSample = [](TSong&, TChannel& channel, const std::string& path) {
         return LoadSampleFile(path, channel.Sample);
     };
@@ -73,10 +80,10 @@ bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool kee
 }
 
 // Loads SONG with its messages on the console; the song keeps no pointer to the console after.
-bool LoadSongForCommand(TSong& song, const std::string& fileName) {
+bool LoadSongForCommand(TSong& song, const std::string& fileName, TPluginHost* plugins = nullptr) {
     TConsoleUI ui;
     song.UI = &ui;
-    const bool loaded = LoadSong(song, ui, fileName, false);
+    const bool loaded = LoadSong(song, ui, fileName, false, plugins);
     song.UI = &NullUserInterface();
     return loaded;
 }
@@ -84,7 +91,8 @@ bool LoadSongForCommand(TSong& song, const std::string& fileName) {
 // Loads SONG, renders it to the wave file and prints the file written.
 int RenderCommand(const TCommandLine& cmd) {
     TSong song;
-    if (!LoadSongForCommand(song, cmd.Files[0])) return 1;
+    TPluginHost plugins(song);
+    if (!LoadSongForCommand(song, cmd.Files[0], &plugins)) return 1;
     TRenderOptions options;
     options.OutputName = cmd.RenderTo;
     // OUT.mp3 asks for the MP3 file only; any other name for the wave file.
@@ -104,7 +112,9 @@ int RenderCommand(const TCommandLine& cmd) {
     TEngine engine(song);
     TMixer mixer(engine);
     mixer.SetBlockSize(512, true);
+    plugins.Attach(mixer);
     const TRenderResult result = RenderSong(mixer, options, NullUserInterface());
+    plugins.Detach();
     if (!result.Ok) {
         std::cerr << "pulsaro: cannot write " << cmd.RenderTo << ": " << result.Error << "\n";
         return 3;
@@ -245,8 +255,9 @@ int RunHeadless(const TCommandLine& cmd) {
         TConsoleUI ui;
         TSong song;
         song.UI = &ui;
-        if (!LoadSong(song, ui, cmd.Files[0], false)) return 1;
-        const int status = PlaySong(song, cmd.PlaySeconds, cmd.PlayDevice);
+        TPluginHost plugins(song);
+        if (!LoadSong(song, ui, cmd.Files[0], false, &plugins)) return 1;
+        const int status = PlaySong(song, cmd.PlaySeconds, cmd.PlayDevice, &plugins);
         song.UI = &NullUserInterface();
         return status;
     }

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Mixer.h"
+#include "plugins/PluginHost.h"
 
 namespace pulsaro {
 
@@ -16,9 +17,17 @@ std::atomic<bool> Interrupted{false};
 extern "C" void OnSignal(int) { Interrupted.store(true); }
 } // namespace
 
-int PlaySong(TSong& song, int seconds, const std::string& device) {
+int PlaySong(TSong& song, int seconds, const std::string& device, TPluginHost* plugins) {
     TEngine engine(song);
     TMixer mixer(engine);
+    // The host leaves the mixer before it goes.
+    struct TAttach {
+        TPluginHost* Host;
+        ~TAttach() {
+            if (Host) Host->Detach();
+        }
+    } attach{plugins};
+    if (plugins) plugins->Attach(mixer);
     mixer.Settings.Device = device;
     const std::string error = mixer.OpenAudio();
     if (!mixer.IsOpen()) {
