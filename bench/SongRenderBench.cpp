@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Mixer.h"
 #include "engine/OfflineRender.h"
+#include "plugins/PluginHost.h"
 #include "song/MixerLock.h"
 #include "song/Random.h"
 
@@ -102,3 +103,33 @@ static void OfflineRender(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames) / 44100.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(OfflineRender)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The offline path of OfflineRender(0) with a packaged LV2 effect (the stereo delay of the mda
+// collection) in slot 0 of effect tracks 1, 2 and 3.
+static void OfflineRenderWithLv2(benchmark::State& state) {
+    TSong song;
+    BuildReferenceSong(song);
+    TEngine engine(song);
+    TMixer mixer(engine);
+    mixer.SetBlockSize(512, true);
+    TPluginHost plugins(song);
+    plugins.Attach(mixer);
+    for (int track = 1; track <= 3; ++track)
+        if (!plugins.ChooseLv2(track, 0, "http://drobilla.net/plugins/mda/Delay")) {
+            state.SkipWithError("mda Delay (package mda-lv2) is not installed");
+            return;
+        }
+    TRenderOptions options;
+    options.OutputName = (std::filesystem::temp_directory_path() / "pulsaro-bench-render-lv2.wav").string();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const TRenderResult r = RenderSong(mixer, options, NullUserInterface());
+        if (!r.Ok) state.SkipWithError(r.Error.c_str());
+        frames += r.Frames;
+    }
+    plugins.Detach();
+    std::filesystem::remove(std::filesystem::path(options.OutputName).replace_extension(".wav"));
+    state.counters["x_realtime"] =
+        benchmark::Counter(static_cast<double>(frames) / 44100.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(OfflineRenderWithLv2)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -19,6 +19,7 @@
 #include "import/ChannelFile.h"
 #include "platform/ProgramFolder.h"
 #include "song/LoopPackage.h"
+#include "plugins/PluginHost.h"
 #include "song/MidiExport.h"
 #include "song/OpenFile.h"
 #include "song/ProjectFile.h"
@@ -60,8 +61,10 @@ TSampleSearch ProgramSampleSearch() {
     return search;
 }
 
-// Loads the song named on the command line; false (with a message shown) on failure.
-bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool keepMissingSamples) {
+// Loads the song named on the command line; false (with a message shown) on failure. With
+// `plugins`, the effect slots get their plug-ins (a missing one is reported and kept as data).
+bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool keepMissingSamples,
+              TPluginHost* plugins = nullptr) {
     TSampleSearch search = ProgramSampleSearch();
     // Samples go through the channel loader: scripts and presets are rendered, and every sound
     // passes its channel's effect chain.
@@ -71,6 +74,10 @@ bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool kee
     TOpenOptions options;
     options.Load.Search = &search;
     options.Load.KeepMissingSamples = keepMissingSamples;
+    if (plugins) {
+        plugins->ProgramVstFolder = (fs::path(ProgramFolder()) / "Plugins" / "VST").string();
+        options.Load.LoadPlugin = plugins->ProjectLoader();
+    }
     options.Load.LoadSample = [&context](TSong&, TChannel& channel, const std::string& path) {
         channel.SampleFile.clear();
         return LoadChannelFile(context, channel, path, false, false) ? 0 : 1;
@@ -84,10 +91,10 @@ bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool kee
 }
 
 // Loads SONG with its messages on the console; the song keeps no pointer to the console after.
-bool LoadSongForCommand(TSong& song, const std::string& fileName) {
+bool LoadSongForCommand(TSong& song, const std::string& fileName, TPluginHost* plugins = nullptr) {
     TConsoleUI ui;
     song.UI = &ui;
-    const bool loaded = LoadSong(song, ui, fileName, false);
+    const bool loaded = LoadSong(song, ui, fileName, false, plugins);
     song.UI = &NullUserInterface();
     return loaded;
 }
@@ -95,7 +102,8 @@ bool LoadSongForCommand(TSong& song, const std::string& fileName) {
 // Loads SONG, renders it to the wave file and prints the file written.
 int RenderCommand(const TCommandLine& cmd) {
     TSong song;
-    if (!LoadSongForCommand(song, cmd.Files[0])) return 1;
+    TPluginHost plugins(song);
+    if (!LoadSongForCommand(song, cmd.Files[0], &plugins)) return 1;
     ApplySongOptions(cmd, song);
     TRenderOptions options;
     options.OutputName = cmd.RenderTo;
@@ -119,7 +127,9 @@ int RenderCommand(const TCommandLine& cmd) {
     engine.Automation = &automation;
     TMixer mixer(engine);
     mixer.SetBlockSize(512, true);
+    plugins.Attach(mixer);
     const TRenderResult result = RenderSong(mixer, options, NullUserInterface());
+    plugins.Detach();
     if (!result.Ok) {
         std::cerr << "pulsaro: cannot write " << cmd.RenderTo << ": " << result.Error << "\n";
         return 3;
@@ -342,9 +352,10 @@ int RunHeadless(const TCommandLine& cmd) {
         TConsoleUI ui;
         TSong song;
         song.UI = &ui;
-        if (!LoadSong(song, ui, cmd.Files[0], false)) return 1;
+        TPluginHost plugins(song);
+        if (!LoadSong(song, ui, cmd.Files[0], false, &plugins)) return 1;
         ApplySongOptions(cmd, song);
-        const int status = PlaySong(song, cmd.PlaySeconds, cmd.PlayDevice);
+        const int status = PlaySong(song, cmd.PlaySeconds, cmd.PlayDevice, &plugins);
         song.UI = &NullUserInterface();
         return status;
     }

@@ -9,6 +9,7 @@
 #include "automation/Automation.h"
 #include "engine/Engine.h"
 #include "engine/Mixer.h"
+#include "plugins/PluginHost.h"
 
 namespace pulsaro {
 
@@ -17,12 +18,20 @@ std::atomic<bool> Interrupted{false};
 extern "C" void OnSignal(int) { Interrupted.store(true); }
 } // namespace
 
-int PlaySong(TSong& song, int seconds, const std::string& device) {
+int PlaySong(TSong& song, int seconds, const std::string& device, TPluginHost* plugins) {
     TEngine engine(song);
     // Recorded parameter movements and notes play back as they do in the window.
     TAutomation automation(song);
     engine.Automation = &automation;
     TMixer mixer(engine);
+    // The host leaves the mixer before it goes.
+    struct TAttach {
+        TPluginHost* Host;
+        ~TAttach() {
+            if (Host) Host->Detach();
+        }
+    } attach{plugins};
+    if (plugins) plugins->Attach(mixer);
     mixer.Settings.Device = device;
     const std::string error = mixer.OpenAudio();
     if (!mixer.IsOpen()) {

@@ -26,13 +26,20 @@ struct TPluginSlotData {
 
 using TEffectTrackSlots = std::array<std::array<TPluginSlotData, kSlotsPerTrack>, kEffectTracks>;
 
-// Parameter access to loaded plug-ins; the plug-in host implements it.
+// Parameter access to loaded plug-ins and their saved form; the plug-in host implements it.
 class TPluginParamHost {
 public:
     virtual ~TPluginParamHost() = default;
     virtual int ParamCount(int track, int slot) const = 0;
     virtual float GetParam(int track, int slot, int n) const = 0;  // 0..1
     virtual void SetParam(int track, int slot, int n, float value) = 0;
+    // Brings a slot's saved form up to date with its loaded plug-in (its state) before the song is
+    // written; a slot without a loaded plug-in keeps what it holds.
+    virtual void StoreSlot(int track, int slot, TPluginSlotData& data) const {
+        (void)track, (void)slot, (void)data;
+    }
+    // Empties every slot (the song is being cleared). MixerLock held.
+    virtual void UnloadAll() {}
 };
 
 } // namespace pulsaro

@@ -426,13 +426,13 @@ void TReader::Finish() {
     Sanitize();
     for (auto& c : Song.Channels) c->UpdateRootCents();
     Song.RebuildKindLists();
-    // Plug-ins are loaded once their state is known; a missing one leaves its slot empty.
+    // Plug-ins are loaded once their state is known. A missing one leaves its slot without a
+    // plug-in but keeps the stored name, identity and state, so that saving loses nothing.
     if (Options.LoadPlugin) {
         for (auto [track, slot] : Plugins) {
             TPluginSlotData& data = Song.EffectSlots[track][slot];
             if (data.Empty() || Options.LoadPlugin(Song, track, slot, data)) continue;
             Warnings.push_back("Warning|This project needs the " + data.Name + " plugin which couldn't be found...");
-            data.Clear();
         }
     }
 }

@@ -196,8 +196,11 @@ std::vector<uint8_t> SaveProjectData(const TSong& song) {
     w.Byte(RecLogarithmicLevels, song.LogarithmicLevels ? 1 : 0);
 
     for (int track = 0; track < kEffectTracks; ++track)
-        for (int slot = kSlotsPerTrack - 1; slot >= 0; --slot)
-            if (!song.EffectSlots[track][slot].Empty()) WritePluginSlot(w, track, slot, song.EffectSlots[track][slot]);
+        for (int slot = kSlotsPerTrack - 1; slot >= 0; --slot) {
+            TPluginSlotData data = song.EffectSlots[track][slot];
+            if (song.PluginHost) song.PluginHost->StoreSlot(track, slot, data);
+            if (!data.Empty()) WritePluginSlot(w, track, slot, data);
+        }
 
     for (const auto& c : song.Channels) WriteChannel(w, song, *c);
 

@@ -295,6 +295,7 @@ void TSong::Clear(bool keepNotesPerPattern) {
         KestrelDelay = {64, 64, 128, 144};
         for (auto& track : EffectSlots)
             for (auto& slot : track) slot.Clear();
+        if (PluginHost) PluginHost->UnloadAll();
         for (auto& name : PatternNames) name.clear();
     }
     History.Clear();

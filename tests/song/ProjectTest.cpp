@@ -546,7 +546,7 @@ TEST(ProjectFile, PluginSlots) {
         for (auto& s : track) used += !s.Empty();
     EXPECT_EQ(used, 2);
 
-    // With a plug-in host: a plug-in it cannot find is announced and its slot stays empty.
+    // With a plug-in host: a plug-in it cannot find is announced; its slot data stays for saving.
     test::TRecordingUI ui;
     TSong hosted;
     hosted.UI = &ui;
@@ -560,7 +560,7 @@ TEST(ProjectFile, PluginSlots) {
     EXPECT_EQ(offered, (std::vector<std::string>{"Full:3", "Short:0"}));
     ASSERT_EQ(ui.Messages.size(), 1u);
     EXPECT_EQ(ui.Messages[0], "Warning|This project needs the Full plugin which couldn't be found...");
-    EXPECT_TRUE(hosted.EffectSlots[3][2].Empty());
+    EXPECT_EQ(hosted.EffectSlots[3][2].State, (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_FALSE(hosted.EffectSlots[1][0].Empty());
 }
 

@@ -1,0 +1,23 @@
+#include "plugins/PluginError.h"
+
+namespace pulsaro {
+
+int& PluginErrorCode() {
+    static int code = PluginNoError;
+    return code;
+}
+
+const char* PluginErrorMessage(int code) {
+    switch (code) {
+    case PluginVersion2:
+        return "Error|Sorry but VST 2 plugins are not supported.";
+    case PluginNoLayout:
+        return "Error|Sorry but this DirectX filter doesn't match\rany of the formats supported by Pulsaro.";
+    case PluginCannotCreate:
+        return "Error|Sorry but this DirectX filter couldn't be loaded.";
+    default:
+        return "";
+    }
+}
+
+} // namespace pulsaro
