@@ -16,6 +16,7 @@
 #include "engine/OfflineRender.h"
 #include "engine/SampleEffects.h"
 #include "engine/WaveFile.h"
+#include "import/BeatSlicer.h"
 #include "import/ChannelFile.h"
 #include "platform/ProgramFolder.h"
 #include "song/LoopPackage.h"
@@ -84,6 +85,13 @@ bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool kee
     };
     options.Load.ReprocessSample = [&effects, &search](TSong&, TChannel& channel) {
         effects.ReprocessChannel(channel, search.Resolve(channel.SampleFile));
+    };
+    // A grid file builds a new song from the "Empty" kit and the slices beside the grid.
+    TBeatGridImport grid(context);
+    grid.NewSong.TemplateFile = EmptyKitTemplate(samples);
+    grid.NewSong.Load = options.Load;
+    options.ImportGrid = [&grid](TSong& s, const std::string& gridFile) {
+        return ImportBeatGrid(s, gridFile, grid) == GridBuilt ? ProjectLoaded : ProjectCorrupt;
     };
     const int result = OpenFile(song, fileName, options);
     if (result != ProjectLoaded && !ui.Shown) std::cerr << "pulsaro: cannot open " << fileName << "\n";
