@@ -88,7 +88,7 @@ bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool kee
     };
     // A grid file builds a new song from the "Empty" kit and the slices beside the grid.
     TBeatGridImport grid(context);
-    grid.NewSong.TemplateFile = EmptyKitTemplate(samples);
+    grid.NewSong.TemplateFile = EmptyKitTemplate(SamplesFolder());
     grid.NewSong.Load = options.Load;
     options.ImportGrid = [&grid](TSong& s, const std::string& gridFile) {
         return ImportBeatGrid(s, gridFile, grid) == GridBuilt ? ProjectLoaded : ProjectCorrupt;
