@@ -52,7 +52,7 @@ void TAutomation::UpdateRecordState(bool recordButton, bool playing, bool playli
 }
 
 void TAutomation::RecordParamChange(TParamId id, int32_t value, int32_t previous, uint32_t flags) {
-    const int32_t tick = AudibleTick.load();
+    const int32_t tick = Clock ? Clock->AudibleTick() : AudibleTick.load();
     std::lock_guard lock(AutomationLock);
     const bool recording = RecordState() == Recording;
     if ((flags & PaInitialEvent) && recording) {

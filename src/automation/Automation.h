@@ -13,6 +13,14 @@ namespace pulsaro {
 
 class TSong;
 
+// The audible clock: the tick being heard now, negative while the position is not valid. Any
+// thread but the audio callback's.
+class TAudibleClock {
+public:
+    virtual ~TAudibleClock() = default;
+    virtual int32_t AudibleTick() = 0;
+};
+
 // Frames <-> ticks at the song's step length: floor and ceiling, 64-bit intermediates.
 int64_t AutomationSamplesToTicks(int64_t samples, int32_t ticksPerStep, int32_t samplesPerStep);
 int64_t AutomationTicksToSamples(int64_t ticks, int32_t ticksPerStep, int32_t samplesPerStep);
@@ -37,8 +45,10 @@ public:
     TNoteRecChannel NoteTake;  // kept empty
     std::vector<TParamId> PlayedParams;  // changed by playback, controls still to move
     std::atomic<int32_t> RecordStateNow{NotRecording};
-    // The tick being heard, set by the clock or the mixer; negative while not valid.
+    // The tick being heard: asked of Clock when one is attached (the MIDI clock), else this
+    // value, which headless drivers set; negative while not valid.
     std::atomic<int32_t> AudibleTick{-1};
+    TAudibleClock* Clock = nullptr;
 
     int32_t RecordState() const { return RecordStateNow.load(); }
     // The record button, start / stop and the mode switch: 2 when recording in playlist mode,

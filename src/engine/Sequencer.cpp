@@ -249,9 +249,11 @@ void TEngine::StartPlayback() {
         if (Playing) return;
         CurrentStep = -1;
         NextStepTime = Clock.BlockStart;
-        Transport->ResetMidiClock(*this);
         Automation->Rewind(*this);
         SetSongPosition(SongPosition, 0);
+        // The clock restarts at the step about to play; without an open output it also sets the
+        // render position (NextStepTime).
+        Transport->ResetMidiClock(*this);
         // Bar 0, step 0 of this run, until the audible clock says otherwise.
         SongStartSample =
             Clamp32(int64_t{NextStepTime} -
@@ -287,6 +289,7 @@ void TEngine::SetSongPosition(int32_t bar, int32_t step) {
     Kestrel->SetLFOPhases(*this);
     Automation->ChaseTo(*this, (int64_t{SongPosition} * Song.NotesPerPattern + CurrentStep + 1) *
                                    Song.TicksPerStep());
+    if (Playing) Transport->ResetMidiClock(*this);
 }
 
 void TEngine::SetPlaylistMode(bool on) {

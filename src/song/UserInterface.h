@@ -64,6 +64,19 @@ public:
         (void)bytes;
         return false;
     }
+    // MIDI: messages are waiting on the remote-control input. Called on the MIDI driver's thread
+    // (at most one call waiting): queue a call of TMidi::HandleMidiInput on the GUI thread.
+    virtual void MidiInputWaiting() {}
+    // MIDI: the sync master sent Start or Continue (true) or Stop (false). Called on the MIDI
+    // driver's thread: queue a call of TMidi::SlaveTransport on the GUI thread, in order.
+    virtual void SlaveTransport(bool playing) { (void)playing; }
+    // MIDI: a port failed to open (the message was shown); show the settings' "MIDI" page.
+    virtual void ShowMidiSettings() {}
+    // MIDI: the open "MIDI remote controlling" dialog got a controller; `accepted` when it closed
+    // by "Auto accept controller" (the map is already updated).
+    virtual void RemoteLinkInput(bool accepted) { (void)accepted; }
+    // Steps changed outside the grid (MIDI note recording): repaint the grid and the piano roll.
+    virtual void StepsChanged() {}
     // Offline render progress: `done` of `total` frames, playing bar `bar` (1-based) of `bars`.
     // Called on the render thread while it holds MixerLock: queue the update, never wait for it.
     virtual void RenderProgress(int64_t done, int64_t total, int32_t bar, int32_t bars) {

@@ -7,6 +7,9 @@
 #include <new>
 
 #include "EngineFixture.h"
+#include "automation/Automation.h"
+#include "engine/Mixer.h"
+#include "midi/Midi.h"
 
 namespace {
 std::atomic<bool> Watching{false};
@@ -94,4 +97,47 @@ TEST(Allocation, RenderBlockAllocatesNothing) {
     Watching = false;
     EXPECT_EQ(Allocations.load(), 0);
     EXPECT_FALSE(e.Jumps.Snapshot().empty()); // the wraps were queued within the reserved room
+}
+
+// The clock thread's pass (clocks, step notes, the sync light) allocates nothing either.
+
+namespace {
+struct TCountingSink : TMidiSink {
+    long Messages = 0;
+    void Send(const uint8_t*, size_t) override { ++Messages; }
+};
+} // namespace
+
+TEST(Allocation, MidiClockStepsAllocateNothing) {
+    TSong song;
+    TEngine engine(song);
+    TMixer mixer(engine);
+    TAutomation automation(song);
+    TCountingSink sink;
+    TMidi midi(engine, mixer, automation, NullUserInterface());
+    midi.NoteOut = midi.SyncOut = &sink;
+    for (int c = 0; c < 4; ++c) {
+        TChannel& ch = song.Channel(c);
+        ch.MidiNote = static_cast<int8_t>(36 + c);
+        ch.MixWith = (c + 1) % 4;
+        ch.RandomWith = {c, (c + 2) % 4};
+        for (int s = 0; s < 16; ++s) {
+            ch.Steps.SetStepOn(1, s, true);
+            ch.Steps.SetStep(1, s, RowMix, 50);
+        }
+    }
+    midi.SetOutputsEnabled(false, true);
+    midi.Clock.SyncMode = SyncSlave;
+    midi.MidiOutputEnabled = false; // the test runs the clock's passes itself
+    midi.Clock.SlaveMessage(0xFA);
+    midi.SlaveTransport(true);
+    midi.MidiOutputEnabled = true;
+    Watching = true;
+    for (int i = 0; i < 6 * 40; ++i) {
+        midi.Clock.SlaveMessage(0xF8);
+        midi.Clock.SendDueClocks();
+    }
+    Watching = false;
+    EXPECT_EQ(Allocations.load(), 0);
+    EXPECT_GT(sink.Messages, 40 * 4 * 3);
 }

@@ -1,0 +1,99 @@
+#include "platform/JackMidiOut.h"
+
+#include "platform/MidiPort.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <jack/jack.h>
+#include <jack/midiport.h>
+
+namespace pulsaro {
+
+TJackMidiOut::~TJackMidiOut() { Close(); }
+
+std::string TJackMidiOut::Open(const std::string& portName, const std::string& destination) {
+    Close();
+    jack_status_t status{};
+    Client = jack_client_open("Pulsaro", JackNoStartServer, &status);
+    if (!Client) return "The JACK server is not running.";
+    if (!destination.empty()) {
+        jack_port_t* target = jack_port_by_name(Client, destination.c_str());
+        if (!target || !(jack_port_flags(target) & JackPortIsInput) ||
+            std::strcmp(jack_port_type(target), JACK_DEFAULT_MIDI_TYPE) != 0) {
+            Close();
+            return "The MIDI device \"JACK: " + destination + "\" is not available.";
+        }
+    }
+    Port = jack_port_register(Client, portName.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    if (!Port || jack_set_process_callback(Client, &TJackMidiOut::Process, this) != 0 || jack_activate(Client) != 0) {
+        Close();
+        return "The JACK MIDI port could not be created.";
+    }
+    if (!destination.empty() && jack_connect(Client, jack_port_name(Port), destination.c_str()) != 0) {
+        Close();
+        return "The JACK MIDI port could not be connected to \"" + destination + "\".";
+    }
+    return "";
+}
+
+void TJackMidiOut::Close() {
+    if (Client) {
+        jack_deactivate(Client);
+        jack_client_close(Client);
+    }
+    Client = nullptr;
+    Port = nullptr;
+    Head.store(0);
+    Tail.store(0);
+}
+
+void TJackMidiOut::Send(const uint8_t* bytes, size_t size, uint32_t frame, bool now) {
+    if (!Client || size == 0 || size > 3) return;
+    const size_t head = Head.load(std::memory_order_relaxed);
+    const size_t next = (head + 1) % kCapacity;
+    if (next == Tail.load(std::memory_order_acquire)) return;
+    TEvent& e = Queue[head];
+    e.Frame = frame;
+    e.Now = now;
+    e.Size = static_cast<uint8_t>(size);
+    std::memcpy(e.Bytes, bytes, size);
+    Head.store(next, std::memory_order_release);
+}
+
+void TJackMidiOut::FrameTimes(TFrameClock& clock) const {
+    clock = {};
+    if (!Client) return;
+    clock.CycleStart = jack_last_frame_time(Client);
+    clock.Now = jack_frame_time(Client);
+    clock.Period = jack_get_buffer_size(Client);
+    clock.Rate = jack_get_sample_rate(Client);
+}
+
+// JACK's process thread: writes every queued message whose frame falls before the end of this
+// cycle, in queue order, at its offset (never before the previous one's).
+int TJackMidiOut::Process(uint32_t frames, void* arg) {
+    auto* self = static_cast<TJackMidiOut*>(arg);
+    void* buffer = jack_port_get_buffer(self->Port, frames);
+    jack_midi_clear_buffer(buffer);
+    const uint32_t start = jack_last_frame_time(self->Client);
+    uint32_t last = 0;
+    size_t tail = self->Tail.load(std::memory_order_relaxed);
+    const size_t head = self->Head.load(std::memory_order_acquire);
+    while (tail != head) {
+        const TEvent& e = self->Queue[tail];
+        uint32_t at = last;
+        if (!e.Now) {
+            const int64_t offset = static_cast<int32_t>(e.Frame - start);
+            if (offset >= static_cast<int64_t>(frames)) break; // a later cycle's
+            at = std::max<uint32_t>(last, offset > 0 ? static_cast<uint32_t>(offset) : 0u);
+        }
+        if (jack_midi_event_write(buffer, at, e.Bytes, e.Size) != 0) break; // buffer full: next cycle
+        last = at;
+        tail = (tail + 1) % kCapacity;
+    }
+    self->Tail.store(tail, std::memory_order_release);
+    return 0;
+}
+
+} // namespace pulsaro

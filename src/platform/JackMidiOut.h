@@ -1,0 +1,54 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+typedef struct _jack_client jack_client_t;
+typedef struct _jack_port jack_port_t;
+
+namespace pulsaro {
+
+struct TFrameClock;
+
+// A JACK MIDI output port of our own that places each message on an exact frame of the server's
+// clock: messages queued for a frame are written at their offset inside the cycle that holds it
+// (a frame already past goes out at the start of the next cycle). This is what keeps MIDI clock
+// and step notes as steady as the audio on JACK; the MIDI library's JACK output puts every
+// message at the start of a cycle.
+class TJackMidiOut {
+  public:
+    TJackMidiOut() = default;
+    ~TJackMidiOut();
+    TJackMidiOut(const TJackMidiOut&) = delete;
+    TJackMidiOut& operator=(const TJackMidiOut&) = delete;
+
+    // Registers `portName` on a new client and, unless `destination` is empty, connects it to
+    // that JACK MIDI input port. "" or the reason it failed.
+    std::string Open(const std::string& portName, const std::string& destination);
+    void Close();
+
+    // Queues one message of 1..3 bytes for server frame `frame`, or for the next cycle's start
+    // when `now`. One producer at a time (the caller serialises); lock-free, no allocation. A full
+    // queue drops the message.
+    void Send(const uint8_t* bytes, size_t size, uint32_t frame, bool now);
+    // The server's frame clock (zeros while closed).
+    void FrameTimes(TFrameClock& clock) const;
+
+  private:
+    static int Process(uint32_t frames, void* self);
+    struct TEvent {
+        uint32_t Frame;
+        bool Now;
+        uint8_t Size;
+        uint8_t Bytes[3];
+    };
+    static constexpr size_t kCapacity = 4096;
+    jack_client_t* Client = nullptr;
+    jack_port_t* Port = nullptr;
+    std::array<TEvent, kCapacity> Queue{};
+    std::atomic<size_t> Head{0}, Tail{0};
+};
+
+} // namespace pulsaro
