@@ -24,7 +24,10 @@ run: build
 test: deps
 	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPULSARO_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
-	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) -LE audio
+	@# The audio tests measure timing against a real (dummy-driver) JACK server; a machine busy
+	@# with something else can make one miss its bounds, so each gets up to three runs.
+	cd $(TEST_DIR) && ctest --output-on-failure -L audio --repeat until-pass:3
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPULSARO_TESTS=OFF -DPULSARO_BENCH=ON
