@@ -7,11 +7,13 @@
 #include <cmath>
 #include <filesystem>
 
+#include "automation/Automation.h"
 #include "engine/Engine.h"
 #include "engine/Mixer.h"
 #include "engine/OfflineRender.h"
 #include "plugins/PluginHost.h"
 #include "song/MixerLock.h"
+#include "song/ParamId.h"
 #include "song/Random.h"
 
 using namespace pulsaro;
@@ -75,6 +77,38 @@ static void ReferenceSong(benchmark::State& state) {
     state.counters["voices"] = engine.Voices.VoiceCount();
 }
 BENCHMARK(ReferenceSong)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The reference song with 50 automated parameters changing at every tick (volume, pan and echo
+// feedback of all 16 channels, main volume and swing): the cost of applying due events inside
+// RenderBlock.
+static void ReferenceSongWithAutomation(benchmark::State& state) {
+    const int32_t block = 128;
+    TSong song;
+    BuildReferenceSong(song);
+    std::vector<TParamId> targets;
+    for (int c = 0; c < 16; ++c)
+        for (int sub : {SubVolume, SubPan, SubDelayFeedback}) targets.push_back(ChannelParam(c, sub));
+    targets.push_back(kParamMainVolume);
+    targets.push_back(kParamMainShuffle);
+    const int32_t ticks = 16 * song.NotesPerPattern * song.TicksPerStep();
+    std::vector<TRecEvent> events;
+    events.reserve(static_cast<size_t>(ticks) * targets.size());
+    for (int32_t t = 0; t < ticks; ++t)
+        for (size_t k = 0; k < targets.size(); ++k)
+            events.push_back({t, targets[k], static_cast<int32_t>(40 + (t + 7 * k) % 80)});
+    song.Automation.Assign(events);
+    TAutomation automation(song);
+    TEngine engine(song);
+    engine.Automation = &automation;
+    engine.SetBlockSize(block);
+    engine.Rendering = true;
+    engine.SetPlaylistMode(true);
+    engine.StartPlayback();
+    TMixerGuard lock(MixerLock());
+    bench::RenderBlocks(state, engine, block);
+    state.counters["events"] = static_cast<double>(events.size());
+}
+BENCHMARK(ReferenceSongWithAutomation)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // The whole offline path on the reference song: engine, mixer track stage, conversion and file
 // writing, 16-bit wave (arg 0) or MP3 at 192 kbit/s (arg 1), into the temporary folder; Hermite
