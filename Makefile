@@ -16,10 +16,12 @@ build: deps
 	cmake -S . -B $(RELEASE_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPULSARO_TESTS=OFF
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
-# Renders the demo song headless and prints the file written, its length and its peak level.
+# Opens the main window with the demo song; without a display, renders it headless and prints
+# the file written, its length and its peak level.
 DEMO_SONG := $(RELEASE_DIR)/bin/Loops/Pulsaro demo.qxp
 run: build
-	$(RELEASE_DIR)/bin/pulsaro --render $(RELEASE_DIR)/demo.wav "$(DEMO_SONG)"
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(RELEASE_DIR)/bin/pulsaro "$(DEMO_SONG)"; \
+	else $(RELEASE_DIR)/bin/pulsaro --render $(RELEASE_DIR)/demo.wav "$(DEMO_SONG)"; fi
 
 test: deps
 	cmake -S . -B $(TEST_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPULSARO_SANITIZE=ON

@@ -1,0 +1,1057 @@
+#include "app/MainWindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
+
+#include "app/ChannelRow.h"
+#include "app/CommandLine.h"
+#include "app/RecentFiles.h"
+#include "app/RenderWindow.h"
+#include "app/Settings.h"
+#include "app/SingleInstance.h"
+#include "app/StepCells.h"
+#include "platform/AudioDevice.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TempFolder.h"
+#include "song/ChannelCommands.h"
+#include "song/EditCommand.h"
+#include "song/LoopPackage.h"
+#include "song/MixerLock.h"
+#include "song/OpenFile.h"
+#include "song/PatternCommands.h"
+#include "song/Playlist.h"
+#include "song/ProjectFile.h"
+#include "song/Random.h"
+#include "song/StepClipboard.h"
+#include "ui/HintBar.h"
+#include "ui/PatternPad.h"
+#include "ui/Theme.h"
+
+namespace pulsaro {
+
+namespace fs = std::filesystem;
+using namespace ui;
+
+namespace {
+
+constexpr int kDisplayTimerMs = 50;
+constexpr int kShownSteps = 16;      // steps the grid shows at most
+constexpr int kRowGap = 3;           // pixels between rows
+constexpr int kFirstRowTop = 8;
+constexpr int kZippedWidth = 44, kZippedHeight = 12;
+constexpr const char* kDefaultTemplate = "DrumKits/Club basic/Club basic.qxp";
+
+std::string DefaultTemplate() {
+    return (fs::path(SamplesFolder()) / kDefaultTemplate).string();
+}
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+bool IsProjectName(const std::string& fileName) {
+    std::string ext = fs::path(fileName).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".qxp" || ext == ".zip";
+}
+
+// The transport's toggle buttons, painted by code: a play triangle or a mode label.
+class TTransportButton : public QToolButton {
+  public:
+    enum TLook { Play, Mode };
+    TTransportButton(TLook look, QWidget* parent) : QToolButton(parent), Look(look) {
+        setCheckable(true);
+        setFocusPolicy(Qt::NoFocus);
+        setFixedSize(look == Play ? QSize(38, 30) : QSize(52, 30));
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, underMouse() ? QColor(0x3c, 0x43, 0x50) : theme::PanelLight);
+        g.setColorAt(1, theme::Panel);
+        p.setPen(QPen(theme::Edge, 1));
+        p.setBrush(g);
+        p.drawRoundedRect(r, 4, 4);
+        const QColor lit = isChecked() ? (Look == Play ? QColor(0x6d, 0xe0, 0x5c) : theme::Accent) : theme::TextDim;
+        if (Look == Play) {
+            const QPointF c = r.center();
+            QPolygonF tri;
+            tri << c + QPointF(-5, -7) << c + QPointF(8, 0) << c + QPointF(-5, 7);
+            p.setPen(Qt::NoPen);
+            p.setBrush(lit);
+            p.drawPolygon(tri);
+        } else {
+            QFont f = font();
+            f.setBold(true);
+            f.setPixelSize(11);
+            p.setFont(f);
+            p.setPen(lit);
+            p.drawText(r, Qt::AlignCenter, isChecked() ? "SONG" : "PAT");
+        }
+    }
+
+  private:
+    TLook Look;
+};
+
+// A caption above a control of the top panel.
+QWidget* Labelled(const QString& caption, QWidget* control, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    auto* label = new QLabel(caption, box);
+    label->setStyleSheet("color: #868e9c; font-size: 9px; letter-spacing: 1px;");
+    layout->addWidget(label);
+    layout->addWidget(control);
+    return box;
+}
+
+} // namespace
+
+TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidget* parent)
+    : QMainWindow(parent), Engine(Song), Mixer(Engine, *this), Settings(settings), SettingsFile(settingsFile),
+      Effects(&Engine.Voices), LoadContext(Song, Effects, Search) {
+    Song.UI = this;
+    setWindowTitle("Pulsaro");
+    setObjectName("TPulsaroMainForm");
+    setAcceptDrops(true);
+    const std::string samples = SamplesFolder();
+    std::error_code ec;
+    if (fs::is_directory(samples, ec)) {
+        Search.SamplesFolder = samples;
+        Search.SearchFolders.push_back(samples);
+    }
+    LoadContext.Voices = &Engine.Voices;
+    LoadContext.Mixer = &Mixer;
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(BuildTopPanel());
+    RowScroll = new QScrollArea(central);
+    RowScroll->setFrameShape(QFrame::NoFrame);
+    RowScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RowScroll->setWidgetResizable(false);
+    RowScroll->setFocusPolicy(Qt::NoFocus);
+    Rows = new QWidget;
+    Rows->setAutoFillBackground(true);
+    RowScroll->setWidget(Rows);
+    layout->addWidget(RowScroll, 1);
+    StepScroll = new QScrollBar(Qt::Horizontal, central);
+    StepScroll->setFocusPolicy(Qt::NoFocus);
+    connect(StepScroll, &QScrollBar::valueChanged, this, [this] { UpdateStepView(); });
+    auto* scrollLine = new QHBoxLayout;
+    scrollLine->setContentsMargins(TChannelRow::kGridX, 0, 8, 0);
+    scrollLine->addWidget(StepScroll);
+    layout->addLayout(scrollLine);
+    Hint = new THintBar(central);
+    layout->addWidget(Hint);
+    setCentralWidget(central);
+    BuildMenus();
+
+    DisplayTimer = new QTimer(this);
+    DisplayTimer->setInterval(kDisplayTimerMs);
+    connect(DisplayTimer, &QTimer::timeout, this, &TMainWindow::OnDisplayTimer);
+    RenderDialog = new TRenderWindow(Mixer, Settings, this);
+    connect(RenderDialog, &TRenderWindow::renderFinished, this, [this](const QString& file, bool ok) {
+        if (ok) SetProgramHint("|Rendered " + QFileInfo(file).fileName());
+    });
+    resize(TChannelRow::kGridX + kShownSteps * TStepCells::kCellWidth + 40, 420);
+    qApp->installEventFilter(this);
+}
+
+bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget == this || !isAncestorOf(widget)) return false;
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        return !widget->toolTip().isEmpty();
+    case QEvent::Enter:
+        if (!widget->toolTip().isEmpty()) Hint->SetHint("|" + widget->toolTip());
+        return false;
+    case QEvent::Leave:
+        // A control holding the mouse (a wheel being turned) keeps its value in the bar.
+        if (!widget->toolTip().isEmpty() && !QWidget::mouseGrabber()) Hint->SetHint(CurrentHint);
+        return false;
+    default:
+        return false;
+    }
+}
+
+TMainWindow::~TMainWindow() {
+    qApp->removeEventFilter(this);
+    // The render window's thread and the mixer thread use the song: end them before it goes.
+    delete RenderDialog;
+    RenderDialog = nullptr;
+    DisplayTimer->stop();
+    Mixer.CloseAudio();
+    Song.UI = &NullUserInterface();
+}
+
+QWidget* TMainWindow::BuildTopPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName("TopPanel");
+    panel->setStyleSheet("#TopPanel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #262b34, "
+                         "stop:1 #1a1d23); border-bottom: 1px solid #000; }");
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(10, 6, 10, 6);
+    layout->setSpacing(10);
+
+    PlayBtn = new TTransportButton(TTransportButton::Play, panel);
+    PlayBtn->setToolTip("Start playing (Space)");
+    connect(PlayBtn, &QToolButton::clicked, this, [this](bool down) { down ? StartPlayback() : StopPlayback(); });
+    ModeBtn = new TTransportButton(TTransportButton::Mode, panel);
+    ModeBtn->setToolTip("Switch playlist / pattern mode (L)");
+    connect(ModeBtn, &QToolButton::clicked, this, [this](bool down) { SetPlaylistMode(down); });
+
+    TempoSpin = new QSpinBox(panel);
+    TempoSpin->setRange(60, 999);
+    TempoSpin->setFocusPolicy(Qt::ClickFocus);
+    TempoSpin->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (int bpm = 120; bpm <= 180; bpm += 10) {
+        auto* preset = new QAction(QString("%1 BPM").arg(bpm), TempoSpin);
+        connect(preset, &QAction::triggered, this, [this, bpm] { SetTempo(bpm); });
+        TempoSpin->addAction(preset);
+    }
+    auto* twice = new QAction("&Twice slower", TempoSpin);
+    connect(twice, &QAction::triggered, this, [this] {
+        ToggleTwiceSlower(Song);
+        AfterCommand();
+    });
+    TempoSpin->addAction(twice);
+    connect(TempoSpin, &QSpinBox::valueChanged, this, [this](int bpm) {
+        if (bpm != Song.Tempo) SetTempo(bpm);
+    });
+    connect(TempoSpin, &QSpinBox::editingFinished, this, [this] { setFocus(); });
+
+    PatternSpin = new QSpinBox(panel);
+    PatternSpin->setRange(1, 999);
+    PatternSpin->setFocusPolicy(Qt::ClickFocus);
+    connect(PatternSpin, &QSpinBox::valueChanged, this, [this](int pattern) {
+        if (pattern != Song.CurrentPattern) SelectPatternNumber(pattern);
+    });
+    connect(PatternSpin, &QSpinBox::editingFinished, this, [this] { setFocus(); });
+    PatternPadWidget = new TPatternPad(panel);
+    connect(PatternPadWidget, &TPatternPad::patternClicked, this, &TMainWindow::SelectPatternNumber);
+
+    auto* logo = new QLabel("PULSARO", panel);
+    logo->setStyleSheet("color: #4fb3ff; font-weight: bold; font-size: 16px; letter-spacing: 4px;");
+
+    layout->addWidget(PlayBtn);
+    layout->addWidget(ModeBtn);
+    layout->addSpacing(8);
+    layout->addWidget(Labelled("TEMPO", TempoSpin, panel));
+    layout->addWidget(Labelled("PATTERN", PatternSpin, panel));
+    layout->addWidget(PatternPadWidget);
+    layout->addStretch(1);
+    layout->addWidget(logo);
+    return panel;
+}
+
+void TMainWindow::BuildMenus() {
+    auto add = [this](QMenu* menu, const QString& caption, const QKeySequence& keys, auto&& slot) {
+        QAction* action = menu->addAction(caption);
+        if (!keys.isEmpty()) action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    FileMenuWidget = menuBar()->addMenu("&File");
+    QMenu* file = FileMenuWidget;
+    add(file, "&New", QKeySequence::New, [this] { NewSong(); });
+    add(file, "&Open...", QKeySequence::Open, [this] {
+        const QString name = QFileDialog::getOpenFileName(this, "Open", Q((fs::path(ProgramFolder()) / "Loops").string()),
+                                                          "Pulsaro songs (*.qxp *.QXP *.zip *.ZIP)");
+        if (!name.isEmpty()) OpenProject(name.toStdString());
+    });
+    add(file, "&Save", QKeySequence::Save, [this] { Save(); });
+    add(file, "Save &as...", QKeySequence("Ctrl+Shift+S"), [this] {
+        const QString name = QFileDialog::getSaveFileName(this, "Save as", Q(FileName),
+                                                          "Pulsaro songs (*.qxp);;Wave file (*.wav);;MP3 file (*.mp3)");
+        if (name.isEmpty()) return;
+        const std::string ext = fs::path(name.toStdString()).extension().string();
+        if (ext == ".wav" || ext == ".WAV" || ext == ".mp3" || ext == ".MP3")
+            ShowRenderWindow(name.toStdString(), ext == ".mp3" || ext == ".MP3");
+        else
+            SaveProjectAs(name.toStdString());
+    });
+    file->addSeparator();
+    QMenu* render = file->addMenu("Render to");
+    add(render, "&Wave file...", {}, [this] {
+        const QString name = QFileDialog::getSaveFileName(this, "Render to wave file", {}, "Wave file (*.wav)");
+        if (!name.isEmpty()) ShowRenderWindow(name.toStdString(), false);
+    });
+    add(render, "MP3 file...", {}, [this] {
+        const QString name = QFileDialog::getSaveFileName(this, "Render to MP3 file", {}, "MP3 file (*.mp3)");
+        if (!name.isEmpty()) ShowRenderWindow(name.toStdString(), true);
+    });
+    add(file, "&Zipped loop package...", {}, [this] {
+        // The package holds the project as saved on disk.
+        if (Song.Modified && !Save()) return;
+        const QString name = QFileDialog::getSaveFileName(this, "Zipped loop package", {}, "Zip file (*.zip)");
+        if (name.isEmpty()) return;
+        const std::string error = BuildLoopPackage(Song, FileName, name.toStdString(), Search, *this);
+        if (!error.empty()) Message("Error|" + error, Ok);
+    });
+    file->addSeparator();
+    RecentMenu = file->addMenu("Recent files");
+    file->addSeparator();
+    add(file, "E&xit", QKeySequence::Quit, [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    add(edit, "&Undo", QKeySequence("Ctrl+Alt+Z"), [this] {
+        Song.History.Undo(Song);
+        AfterCommand();
+    });
+    add(edit, "&Redo", QKeySequence("Ctrl+Alt+Y"), [this] {
+        Song.History.Redo(Song);
+        AfterCommand();
+    });
+    edit->addSeparator();
+    add(edit, "Cu&t", QKeySequence("Ctrl+X"), [this] { CutSteps(Song, Clipboard), AfterCommand(); });
+    add(edit, "&Copy", QKeySequence("Ctrl+C"), [this] { CopySteps(Song, Clipboard), AfterCommand(); });
+    add(edit, "&Paste", QKeySequence("Ctrl+V"), [this] { PasteSteps(Song, Clipboard), AfterCommand(); });
+    add(edit, "Select &all", QKeySequence("F3"), [this] { SelectAllChannels(Song), AfterCommand(); });
+    add(edit, "Copy &whole pattern", QKeySequence("Ctrl+W"), [this] { CopyWholePattern(Song, Clipboard), AfterCommand(); });
+    edit->addSeparator();
+    add(edit, "Shift left", QKeySequence("Shift+Left"), [this] { ShiftSteps(Song, -1), AfterCommand(); });
+    add(edit, "Shift right", QKeySequence("Shift+Right"), [this] { ShiftSteps(Song, 1), AfterCommand(); });
+    add(edit, "&Random", QKeySequence("Alt+R"), [this] { RandomSteps(Song, SharedRandom()), AfterCommand(); });
+    edit->addSeparator();
+    for (int notes : {16, 32, 64})
+        add(edit, QString("&%1 notes per pattern").arg(notes), {}, [this, notes] {
+            StopPlayback();
+            SetNotesPerPattern(Song, notes);
+            AfterCommand();
+        });
+    QMenu* fill = edit->addMenu("Fill");
+    for (int every : {8, 4, 2, 1})
+        add(fill, every == 1 ? QString("Fill each note") : QString("Fill each &%1 notes").arg(every), {},
+            [this, every] { FillEach(Song, every), AfterCommand(); });
+
+    QMenu* patterns = menuBar()->addMenu("&Patterns");
+    add(patterns, "&Go to next empty", QKeySequence("F4"), [this] { GoToNextEmpty(Song), AfterCommand(); });
+    add(patterns, "&Insert blank", QKeySequence("Ctrl+Shift+Ins"), [this] { InsertBlankPattern(Song), AfterCommand(); });
+    add(patterns, "&Remove current", QKeySequence("Ctrl+Shift+Del"), [this] { RemoveCurrentPattern(Song), AfterCommand(); });
+    add(patterns, "&Select unused", {}, [this] { SelectUnused(Song), AfterCommand(); });
+
+    QMenu* channels = menuBar()->addMenu("&Channels");
+    QMenu* addOne = channels->addMenu("&Add one");
+    add(addOne, "&Drum", QKeySequence("Ctrl+D"), [this] {
+        AddChannelCommand(Song, false);
+        AfterCommand();
+        QTimer::singleShot(0, this, [this] { RowScroll->verticalScrollBar()->setValue(RowScroll->verticalScrollBar()->maximum()); });
+    });
+    add(addOne, "&Kestrel", {}, [this] { AddChannelCommand(Song, true), AfterCommand(); });
+    QMenu* insert = channels->addMenu("&Insert channel");
+    add(insert, "&Drum", {}, [this] { InsertChannelCommand(Song, false), AfterCommand(); });
+    add(insert, "&Kestrel", {}, [this] { InsertChannelCommand(Song, true), AfterCommand(); });
+    add(channels, "&Clone selected", {}, [this] {
+        CloneSelectedCommand(Song, [this](TSong&, TChannel& channel, const std::string& file) {
+            LoadChannelFile(LoadContext, channel, file, false, false);
+        });
+        AfterCommand();
+    });
+    add(channels, "&Delete selected...", {}, [this] { DeleteSelectedCommand(Song), AfterCommand(); });
+    add(channels, "Move selected up", QKeySequence("Alt+Up"), [this] { MoveSelected(Song, -1), AfterCommand(); });
+    add(channels, "Move selected down", QKeySequence("Alt+Down"), [this] { MoveSelected(Song, 1), AfterCommand(); });
+    channels->addSeparator();
+    add(channels, "&Zip selected", QKeySequence("Ctrl+Z"), [this] { ZipSelected(Song), AfterCommand(); });
+    add(channels, "&Unzip all", QKeySequence("Ctrl+U"), [this] { UnzipAll(Song), AfterCommand(); });
+    channels->addSeparator();
+    add(channels, "Cut itself", {}, [this] { CutItself(Song), AfterCommand(); });
+    add(channels, "Stretch to 1 bar", {}, [this] { StretchToOneBar(Song), AfterCommand(); });
+
+    KitMenu = menuBar()->addMenu("&DrumKits");
+    BuildKitMenu(KitMenu, (fs::path(SamplesFolder()) / "DrumKits").string(), {}, true);
+
+    QMenu* options = menuBar()->addMenu("&Options");
+    QAction* both = options->addAction("&Use both mouse buttons");
+    both->setCheckable(true);
+    connect(options, &QMenu::aboutToShow, this, [this, both] { both->setChecked(Settings.Bool("Mouse Use")); });
+    connect(both, &QAction::toggled, this, [this](bool on) { Settings.SetInt("Mouse Use", on); });
+    DeviceMenu = options->addMenu("Audio output");
+    connect(DeviceMenu, &QMenu::aboutToShow, this, [this] {
+        DeviceMenu->clear();
+        AudioDevices = TAudioDevice::DeviceNames();
+        const int current = Settings.DeviceIndex("DS Driver", int(AudioDevices.size()));
+        auto* group = new QActionGroup(DeviceMenu);
+        for (int i = 0; i < int(AudioDevices.size()); ++i) {
+            QAction* a = DeviceMenu->addAction(Q(AudioDevices[i]));
+            a->setCheckable(true);
+            a->setChecked(i == current);
+            group->addAction(a);
+            connect(a, &QAction::triggered, this, [this, i] { ChooseDevice(i); });
+        }
+    });
+    BuildRecentMenu();
+}
+
+void TMainWindow::BuildKitMenu(QMenu* menu, const std::string& folder, const QString& ownName, bool top) {
+    std::vector<fs::path> files, folders;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        std::string ext = entry.path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+        if (entry.is_directory(ec))
+            folders.push_back(entry.path());
+        else if (ext == ".QXP")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::sort(folders.begin(), folders.end());
+    // The kits of a folder are its items; its sub-folders share one sub-menu named after it.
+    for (const fs::path& file : files) {
+        const QString caption = Q(file.stem().string());
+        QAction* item = menu->addAction(QString(caption).replace("&", "&&"));
+        connect(item, &QAction::triggered, this, [this, file, caption] {
+            Settings.SetString("DrumKit", file.string());
+            if (NewSong()) SetProgramHint(QString("|%1 kit loaded").arg(caption));
+        });
+    }
+    if (folders.empty()) return;
+    QMenu* sub = top ? menu : menu->addMenu(QString(ownName).replace("&", "&&"));
+    for (const fs::path& child : folders) BuildKitMenu(sub, child.string(), Q(child.filename().string()), false);
+}
+
+void TMainWindow::BuildRecentMenu() {
+    RecentMenu->clear();
+    int n = 0;
+    for (const std::string& name : Settings.Recent) {
+        // "&" in file names is shown as it is.
+        QString caption = Q(name);
+        caption.replace("&", "&&");
+        QAction* a = RecentMenu->addAction(caption);
+        a->setShortcut(QKeySequence(QString("Alt+%1").arg(++n)));
+        connect(a, &QAction::triggered, this, [this, name] { OpenProject(name); });
+    }
+    RecentMenu->setEnabled(!Settings.Recent.empty());
+}
+
+const std::vector<std::string>& TMainWindow::RecentFiles() const {
+    return Settings.Recent;
+}
+
+void TMainWindow::AddRecent(const std::string& fileName) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(fileName, ec);
+    AddRecentFile(Settings.Recent, ec ? fileName : absolute.lexically_normal().string());
+    BuildRecentMenu();
+}
+
+void TMainWindow::StartUp() {
+    // The temporary folder for zipped projects.
+    TemporaryFolder();
+    DropMissingRecentFiles(Settings.Recent);
+    BuildRecentMenu();
+    std::error_code ec;
+    if (!fs::is_regular_file(Settings.String("DrumKit"), ec)) Settings.SetString("DrumKit", DefaultTemplate());
+    Mixer.Settings.BlockLength = std::clamp(Settings.Int("Buffer Length"), 64, 1 << 20);
+    Mixer.Settings.WaveOutput = Settings.Bool("Use WAV");
+    Mixer.Settings.SurroundEffect = Settings.Bool("Surround");
+    Song.Modified = false;
+    NewSong(false);
+    OpenAudio();
+    DisplayTimer->start();
+}
+
+void TMainWindow::OpenAudio() {
+    // A device never chosen means "(none)", the last entry: the list is only probed when needed.
+    if (Settings.Int("DS Driver") >= 0) {
+        AudioDevices = TAudioDevice::DeviceNames();
+        const int index = Settings.DeviceIndex("DS Driver", int(AudioDevices.size()));
+        Settings.SetInt("DS Driver", index);
+        Mixer.Settings.Device = AudioDevices[index];
+    } else {
+        Mixer.Settings.Device = "(none)";
+    }
+    Mixer.CloseAudio();
+    if (Mixer.Settings.Device != "(none)" && Mixer.Settings.WaveOutput) {
+        const std::string error = Mixer.OpenAudio();
+        if (Mixer.IsOpen()) {
+            SetProgramHint(Q("|Audio output: " + Mixer.DeviceName()));
+            return;
+        }
+        SetProgramHint(Q("|No audio output (" + (error.empty() ? Mixer.Settings.Device : error) +
+                        "): choose a device in Options > Audio output"));
+        return;
+    }
+    SetProgramHint("|No audio output device is chosen: choose one in Options > Audio output");
+}
+
+void TMainWindow::ChooseDevice(int index) {
+    const bool playing = IsPlaying();
+    StopPlayback();
+    Settings.SetInt("DS Driver", index);
+    OpenAudio();
+    if (playing) StartPlayback();
+}
+
+void TMainWindow::ApplyCommandLine(const TCommandLine& cmd) {
+    for (const std::string& file : cmd.Files) OpenProject(file);
+    {
+        TMixerGuard lock(MixerLock());  // the mixer thread reads these values
+        ApplySongOptions(cmd, Song);
+    }
+    Engine.SetTempo(Song.Tempo);
+    Engine.SetPlaylistMode(Song.PlaylistMode);
+    RefreshNow();
+}
+
+// --- songs ---
+
+int TMainWindow::LoadInto(const std::string& fileName, bool keepNotesPerPattern) {
+    StopPlayback();
+    SetBusy(true);
+    LoadContext.ProjectFolder = fs::path(fileName).parent_path().string();
+    LoadContext.AutoSetChannelName = Settings.Bool("Adjust Channel Name");
+    TOpenOptions options;
+    options.Load.Search = &Search;
+    options.Load.KeepNotesPerPattern = keepNotesPerPattern;
+    options.Load.LoadSample = [this](TSong&, TChannel& channel, const std::string& path) {
+        channel.SampleFile.clear();
+        return LoadChannelFile(LoadContext, channel, path, false, false) ? 0 : 1;
+    };
+    options.Load.ReprocessSample = [this](TSong&, TChannel& channel) {
+        Effects.ReprocessChannel(channel, Search.Resolve(channel.SampleFile));
+    };
+    MessageShown = false;
+    Mixer.PauseOutput();
+    const int result = OpenFile(Song, fileName, options);
+    Mixer.ResumeOutput();
+    SetBusy(false);
+    AfterSongChange();
+    return result;
+}
+
+void TMainWindow::AfterSongChange() {
+    Engine.SetTempo(Song.Tempo);
+    Engine.SetPlaylistMode(Song.PlaylistMode);
+    Engine.EngineReset();
+    StepScroll->setValue(0);
+    RebuildRows();
+    RefreshRows();
+}
+
+bool TMainWindow::NewSong(bool ask) {
+    if (ask && !AskSaveChanges()) return false;
+    CaptionText.clear();
+    UpdateTitle();
+    const std::string kit = Settings.String("DrumKit");
+    std::error_code ec;
+    if (!(fs::is_regular_file(kit, ec) && LoadInto(kit, true) == ProjectLoaded)) {
+        StopPlayback();
+        Song.Clear(true);
+        AfterSongChange();
+    }
+    FileName = (fs::path(ProgramFolder()) / "Loops" / "untitled.qxp").string();
+    Song.Modified = false;
+    return true;
+}
+
+bool TMainWindow::OpenProject(const std::string& fileName, bool ask) {
+    if (ask && !AskSaveChanges()) return false;
+    const int result = LoadInto(fileName, false);
+    if (result != ProjectLoaded) {
+        if (!MessageShown) Message("Error|Could not open " + fileName, Ok);
+        return false;
+    }
+    FileName = fileName;
+    AddRecent(fileName);
+    SetCaptionFromSong();
+    Song.Modified = false;
+    return true;
+}
+
+bool TMainWindow::SaveProjectAs(const std::string& fileName) {
+    if (SaveProject(Song, fileName) != ProjectSaved) {
+        Message("Error|Could not write " + fileName, Ok);
+        return false;
+    }
+    FileName = fileName;
+    AddRecent(fileName);
+    SetCaptionFromSong();
+    return true;
+}
+
+bool TMainWindow::Save() {
+    // A new song has no name of its own yet: ask for one.
+    if (fs::path(FileName).filename() == "untitled.qxp" || FileName.empty()) {
+        const QString name = QFileDialog::getSaveFileName(this, "Save as", Q(FileName), "Pulsaro songs (*.qxp)");
+        if (name.isEmpty()) return false;
+        return SaveProjectAs(name.toStdString());
+    }
+    return SaveProjectAs(FileName);
+}
+
+bool TMainWindow::AskSaveChanges() {
+    if (!Song.Modified) return true;
+    const std::string name = fs::path(FileName).filename().string();
+    switch (Message("Confirm|Save changes to " + name + "?", YesNoCancel)) {
+    case AnswerYes:
+        return Save();
+    case AnswerNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMainWindow::SetCaptionFromSong() {
+    CaptionText = Song.Title.empty() ? Q(fs::path(FileName).filename().string()) : Q(Song.Title);
+    UpdateTitle();
+}
+
+void TMainWindow::UpdateTitle() {
+    setWindowTitle(CaptionText.isEmpty() ? QString("Pulsaro") : CaptionText + " - Pulsaro");
+}
+
+TRenderWindow* TMainWindow::ShowRenderWindow(const std::string& outputName, bool mp3) {
+    StopPlayback();
+    RenderDialog->Prepare(outputName, mp3, FileName);
+    RenderDialog->open();
+    return RenderDialog;
+}
+
+void TMainWindow::DropFiles(const std::vector<std::string>& files, int channel) {
+    if (files.empty()) return;
+    if (IsProjectName(files.front())) {
+        OpenProject(files.front());
+        return;
+    }
+    int target = channel;
+    for (size_t i = 0; i < files.size(); ++i) {
+        TChannel* into = nullptr;
+        if (i == 0 && target >= 0 && target < Song.ChannelCount()) {
+            into = &Song.Channel(target);
+        } else if (target >= 0 && target < Song.ChannelCount()) {
+            into = &Song.InsertChannel(++target);
+        } else {
+            into = &Song.AddChannel();
+            target = into->Index;
+        }
+        LoadChannelFile(LoadContext, *into, files[i], true, true);
+    }
+    Song.History.Close();
+    RefreshNow();
+}
+
+bool TMainWindow::ListenForInstances(const QString& server) {
+    if (!Instances) {
+        Instances = new TInstanceServer(this);
+        connect(Instances, &TInstanceServer::received, this, &TMainWindow::ReceiveFromInstance);
+    }
+    return Instances->Listen(server);
+}
+
+void TMainWindow::ReceiveFromInstance(uint32_t id, const QString& fileName) {
+    const std::string file = fileName.toStdString();
+    if (id == InstanceProject) {
+        if (!IsProjectName(file)) return;
+        showNormal();
+        raise();
+        activateWindow();
+        OpenProject(file);
+    } else if (id == InstanceSample) {
+        // Into the selected channel, else the first one that is not zipped.
+        TChannel* channel = Song.FindChannel(FirstTargetChannel(Song));
+        if (!channel) return;
+        LoadChannelFile(LoadContext, *channel, file, true, true);
+        Song.History.Close();
+        RefreshNow();
+        SetProgramHint("|Received " + QFileInfo(fileName).fileName());
+    }
+}
+
+// --- transport and patterns ---
+
+void TMainWindow::StartPlayback() {
+    Engine.StartPlayback();
+    PlayBtn->setChecked(true);
+}
+
+void TMainWindow::StopPlayback() {
+    Engine.StopPlayback();
+    if (PlayBtn) PlayBtn->setChecked(false);
+    PlayedStep = -1;
+    for (TChannelRow* row : ChannelRows) row->Cells()->SetLitStep(-1);
+}
+
+bool TMainWindow::IsPlaying() const {
+    return PlayBtn->isChecked();
+}
+
+void TMainWindow::SetPlaylistMode(bool on) {
+    Engine.SetPlaylistMode(on);
+    ModeBtn->setChecked(Song.PlaylistMode);
+}
+
+void TMainWindow::SelectPatternNumber(int pattern) {
+    SelectPattern(Song, std::clamp(pattern, 1, 999), Settings.Bool("AutoZipBox"));
+    const std::string& name = Song.PatternNames[Song.CurrentPattern];
+    SetProgramHint(QString("|Pattern %1%2").arg(Song.CurrentPattern).arg(name.empty() ? QString() : ": " + Q(name)));
+    RefreshNow();
+}
+
+void TMainWindow::SetTempo(int bpm) {
+    SetTempoCommand(Song, bpm);
+    Song.History.Close();
+}
+
+// --- the rows ---
+
+TChannelRow* TMainWindow::Row(int channel) const {
+    for (TChannelRow* row : ChannelRows)
+        if (row->Channel() == channel) return row;
+    return nullptr;
+}
+
+void TMainWindow::RebuildRows() {
+    for (TChannelRow* row : ChannelRows) row->hide(), row->deleteLater();
+    for (QWidget* w : ZippedButtons) w->hide(), w->deleteLater();
+    ChannelRows.clear();
+    ZippedButtons.clear();
+    // The LED row: the first channel that is not zipped with LEDs over the knobs, else the last.
+    int ledChannel = -1;
+    for (int i = 0; i < Song.ChannelCount(); ++i)
+        if (!Song.Channel(i).Zipped && (ledChannel < 0 || !Settings.Bool("LedsOver"))) ledChannel = i;
+    int top = kFirstRowTop, lineWidth = -1;
+    const int rightEdge = TChannelRow::kGridX + kShownSteps * TStepCells::kCellWidth;
+    for (int i = 0; i < Song.ChannelCount(); ++i) {
+        const TChannel& channel = Song.Channel(i);
+        if (channel.Zipped) {
+            // Zipped channels share lines of small name buttons; a right click unzips one.
+            if (lineWidth < 0 || TChannelRow::kNameX + lineWidth + kZippedWidth > rightEdge) {
+                if (lineWidth >= 0) top += kZippedHeight + kRowGap;
+                lineWidth = 0;
+            }
+            auto* button = new TRowButton(TRowButton::Name, Rows);
+            button->setGeometry(TChannelRow::kNameX + lineWidth, top, kZippedWidth, kZippedHeight);
+            button->setToolTip(Q(channel.DisplayName()));
+            connect(button, &TRowButton::rightClicked, this, [this, i] {
+                if (TChannel* c = Song.FindChannel(i)) Song.SetZipped(*c, false);
+                Song.History.Close();
+                RefreshNow();
+            });
+            button->show();
+            ZippedButtons.push_back(button);
+            lineWidth += kZippedWidth + 7;
+            continue;
+        }
+        if (lineWidth >= 0) {
+            top += kZippedHeight + kRowGap;
+            lineWidth = -1;
+        }
+        auto* row = new TChannelRow(Song, Settings, i, Rows);
+        row->Cells()->SetLeds(i == ledChannel);
+        row->Cells()->SetGridMode(GridMode);
+        row->move(0, top);
+        connect(row, &TChannelRow::changed, this, [this] { RefreshNow(); });
+        row->show();
+        ChannelRows.push_back(row);
+        top += row->height() + kRowGap;
+    }
+    if (lineWidth >= 0) top += kZippedHeight + kRowGap;
+    Rows->setProperty("contentHeight", top + 14);
+    UpdateStepView();
+}
+
+void TMainWindow::UpdateStepView() {
+    const int visible = std::min(Song.NotesPerPattern, kShownSteps);
+    const int range = std::max(0, Song.NotesPerPattern - visible);
+    StepScroll->setRange(0, range);
+    StepScroll->setPageStep(visible);
+    StepScroll->setVisible(range > 0);
+    const int first = std::min(StepScroll->value(), range);
+    int width = 0;
+    for (TChannelRow* row : ChannelRows) {
+        row->Cells()->SetView(first, visible);
+        row->Refresh();
+        width = std::max(width, row->width());
+    }
+    Rows->setFixedSize(std::max(width, TChannelRow::kGridX + kShownSteps * TStepCells::kCellWidth + 4),
+                       Rows->property("contentHeight").toInt());
+}
+
+void TMainWindow::RefreshRows() {
+    for (TChannelRow* row : ChannelRows) row->Refresh();
+    PatternSpin->blockSignals(true);
+    PatternSpin->setValue(Song.CurrentPattern);
+    PatternSpin->blockSignals(false);
+    TempoSpin->blockSignals(true);
+    TempoSpin->setValue(Song.Tempo);
+    TempoSpin->blockSignals(false);
+    PatternPadWidget->SetCurrent(Song.CurrentPattern);
+    ModeBtn->setChecked(Song.PlaylistMode);
+}
+
+void TMainWindow::RefreshNow() {
+    RefreshQueued = false;
+    // Rebuild when the rows no longer match the channel list; otherwise refresh their values.
+    bool matches = true;
+    size_t row = 0;
+    for (int i = 0; i < Song.ChannelCount() && matches; ++i) {
+        if (Song.Channel(i).Zipped) continue;
+        matches = row < ChannelRows.size() && ChannelRows[row]->Channel() == i;
+        ++row;
+    }
+    int zipped = 0;
+    for (int i = 0; i < Song.ChannelCount(); ++i) zipped += Song.Channel(i).Zipped;
+    if (!matches || row != ChannelRows.size() || zipped != int(ZippedButtons.size()))
+        RebuildRows();
+    else
+        UpdateStepView();
+    RefreshRows();
+}
+
+void TMainWindow::AfterCommand() {
+    Song.History.Close();
+    RefreshNow();
+}
+
+// --- the user interface of the core ---
+
+TUserInterface::TAnswer TMainWindow::Message(const std::string& message, TButtons buttons) {
+    MessageShown = true;
+    const auto bar = message.find('|');
+    const QString caption = Q(bar == std::string::npos ? std::string("Pulsaro") : message.substr(0, bar));
+    QString text = Q(bar == std::string::npos ? message : message.substr(bar + 1));
+    text.replace("\r\n", "\n").replace('\r', '\n');
+    const QMessageBox::Icon icon = caption == "Error"     ? QMessageBox::Critical
+                                   : caption == "Warning" ? QMessageBox::Warning
+                                   : caption == "Confirm" ? QMessageBox::Question
+                                                          : QMessageBox::Information;
+    QMessageBox box(icon, caption, text, QMessageBox::NoButton, this);
+    switch (buttons) {
+    case Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return AnswerYes;
+    case QMessageBox::No:
+        return AnswerNo;
+    case QMessageBox::Cancel:
+        return AnswerCancel;
+    default:
+        return buttons == YesNoCancel ? AnswerCancel : AnswerOk;
+    }
+}
+
+void TMainWindow::ShowHint(const std::string& text) {
+    SetProgramHint(Q(text.find('|') == std::string::npos ? "|" + text : text));
+}
+
+void TMainWindow::SetProgramHint(const QString& hint) {
+    CurrentHint = hint;
+    Hint->SetHint(hint);
+}
+
+void TMainWindow::MoveControl(TParamId id, int32_t value) {
+    (void)value;
+    if (IsChannelParam(id))
+        if (TChannelRow* row = Row(id / 65536)) row->Refresh();
+}
+
+void TMainWindow::RefreshMainWindow() {
+    // Called from inside commands and mouse handlers: the rows are rebuilt on the next pass of the
+    // event loop, never under the widget that is handling the mouse.
+    if (RefreshQueued) return;
+    RefreshQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        if (RefreshQueued) RefreshNow();
+    });
+}
+
+void TMainWindow::TempoChanged() {
+    Engine.SetTempo(Song.Tempo);
+    TempoSpin->blockSignals(true);
+    TempoSpin->setValue(Song.Tempo);
+    TempoSpin->blockSignals(false);
+}
+
+void TMainWindow::Notice(int kind) {
+    // Mixer or clock thread: only a flag; the display timer hands it to the GUI thread.
+    if (kind >= 0 && kind < 32) PendingNotices.fetch_or(1u << kind, std::memory_order_release);
+}
+
+void TMainWindow::SetBusy(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TMainWindow::EditPatternName(int pattern) {
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, QString("Pattern %1 name").arg(pattern), QString(),
+                                               QLineEdit::Normal, Q(Song.PatternNames[pattern]), &ok);
+    if (ok) {
+        Song.PatternNames[pattern] = name.toStdString();
+        Song.Modified = true;
+    }
+}
+
+void TMainWindow::OnDisplayTimer() {
+    const uint32_t notices = PendingNotices.exchange(0, std::memory_order_acquire);
+    for (int kind = 0; kind < kNoticeKinds; ++kind) {
+        if (!(notices & (1u << kind))) continue;
+        if (kind == NoticeRefresh) RefreshNow();
+        if (kind == NoticeTempo) TempoChanged();
+        Mixer.NoticeHandled(kind);
+    }
+    if (!IsPlaying()) return;
+    // The played step, read without waiting: a render holds MixerLock for its whole length.
+    int step = -1, bar = 0;
+    bool playing = false;
+    {
+        std::unique_lock<TMixerLock> lock(MixerLock(), std::try_to_lock);
+        if (!lock.owns_lock()) return;
+        playing = Engine.Playing && !Engine.Rendering;
+        step = Engine.CurrentStep;
+        bar = Engine.SongPosition;
+    }
+    int lit = -1;
+    if (playing && step >= 0) {
+        lit = step % std::max(1, Song.NotesPerPattern);
+        if (Song.PlaylistMode && !IsPatternAtBar(Song, std::clamp(bar, 0, kPlaylistCells - 1), Song.CurrentPattern))
+            lit = -1;
+    }
+    if (lit == PlayedStep) return;
+    PlayedStep = lit;
+    for (TChannelRow* row : ChannelRows) row->Cells()->SetLitStep(lit);
+    // Auto scroll keeps the lit step in view on long patterns.
+    if (lit >= 0 && Settings.Bool("AutoScrollBox") && StepScroll->isVisible() && !StepScroll->isSliderDown()) {
+        const int visible = std::min(Song.NotesPerPattern, kShownSteps);
+        const int first = std::clamp(lit - visible / 2, 0, Song.NotesPerPattern - visible);
+        if (first != StepScroll->value()) StepScroll->setValue(first);
+    }
+}
+
+// --- keys, drops and exit ---
+
+void TMainWindow::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (keypad && key >= Qt::Key_1 && key <= Qt::Key_9) {
+        SelectPatternNumber(key - Qt::Key_0);
+    } else if (keypad && key == Qt::Key_Plus) {
+        SelectPatternNumber(Song.CurrentPattern + 1);
+    } else if (keypad && key == Qt::Key_Minus) {
+        SelectPatternNumber(Song.CurrentPattern - 1);
+    } else if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        // 1..9 and 0 mute channels 1..10; with Ctrl they solo it.
+        const int channel = key == Qt::Key_0 ? 9 : key - Qt::Key_1;
+        if (channel >= Song.ChannelCount()) return;
+        ctrl ? SoloClick(Song, channel) : ToggleMute(Song, channel);
+        AfterCommand();
+    } else if (key == Qt::Key_Space) {
+        IsPlaying() ? StopPlayback() : StartPlayback();
+    } else if ((key == Qt::Key_V || key == Qt::Key_P) && !event->isAutoRepeat()) {
+        SetGridMode(key == Qt::Key_V ? 1 : 2);
+    } else if (key == Qt::Key_L) {
+        SetPlaylistMode(!Song.PlaylistMode);
+    } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        SelectNeighbour(Song, key == Qt::Key_Up ? -1 : 1);
+        RefreshNow();
+    } else if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        const int direction = key == Qt::Key_Left ? -1 : 1;
+        if (StepScroll->isVisible())
+            StepScroll->setValue(StepScroll->value() + direction);
+        else
+            SelectPatternNumber(Song.CurrentPattern + direction);
+    } else if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+        QScrollBar* bar = RowScroll->verticalScrollBar();
+        bar->setValue(bar->value() + (key == Qt::Key_PageUp ? -30 : 30));
+    } else {
+        QMainWindow::keyPressEvent(event);
+    }
+}
+
+void TMainWindow::keyReleaseEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_V || event->key() == Qt::Key_P) && !event->isAutoRepeat())
+        SetGridMode(0);
+    else
+        QMainWindow::keyReleaseEvent(event);
+}
+
+void TMainWindow::SetGridMode(int mode) {
+    GridMode = mode;
+    for (TChannelRow* row : ChannelRows) row->Cells()->SetGridMode(mode);
+}
+
+void TMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMainWindow::dropEvent(QDropEvent* event) {
+    std::vector<std::string> files;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+    // The channel row under the drop point; below the last row the files go into new channels.
+    int channel = Song.ChannelCount();
+    const QPoint inRows = Rows->mapFrom(this, event->position().toPoint());
+    for (TChannelRow* row : ChannelRows)
+        if (row->geometry().contains(inRows)) channel = row->Channel();
+    DropFiles(files, channel);
+    event->acceptProposedAction();
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event) {
+    if (RenderDialog->Rendering() || !AskSaveChanges()) {
+        event->ignore();
+        return;
+    }
+    StopPlayback();
+    DisplayTimer->stop();
+    SaveSettings();
+    Mixer.CloseAudio();
+    EmptyFolder(TemporaryFolder());
+    event->accept();
+}
+
+void TMainWindow::SaveSettings() {
+    Settings.SetInt("WindowX", x());
+    Settings.SetInt("WindowY", y());
+    std::unique_ptr<QSettings> store =
+        SettingsFile.isEmpty() ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Pulsaro", "Pulsaro")
+                               : std::make_unique<QSettings>(SettingsFile, QSettings::IniFormat);
+    Settings.Save(*store);
+}
+
+} // namespace pulsaro

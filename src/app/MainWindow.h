@@ -1,0 +1,173 @@
+#pragma once
+#include <QMainWindow>
+#include <QString>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Mixer.h"
+#include "engine/SampleEffects.h"
+#include "import/ChannelFile.h"
+#include "song/EditClipboard.h"
+#include "song/SampleSearch.h"
+#include "song/Song.h"
+#include "song/UserInterface.h"
+
+class QMenu;
+class QScrollArea;
+class QScrollBar;
+class QSpinBox;
+class QTimer;
+class QToolButton;
+
+namespace pulsaro {
+
+class TChannelRow;
+class TInstanceServer;
+class TRenderWindow;
+class TSettings;
+struct TCommandLine;
+namespace ui {
+class THintBar;
+class TPatternPad;
+} // namespace ui
+
+// The main window: owns the song, its engine and the live output, shows the channel rows with
+// their steps, the pattern and tempo controls and the transport, and carries the menus. It is
+// the user interface the core talks to. GUI thread, except Notice.
+class TMainWindow : public QMainWindow, public TUserInterface {
+    Q_OBJECT
+  public:
+    // `settingsFile` is the INI file written at exit ("" = the user's own settings file).
+    TMainWindow(TSettings& settings, const QString& settingsFile, QWidget* parent = nullptr);
+    ~TMainWindow() override;
+
+    TSong Song;
+    TEngine Engine;
+    TMixer Mixer;
+
+    // Start-up after the settings are read: the output device, then "New".
+    void StartUp();
+    // Applies the file arguments and the song options of the command line (after the first show).
+    void ApplyCommandLine(const TCommandLine& cmd);
+
+    // "New": after the unsaved-changes question, loads the template. False when cancelled.
+    bool NewSong(bool ask = true);
+    // Opens a project or zipped project after the unsaved-changes question.
+    bool OpenProject(const std::string& fileName, bool ask = true);
+    bool SaveProjectAs(const std::string& fileName);
+    bool Save();
+    // The unsaved-changes question; false when the user cancelled.
+    bool AskSaveChanges();
+    // Shows the "WAV rendering" window for `outputName` (not modal for the caller; modal to the user).
+    TRenderWindow* ShowRenderWindow(const std::string& outputName, bool mp3);
+    // Puts `files` into channel `channel` and new channels inserted after it (appended at the end
+    // when `channel` is past the last one); projects are opened instead.
+    void DropFiles(const std::vector<std::string>& files, int channel);
+
+    // Takes the messages of copies started later (see SingleInstance.h).
+    bool ListenForInstances(const QString& server);
+    void ReceiveFromInstance(uint32_t id, const QString& fileName);
+
+    void StartPlayback();
+    void StopPlayback();
+    bool IsPlaying() const;
+    void SetPlaylistMode(bool on);
+    void SelectPatternNumber(int pattern);
+    void SetTempo(int bpm);
+    void SetGridMode(int mode);
+
+    const std::string& CurrentFile() const { return FileName; }
+    QString Caption() const { return CaptionText; }
+    const std::vector<std::string>& RecentFiles() const;
+    TChannelRow* Row(int channel) const;
+    ui::THintBar* HintBar() const { return Hint; }
+    QSpinBox* PatternBox() const { return PatternSpin; }
+    QSpinBox* TempoBox() const { return TempoSpin; }
+    ui::TPatternPad* Pad() const { return PatternPadWidget; }
+    QScrollBar* StepScroller() const { return StepScroll; }
+    QToolButton* PlayButton() const { return PlayBtn; }
+    QMenu* FileMenu() const { return FileMenuWidget; }
+    QMenu* DrumKitMenu() const { return KitMenu; }
+    TRenderWindow* RenderWindow() const { return RenderDialog; }
+    // The rows are rebuilt and refreshed (normally on the next pass of the event loop).
+    void RefreshNow();
+
+    // --- TUserInterface ---
+    TAnswer Message(const std::string& message, TButtons buttons) override;
+    void ShowHint(const std::string& text) override;
+    void MoveControl(TParamId id, int32_t value) override;
+    void RefreshMainWindow() override;
+    void TempoChanged() override;
+    void Notice(int kind) override;  // any thread, lock-free
+    void SetBusy(bool busy) override;
+    void EditPatternName(int pattern) override;
+
+  protected:
+    // Hints of the controls under the mouse go to the hint bar instead of tool tips.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    void SetProgramHint(const QString& hint);
+    void BuildMenus();
+    QWidget* BuildTopPanel();
+    void BuildRecentMenu();
+    void BuildKitMenu(QMenu* menu, const std::string& folder, const QString& ownName, bool top);
+    void RebuildRows();
+    void RefreshRows();
+    void UpdateStepView();
+    void UpdateTitle();
+    void SetCaptionFromSong();
+    int LoadInto(const std::string& fileName, bool keepNotesPerPattern);
+    void AfterSongChange();
+    void AddRecent(const std::string& fileName);
+    void OnDisplayTimer();
+    void SaveSettings();
+    void AfterCommand();
+    void OpenAudio();
+    void ChooseDevice(int index);
+
+    TSettings& Settings;
+    QString SettingsFile;
+    TSampleSearch Search;
+    TSampleEffects Effects;
+    TChannelLoadContext LoadContext;
+    TEditClipboard Clipboard;
+    std::string FileName;
+    QString CaptionText;
+    QString CurrentHint;  // the program's own hint, shown again when the mouse leaves a control
+    bool MessageShown = false;
+    bool RefreshQueued = false;
+    std::atomic<uint32_t> PendingNotices{0};
+    int PlayedStep = -1;
+    int GridMode = 0;  // held with V (1) and P (2)
+    std::vector<std::string> AudioDevices;
+
+    QWidget* Rows = nullptr;
+    QScrollArea* RowScroll = nullptr;
+    std::vector<TChannelRow*> ChannelRows;
+    std::vector<QWidget*> ZippedButtons;
+    ui::THintBar* Hint = nullptr;
+    QSpinBox* PatternSpin = nullptr;
+    QSpinBox* TempoSpin = nullptr;
+    ui::TPatternPad* PatternPadWidget = nullptr;
+    QScrollBar* StepScroll = nullptr;
+    QToolButton* PlayBtn = nullptr;
+    QToolButton* ModeBtn = nullptr;
+    QMenu* FileMenuWidget = nullptr;
+    QMenu* RecentMenu = nullptr;
+    QMenu* KitMenu = nullptr;
+    QMenu* DeviceMenu = nullptr;
+    QTimer* DisplayTimer = nullptr;
+    TRenderWindow* RenderDialog = nullptr;
+    TInstanceServer* Instances = nullptr;
+};
+
+} // namespace pulsaro

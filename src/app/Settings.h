@@ -1,0 +1,44 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+class QSettings;
+
+namespace pulsaro {
+
+// The program's persistent settings: the values of the "QX SETTINGS" section, kept as text
+// forms of integers and booleans (decimal, "0"/"1") and strings, read at start-up and written at
+// exit. A value that is absent or does not parse as a number gives its default. GUI thread.
+class TSettings {
+  public:
+    static constexpr const char* kSection = "QX SETTINGS";
+    static constexpr int kRecentFiles = 8;
+
+    TSettings();  // every value at its default
+
+    // Reads every value of the section; unknown keys are ignored.
+    void Load(QSettings& store);
+    // Writes every value (never "Trackmoor path", which the program only reads).
+    void Save(QSettings& store) const;
+
+    // Integer and boolean values by their stored name; an unknown name reads 0.
+    int Int(const std::string& name) const;
+    bool Bool(const std::string& name) const { return Int(name) != 0; }
+    void SetInt(const std::string& name, int value);
+    std::string String(const std::string& name) const;
+    void SetString(const std::string& name, const std::string& value);
+
+    // A stored device index clamped into a list of `count` entries (the last one is "(none)");
+    // an index that was never stored gives that last entry.
+    int DeviceIndex(const std::string& name, int count) const;
+
+    // The recent-files list, most recent first ("Last Opened 0" to "Last Opened 7").
+    std::vector<std::string> Recent;
+
+  private:
+    std::map<std::string, int> Ints;
+    std::map<std::string, std::string> Strings;
+};
+
+} // namespace pulsaro

@@ -1,0 +1,73 @@
+#include "app/SingleInstance.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <unistd.h>
+
+namespace pulsaro {
+
+namespace {
+constexpr uint32_t kMaxNameBytes = 64 * 1024;  // a longer message is not a file name: dropped
+constexpr int kHeaderBytes = 8;
+
+void PutLittleEndian32(QByteArray& bytes, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes.append(char((value >> (8 * i)) & 0xff));
+}
+
+uint32_t LittleEndian32(const QByteArray& bytes, int offset) {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value |= uint32_t(uint8_t(bytes[offset + i])) << (8 * i);
+    return value;
+}
+} // namespace
+
+QString InstanceServerName() {
+    return QString("Pulsaro-%1").arg(getuid());
+}
+
+bool SendToRunningInstance(const QString& server, uint32_t id, const QString& fileName, int timeoutMs) {
+    QLocalSocket socket;
+    socket.connectToServer(server);
+    if (!socket.waitForConnected(timeoutMs)) return false;
+    const QByteArray name = fileName.toUtf8();
+    QByteArray message;
+    PutLittleEndian32(message, id);
+    PutLittleEndian32(message, uint32_t(name.size()));
+    message += name;
+    socket.write(message);
+    const bool written = socket.waitForBytesWritten(timeoutMs);
+    socket.disconnectFromServer();
+    return written;
+}
+
+TInstanceServer::TInstanceServer(QObject* parent) : QObject(parent), Server(new QLocalServer(this)) {
+    Server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(Server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = Server->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                // Messages may arrive in pieces: wait for the whole one.
+                while (socket->bytesAvailable() >= kHeaderBytes) {
+                    const QByteArray header = socket->peek(kHeaderBytes);
+                    const uint32_t id = LittleEndian32(header, 0);
+                    const uint32_t length = LittleEndian32(header, 4);
+                    if (length > kMaxNameBytes) {
+                        socket->abort();
+                        return;
+                    }
+                    if (socket->bytesAvailable() < kHeaderBytes + qint64(length)) return;
+                    socket->read(kHeaderBytes);
+                    emit received(id, QString::fromUtf8(socket->read(length)));
+                }
+            });
+        }
+    });
+}
+
+bool TInstanceServer::Listen(const QString& server) {
+    if (Server->listen(server)) return true;
+    QLocalServer::removeServer(server);
+    return Server->listen(server);
+}
+
+} // namespace pulsaro

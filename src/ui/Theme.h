@@ -1,0 +1,31 @@
+#pragma once
+#include <QColor>
+
+class QApplication;
+
+namespace pulsaro::ui {
+
+// The program's dark look: one set of colours shared by every control that paints itself.
+namespace theme {
+inline const QColor Window{0x16, 0x19, 0x1f};
+inline const QColor Panel{0x21, 0x25, 0x2d};
+inline const QColor PanelLight{0x2c, 0x31, 0x3b};
+inline const QColor Edge{0x0d, 0x0f, 0x13};
+inline const QColor Text{0xd9, 0xde, 0xe7};
+inline const QColor TextDim{0x86, 0x8e, 0x9c};
+inline const QColor Accent{0x4f, 0xb3, 0xff};
+inline const QColor LedOn{0xff, 0x5a, 0x3c};
+inline const QColor LedOff{0x3a, 0x22, 0x1e};
+inline const QColor StepOff{0x34, 0x39, 0x44};
+inline const QColor StepOffAlt{0x2a, 0x2e, 0x37};
+} // namespace theme
+
+// The colour of step row `row` of the grid: each channel row gets its own hue, cycling.
+QColor RowColor(int row);
+// A colour stored as 0x00BBGGRR (the project file's form) as a Qt colour.
+QColor ColorFromBgr(int32_t bgr);
+
+// Applies the dark palette and style sheet to the whole application.
+void ApplyTheme(QApplication& app);
+
+} // namespace pulsaro::ui

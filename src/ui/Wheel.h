@@ -1,0 +1,44 @@
+#pragma once
+#include <QColor>
+#include <QWidget>
+
+namespace pulsaro::ui {
+
+// A rotary wheel: dragging up or down turns it (Shift turns it slowly, a quarter of the speed),
+// the mouse wheel moves it one unit, a double click returns it to its reset value. Emits
+// `turned` for changes made by the user only, and `released` when a drag gesture ends.
+class TWheel : public QWidget {
+    Q_OBJECT
+  public:
+    TWheel(int minimum, int maximum, int resetValue, QWidget* parent = nullptr);
+
+    int Value() const { return CurrentValue; }
+    int Minimum() const { return Min; }
+    int Maximum() const { return Max; }
+    // Moves the wheel without emitting `turned`.
+    void SetValue(int value);
+    void SetColor(const QColor& color) { Color = color, update(); }
+    QSize sizeHint() const override { return {22, 22}; }
+
+  signals:
+    void turned(int value);
+    void released();
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+  private:
+    void Turn(int value);
+
+    int Min, Max, Reset, CurrentValue;
+    QColor Color;
+    bool Dragging = false;
+    double DragLastY = 0, DragValue = 0;
+};
+
+} // namespace pulsaro::ui

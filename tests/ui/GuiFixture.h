@@ -1,0 +1,39 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/MainWindow.h"
+#include "app/Settings.h"
+#include "platform/ProgramFolder.h"
+
+namespace pulsaro::test {
+
+// A shown main window after start-up ("New" with the template), with its settings file in a
+// temporary folder and no audio device.
+class GuiFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        Window = std::make_unique<TMainWindow>(Settings, Dir.filePath("Pulsaro.conf"));
+        Window->StartUp();
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    }
+    void TearDown() override {
+        Window->Song.Modified = false;
+        Window.reset();
+    }
+    std::string TempPath(const std::string& name) const { return Dir.filePath(QString::fromStdString(name)).toStdString(); }
+    static std::string DemoSong() { return (std::filesystem::path(ProgramFolder()) / "Loops" / "Pulsaro demo.qxp").string(); }
+
+    QTemporaryDir Dir;
+    TSettings Settings;
+    std::unique_ptr<TMainWindow> Window;
+};
+
+} // namespace pulsaro::test

@@ -1,0 +1,443 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <cstring>
+#include <fstream>
+
+#include "GuiFixture.h"
+#include "app/ChannelRow.h"
+#include "app/SingleInstance.h"
+#include "app/StepCells.h"
+#include "song/PatternCommands.h"
+#include "song/ProjectFile.h"
+#include "song/SampleSearch.h"
+#include "ui/HintBar.h"
+#include "ui/PatternPad.h"
+#include "ui/Wheel.h"
+
+namespace pulsaro::test {
+namespace {
+
+// A mouse event delivered to the widget as the window system would.
+void Mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(type, pos, w->mapToGlobal(pos), button, buttons, modifiers);
+    QApplication::sendEvent(w, &event);
+}
+
+QPoint StepPoint(TMainWindow& window, int channel, int step) {
+    return window.Row(channel)->Cells()->CellRect(step).center();
+}
+
+void Click(TMainWindow& window, int channel, int step, Qt::MouseButton button = Qt::LeftButton,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* cells = window.Row(channel)->Cells();
+    const QPoint at = StepPoint(window, channel, step);
+    Mouse(cells, QEvent::MouseButtonPress, at, button, button, modifiers);
+    Mouse(cells, QEvent::MouseButtonRelease, at, button, Qt::NoButton, modifiers);
+}
+
+bool StepOn(TMainWindow& window, int channel, int step) {
+    return window.Song.Channel(channel).Steps.IsStepOn(window.Song.CurrentPattern, step);
+}
+
+void SetStep(TMainWindow& window, int channel, int step, bool on) {
+    window.Song.SetStepOn(window.Song.Channel(channel), window.Song.CurrentPattern, step, on);
+    window.Song.History.Close();
+}
+
+QAction* MenuAction(QWidget* root, const QString& text) {
+    for (QAction* a : root->findChildren<QAction*>())
+        if (a->text() == text) return a;
+    return nullptr;
+}
+
+// Answers the next message box with `button` once it is shown.
+void AnswerNextMessage(QMessageBox::StandardButton button) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, button] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->button(button)->click();
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start(10);
+}
+
+// A mono 16-bit wave file of `frames` frames of a small square wave.
+void WriteWave(const std::string& path, int frames) {
+    auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+    std::ofstream o(path, std::ios::binary);
+    o.write("RIFF", 4), u32(o, 36 + frames * 2), o.write("WAVEfmt ", 8), u32(o, 16);
+    u16(o, 1), u16(o, 1), u32(o, 44100), u32(o, 88200), u16(o, 2), u16(o, 16);
+    o.write("data", 4), u32(o, frames * 2);
+    for (int i = 0; i < frames; ++i) u16(o, (i / 50) % 2 ? 8000 : uint16_t(-8000));
+}
+
+TEST_F(GuiFixture, StartsWithTheTemplateSongAndNoAudioDevice) {
+    TSong& song = Window->Song;
+    ASSERT_EQ(song.ChannelCount(), 4);
+    const char* names[] = {"Kick", "Snare", "Hat", "Clap"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(song.Channel(i).Name, names[i]);
+        ASSERT_NE(Window->Row(i), nullptr);
+        EXPECT_EQ(Window->Row(i)->NameButton()->text().toStdString(), names[i]);
+        EXPECT_TRUE(Window->Row(i)->Cells()->isVisible());
+    }
+    // The template's sample scripts were rendered into the channels.
+    EXPECT_GT(song.Channel(0).Sample.Length, 0);
+    EXPECT_EQ(std::filesystem::path(Window->CurrentFile()).filename(), "untitled.qxp");
+    EXPECT_TRUE(Window->Caption().isEmpty());
+    EXPECT_EQ(Window->windowTitle(), "Pulsaro");
+    EXPECT_FALSE(song.Modified);
+    EXPECT_TRUE(Window->HintBar()->Text().contains("No audio output")) << Window->HintBar()->Text().toStdString();
+    // Only the last row carries the position LEDs.
+    EXPECT_TRUE(Window->Row(3)->Cells()->HasLeds());
+    EXPECT_FALSE(Window->Row(0)->Cells()->HasLeds());
+}
+
+TEST_F(GuiFixture, TheDrumKitsMenuLoadsAKitAsTheNewTemplate) {
+    QMenu* kits = Window->DrumKitMenu();
+    QStringList captions;
+    for (QAction* a : kits->actions()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"Club basic", "Empty"}));
+    kits->actions().at(1)->trigger();
+    EXPECT_EQ(std::filesystem::path(Settings.String("DrumKit")).filename(), "Empty.qxp");
+    EXPECT_EQ(Window->HintBar()->Text(), "Empty kit loaded");
+    for (int i = 0; i < Window->Song.ChannelCount(); ++i) EXPECT_TRUE(Window->Song.Channel(i).Name.empty()) << i;
+    EXPECT_EQ(std::filesystem::path(Window->CurrentFile()).filename(), "untitled.qxp");
+}
+
+TEST_F(GuiFixture, StepClicksFollowTheMouseMode) {
+    struct TCase {
+        bool bothButtons, startOn;
+        Qt::MouseButton button;
+        bool endOn;
+    } cases[] = {
+        {false, false, Qt::LeftButton, true},   // toggles
+        {false, true, Qt::LeftButton, false},
+        {false, true, Qt::RightButton, true},   // the right button opens the value wheel instead
+        {true, false, Qt::LeftButton, true},    // left paints on
+        {true, true, Qt::LeftButton, true},
+        {true, true, Qt::RightButton, false},   // right paints off
+        {true, false, Qt::RightButton, false},
+    };
+    for (const TCase& c : cases) {
+        Settings.SetInt("Mouse Use", c.bothButtons);
+        SetStep(*Window, 2, 5, c.startOn);
+        Click(*Window, 2, 5, c.button);
+        EXPECT_EQ(StepOn(*Window, 2, 5), c.endOn)
+            << "both buttons " << c.bothButtons << ", start " << c.startOn << ", button " << c.button;
+    }
+    // A stroke selects its channel exclusively.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Window->Song.Channel(i).Selected, i == 2);
+}
+
+TEST_F(GuiFixture, AStrokeFromAnOnStepSwitchesEveryTouchedStepOffAsOneUndoStep) {
+    Settings.SetInt("Mouse Use", 0);
+    const bool before[] = {true, false, true, false};
+    for (int s = 0; s < 4; ++s) SetStep(*Window, 1, 8 + s, before[s]);
+    SetStep(*Window, 1, 12, true);
+    QWidget* cells = Window->Row(1)->Cells();
+    Mouse(cells, QEvent::MouseButtonPress, StepPoint(*Window, 1, 8), Qt::LeftButton, Qt::LeftButton);
+    for (int s = 9; s < 12; ++s) Mouse(cells, QEvent::MouseMove, StepPoint(*Window, 1, s), Qt::NoButton, Qt::LeftButton);
+    // Leaving the row touches nothing.
+    Mouse(cells, QEvent::MouseMove, StepPoint(*Window, 1, 12) + QPoint(0, 40), Qt::NoButton, Qt::LeftButton);
+    Mouse(cells, QEvent::MouseButtonRelease, StepPoint(*Window, 1, 11), Qt::LeftButton, Qt::NoButton);
+    for (int s = 8; s < 12; ++s) EXPECT_FALSE(StepOn(*Window, 1, s)) << s;
+    EXPECT_TRUE(StepOn(*Window, 1, 12));
+    EXPECT_TRUE(Window->Song.Modified);
+
+    QAction* undo = MenuAction(Window->menuBar(), "&Undo");
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->shortcut(), QKeySequence("Ctrl+Alt+Z"));
+    undo->trigger();
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(StepOn(*Window, 1, 8 + s), before[s]) << s;
+    MenuAction(Window->menuBar(), "&Redo")->trigger();
+    for (int s = 0; s < 4; ++s) EXPECT_FALSE(StepOn(*Window, 1, 8 + s)) << s;
+}
+
+TEST_F(GuiFixture, AltSilencesTheStepsItSetsOn) {
+    Settings.SetInt("Mouse Use", 1);
+    SetStep(*Window, 0, 6, false);
+    Click(*Window, 0, 6, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_TRUE(StepOn(*Window, 0, 6));
+    EXPECT_EQ(Window->Song.Channel(0).Steps.GetStep(Window->Song.CurrentPattern, 6, 1), 0);
+}
+
+uint8_t StepValue(TMainWindow& window, int channel, int step, int row) {
+    return window.Song.Channel(channel).Steps.GetStep(window.Song.CurrentPattern, step, row);
+}
+
+TEST_F(GuiFixture, TheStepValueWheelMovesTheSelectedChannelsAndClips) {
+    Settings.SetInt("Mouse Use", 0);
+    TSong& song = Window->Song;
+    const int start[4] = {100, 20, 120, 50};
+    for (int c = 0; c < 4; ++c) {
+        song.SetStep(song.Channel(c), song.CurrentPattern, 3, RowVol, uint8_t(start[c]));
+        song.Channel(c).Selected = c < 3;
+    }
+    song.History.Close();
+    // The right button on the lower half of step 3 of channel 1 turns "Vol".
+    QWidget* cells = Window->Row(1)->Cells();
+    const QPoint at = Window->Row(1)->Cells()->CellRect(3).topLeft() + QPoint(8, 20);
+    Mouse(cells, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    Mouse(cells, QEvent::MouseMove, at - QPoint(0, 15), Qt::NoButton, Qt::RightButton);  // up: +16
+    EXPECT_EQ(StepValue(*Window, 0, 3, RowVol), 116);
+    EXPECT_EQ(StepValue(*Window, 1, 3, RowVol), 36);
+    EXPECT_EQ(StepValue(*Window, 2, 3, RowVol), 128);  // clipped
+    EXPECT_EQ(StepValue(*Window, 3, 3, RowVol), 50);   // not selected
+    EXPECT_EQ(Window->HintBar()->Text(), "Vol 36/128");
+    Mouse(cells, QEvent::MouseMove, at + QPoint(0, 45), Qt::NoButton, Qt::RightButton);  // down to 0: -36
+    Mouse(cells, QEvent::MouseButtonRelease, at + QPoint(0, 45), Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(StepValue(*Window, 0, 3, RowVol), 80);
+    EXPECT_EQ(StepValue(*Window, 1, 3, RowVol), 0);
+    EXPECT_EQ(StepValue(*Window, 2, 3, RowVol), 92);
+    // One gesture, one undo step.
+    MenuAction(Window->menuBar(), "&Undo")->trigger();
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(StepValue(*Window, c, 3, RowVol), start[c]) << c;
+
+    // With Ctrl the upper wheel ("Pan") moves all 64 steps, also those past the pattern length.
+    QWidget* last = Window->Row(3)->Cells();
+    const QPoint top = Window->Row(3)->Cells()->CellRect(0).topLeft() + QPoint(8, 5);
+    Mouse(last, QEvent::MouseButtonPress, top, Qt::RightButton, Qt::RightButton, Qt::ControlModifier);
+    Mouse(last, QEvent::MouseMove, top - QPoint(0, 15), Qt::NoButton, Qt::RightButton, Qt::ControlModifier);
+    Mouse(last, QEvent::MouseButtonRelease, top - QPoint(0, 15), Qt::RightButton, Qt::NoButton, Qt::ControlModifier);
+    for (int s : {0, 15, 40, 63}) EXPECT_EQ(StepValue(*Window, 3, s, RowPan), 64 + 16) << s;
+    EXPECT_EQ(StepValue(*Window, 0, 40, RowPan), 64);  // the click selected channel 3 alone
+}
+
+TEST_F(GuiFixture, HoldingVTurnsTheWheelsOfOnStepsInsteadOfSwitchingThem) {
+    Settings.SetInt("Mouse Use", 1);
+    SetStep(*Window, 2, 4, true);
+    SetStep(*Window, 2, 5, false);
+    QTest::keyPress(Window.get(), Qt::Key_V);
+    QWidget* cells = Window->Row(2)->Cells();
+    const QPoint upper = Window->Row(2)->Cells()->CellRect(4).topLeft() + QPoint(8, 5);
+    Mouse(cells, QEvent::MouseButtonPress, upper, Qt::LeftButton, Qt::LeftButton);
+    Mouse(cells, QEvent::MouseMove, upper + QPoint(0, 15), Qt::NoButton, Qt::LeftButton);
+    Mouse(cells, QEvent::MouseButtonRelease, upper + QPoint(0, 15), Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(StepOn(*Window, 2, 4));
+    EXPECT_EQ(StepValue(*Window, 2, 4, RowPan), 64 - 16);
+    EXPECT_EQ(Window->HintBar()->Text(), "25% left");
+    Click(*Window, 2, 5);  // an off step is still switched on
+    EXPECT_TRUE(StepOn(*Window, 2, 5));
+    QTest::keyRelease(Window.get(), Qt::Key_V);
+    Click(*Window, 2, 4, Qt::RightButton);  // without V the right button paints off again
+    EXPECT_FALSE(StepOn(*Window, 2, 4));
+}
+
+TEST_F(GuiFixture, LongPatternsScrollAndClicksMapToScrolledSteps) {
+    Settings.SetInt("Mouse Use", 0);
+    EXPECT_TRUE(Window->StepScroller()->isHidden());
+    MenuAction(Window->menuBar(), "&64 notes per pattern")->trigger();
+    ASSERT_EQ(Window->Song.NotesPerPattern, 64);
+    QScrollBar* scroll = Window->StepScroller();
+    EXPECT_FALSE(scroll->isHidden());
+    EXPECT_EQ(scroll->minimum(), 0);
+    EXPECT_EQ(scroll->maximum(), 48);
+    scroll->setValue(20);
+    SetStep(*Window, 0, 20, false);
+    SetStep(*Window, 0, 0, false);
+    // The first cell on screen is step 20 now.
+    QWidget* cells = Window->Row(0)->Cells();
+    const QPoint firstCell(TStepCells::kCellWidth / 2, TStepCells::kCellHeight / 2);
+    Mouse(cells, QEvent::MouseButtonPress, firstCell, Qt::LeftButton, Qt::LeftButton);
+    Mouse(cells, QEvent::MouseButtonRelease, firstCell, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(StepOn(*Window, 0, 20));
+    EXPECT_FALSE(StepOn(*Window, 0, 0));
+}
+
+TEST_F(GuiFixture, PatternPadAndNumberSelectThePattern) {
+    ui::TPatternPad* pad = Window->Pad();
+    QTest::mouseClick(pad, Qt::LeftButton, Qt::NoModifier, pad->CellRect(7).center());
+    EXPECT_EQ(Window->Song.CurrentPattern, 7);
+    EXPECT_EQ(Window->PatternBox()->value(), 7);
+    EXPECT_EQ(pad->Lit(), 7);
+    // The pad's layout is a numeric keypad: 7 on the top left, 3 on the bottom right.
+    EXPECT_LT(pad->CellRect(7).y(), pad->CellRect(1).y());
+    EXPECT_GT(pad->CellRect(3).x(), pad->CellRect(1).x());
+    Window->PatternBox()->setValue(10);
+    EXPECT_EQ(Window->Song.CurrentPattern, 10);
+    EXPECT_EQ(pad->Lit(), 0);  // blank beyond 9
+}
+
+TEST_F(GuiFixture, KeysMuteChannelsAndSpaceStartsAndStops) {
+    Window->activateWindow();
+    Window->setFocus();
+    QTest::keyClick(Window.get(), Qt::Key_1);
+    EXPECT_FALSE(Window->Song.Channel(0).On);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Window->Row(0)->MuteButton()->isChecked());
+    QTest::keyClick(Window.get(), Qt::Key_1);
+    EXPECT_TRUE(Window->Song.Channel(0).On);
+    QTest::keyClick(Window.get(), Qt::Key_2, Qt::ControlModifier);  // solo channel 2
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Window->Song.Channel(i).On, i == 1) << i;
+
+    QTest::keyClick(Window.get(), Qt::Key_Space);
+    EXPECT_TRUE(Window->PlayButton()->isChecked());
+    EXPECT_TRUE(Window->Engine.Playing);
+    QTest::keyClick(Window.get(), Qt::Key_Space);
+    EXPECT_FALSE(Window->PlayButton()->isChecked());
+    EXPECT_FALSE(Window->Engine.Playing);
+}
+
+TEST_F(GuiFixture, OpensTheDemoSongWithItsChannels) {
+    ASSERT_TRUE(Window->OpenProject(DemoSong()));
+    TSong& song = Window->Song;
+    EXPECT_EQ(song.ChannelCount(), 11);
+    for (int i = 0; i < song.ChannelCount(); ++i) {
+        ASSERT_NE(Window->Row(i), nullptr) << i;
+        EXPECT_EQ(Window->Row(i)->NameButton()->text().toStdString(), song.Channel(i).DisplayName());
+        // Every sample, script and preset of the demo was found and rendered.
+        if (!song.Channel(i).IsKestrel()) {
+            EXPECT_GT(song.Channel(i).Sample.Length, 0) << song.Channel(i).SampleFile;
+        }
+    }
+    EXPECT_EQ(Window->Caption(), QString::fromStdString(song.Title.empty() ? "Pulsaro demo.qxp" : song.Title));
+    ASSERT_FALSE(Window->RecentFiles().empty());
+    EXPECT_EQ(std::filesystem::path(Window->RecentFiles().front()).filename(), "Pulsaro demo.qxp");
+    EXPECT_FALSE(song.Modified);
+    // A file that is not there leaves the song alone and says so.
+    AnswerNextMessage(QMessageBox::Ok);
+    EXPECT_FALSE(Window->OpenProject(TempPath("missing.qxp")));
+    EXPECT_EQ(song.ChannelCount(), 11);
+}
+
+TEST_F(GuiFixture, SavingWritesAFileThatLoadsBackEqual) {
+    Settings.SetInt("Mouse Use", 0);
+    const bool was = StepOn(*Window, 3, 13);
+    Click(*Window, 3, 13);
+    ASSERT_NE(StepOn(*Window, 3, 13), was);
+    ASSERT_TRUE(Window->Song.Modified);
+    const std::string file = TempPath("saved.qxp");
+    ASSERT_TRUE(Window->SaveProjectAs(file));
+    EXPECT_FALSE(Window->Song.Modified);
+    EXPECT_EQ(Window->CurrentFile(), file);
+    EXPECT_EQ(Window->Caption().toStdString(), Window->Song.Title.empty() ? "saved.qxp" : Window->Song.Title);
+    TSong loaded;
+    TSampleSearch search;
+    search.SamplesFolder = SamplesFolder();
+    TProjectLoadOptions options;
+    options.Search = &search;
+    options.KeepMissingSamples = true;
+    ASSERT_EQ(LoadProject(loaded, file, options), ProjectLoaded);
+    EXPECT_EQ(SaveProjectData(loaded), SaveProjectData(Window->Song));
+    EXPECT_NE(loaded.Channel(3).Steps.IsStepOn(loaded.CurrentPattern, 13), was);
+}
+
+TEST_F(GuiFixture, TheUnsavedChangesQuestionCanCancelNew) {
+    Settings.SetInt("Mouse Use", 0);
+    SetStep(*Window, 0, 1, false);
+    Click(*Window, 0, 1);
+    ASSERT_TRUE(Window->Song.Modified);
+    AnswerNextMessage(QMessageBox::Cancel);
+    EXPECT_FALSE(Window->NewSong());
+    EXPECT_TRUE(StepOn(*Window, 0, 1));
+    EXPECT_TRUE(Window->Song.Modified);
+    AnswerNextMessage(QMessageBox::No);
+    EXPECT_TRUE(Window->NewSong());
+    EXPECT_FALSE(StepOn(*Window, 0, 1));  // the template again
+    EXPECT_FALSE(Window->Song.Modified);
+}
+
+TEST_F(GuiFixture, DroppedWavesGoIntoTheRowUnderThePointerAndNewChannels) {
+    const std::string a = TempPath("first.wav"), b = TempPath("second.wav"), c = TempPath("third.wav");
+    WriteWave(a, 4410), WriteWave(b, 2205), WriteWave(c, 1000);
+    Window->DropFiles({a, b}, 1);
+    TSong& song = Window->Song;
+    ASSERT_EQ(song.ChannelCount(), 5);
+    EXPECT_EQ(std::filesystem::path(song.Channel(1).SampleFile).filename(), "first.wav");
+    EXPECT_EQ(song.Channel(1).Sample.Length, 4410);
+    EXPECT_EQ(std::filesystem::path(song.Channel(2).SampleFile).filename(), "second.wav");
+    EXPECT_EQ(song.Channel(2).Name, "second");
+    EXPECT_EQ(song.Channel(3).Name, "Hat");  // moved down by the new channel
+
+    // A real drop on the window lands in the row under the pointer.
+    QCoreApplication::processEvents();
+    TChannelRow* row = Window->Row(4);
+    ASSERT_NE(row, nullptr);
+    const QPoint at = row->Cells()->mapTo(Window.get(), QPoint(8, 8));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(c))});
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Window.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Window.get(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Window.get(), &drop);
+    EXPECT_EQ(song.ChannelCount(), 5);
+    EXPECT_EQ(std::filesystem::path(song.Channel(4).SampleFile).filename(), "third.wav");
+}
+
+TEST_F(GuiFixture, ASecondCopyHandsItsFilesToTheFirst) {
+    const QString server = QString("pulsaro-test-%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(Window->ListenForInstances(server));
+    // A sample goes into the selected channel.
+    const std::string wave = TempPath("handed.wav");
+    WriteWave(wave, 3000);
+    Window->Song.Select(2);
+    ASSERT_TRUE(SendToRunningInstance(server, InstanceSample, QString::fromStdString(wave)));
+    QTRY_COMPARE(Window->Song.Channel(2).Sample.Length, 3000);
+    EXPECT_EQ(Window->HintBar()->Text(), "Received handed.wav");
+    // A project opens (after the question, which an unmodified song skips).
+    Window->Song.Modified = false;
+    ASSERT_TRUE(SendToRunningInstance(server, InstanceProject, QString::fromStdString(DemoSong())));
+    QTRY_COMPARE(Window->Song.ChannelCount(), 11);
+    EXPECT_EQ(Window->CurrentFile(), DemoSong());
+    // Other files are not opened as projects.
+    ASSERT_TRUE(SendToRunningInstance(server, InstanceProject, QString::fromStdString(wave)));
+    QTest::qWait(100);
+    EXPECT_EQ(Window->CurrentFile(), DemoSong());
+}
+
+TEST_F(GuiFixture, TheHintBarExplainsTheControlUnderTheMouse) {
+    const QString programHint = Window->HintBar()->Text();
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QApplication::sendEvent(Window->PlayButton(), &enter);
+    EXPECT_EQ(Window->HintBar()->Text(), "Start playing (Space)");
+    QApplication::sendEvent(Window->PlayButton(), &leave);
+    EXPECT_EQ(Window->HintBar()->Text(), programHint);
+    // Turning a channel wheel shows its value through the core's hint.
+    QWidget* pan = Window->Row(0)->PanWheel();
+    const QPoint centre = pan->rect().center();
+    Mouse(pan, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+    Mouse(pan, QEvent::MouseMove, centre + QPoint(0, 40), Qt::NoButton, Qt::LeftButton);
+    Mouse(pan, QEvent::MouseButtonRelease, centre + QPoint(0, 40), Qt::LeftButton, Qt::NoButton);
+    EXPECT_LT(Window->Song.Channel(0).Pan, 64);
+    EXPECT_TRUE(Window->HintBar()->Text().contains("left")) << Window->HintBar()->Text().toStdString();
+}
+
+TEST_F(GuiFixture, ClosingWritesTheSettings) {
+    ASSERT_TRUE(Window->OpenProject(DemoSong()));
+    Settings.SetInt("Mouse Use", 0);
+    ASSERT_TRUE(Window->close());
+    QSettings store(Dir.filePath("Pulsaro.conf"), QSettings::IniFormat);
+    EXPECT_EQ(store.value("QX SETTINGS/Mouse Use").toString(), "0");
+    EXPECT_EQ(store.value("QX SETTINGS/Last Opened 0").toString().toStdString(), DemoSong());
+}
+
+TEST_F(GuiFixture, ScreenshotOfTheDemoSong) {
+    ASSERT_TRUE(Window->OpenProject(DemoSong()));
+    Window->resize(Window->width(), 560);
+    QCoreApplication::processEvents();
+    const QImage shot = Window->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GE(shot.width(), 400);
+    EXPECT_TRUE(shot.save(PULSARO_TEST_OUTPUT "/main-window.png"));
+}
+
+} // namespace
+} // namespace pulsaro::test

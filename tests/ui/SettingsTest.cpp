@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "app/Settings.h"
+
+namespace pulsaro {
+namespace {
+
+class SettingsTest : public ::testing::Test {
+  protected:
+    QString File() const { return Dir.filePath("Pulsaro.conf"); }
+    QTemporaryDir Dir;
+};
+
+TEST_F(SettingsTest, RoundTripsThroughTheIniFile) {
+    TSettings written;
+    written.SetInt("Mouse Use", 0);
+    written.SetInt("Buffer Length", 4410);
+    written.SetInt("Rendering Remainder", 0);
+    written.SetInt("DS Driver", 3);
+    written.SetString("DrumKit", "/kits/Mine.qxp");
+    written.SetString("Trackmoor path", "/opt/other/program");
+    written.Recent = {"/songs/a.qxp", "/songs/b & c.qxp"};
+    {
+        QSettings store(File(), QSettings::IniFormat);
+        written.Save(store);
+    }
+    QSettings store(File(), QSettings::IniFormat);
+    TSettings read;
+    read.Load(store);
+    EXPECT_FALSE(read.Bool("Mouse Use"));
+    EXPECT_EQ(read.Int("Buffer Length"), 4410);
+    EXPECT_EQ(read.Int("Rendering Remainder"), 0);
+    EXPECT_EQ(read.Int("DS Driver"), 3);
+    EXPECT_EQ(read.String("DrumKit"), "/kits/Mine.qxp");
+    EXPECT_EQ(read.Recent, written.Recent);
+    // Values are decimal text under the "QX SETTINGS" section; the sibling program's path is only read.
+    EXPECT_EQ(store.value("QX SETTINGS/Mouse Use").toString(), "0");
+    EXPECT_EQ(store.value("QX SETTINGS/Last Opened 1").toString(), "/songs/b & c.qxp");
+    EXPECT_FALSE(store.contains("QX SETTINGS/Trackmoor path"));
+    EXPECT_FALSE(store.contains("QX SETTINGS/Last Opened 2"));
+}
+
+TEST_F(SettingsTest, ValuesThatDoNotParseGiveTheirDefaults) {
+    {
+        QSettings store(File(), QSettings::IniFormat);
+        store.setValue("QX SETTINGS/Mouse Use", "yes");
+        store.setValue("QX SETTINGS/Buffer Length", "12x");
+        store.setValue("QX SETTINGS/Auto Maximize", "");
+        store.setValue("QX SETTINGS/SmpList_Width", "900");
+        store.setValue("QX SETTINGS/Sync Delay", " 25 ");
+        store.setValue("QX SETTINGS/Skin", "");
+    }
+    QSettings store(File(), QSettings::IniFormat);
+    TSettings read;
+    read.Load(store);
+    EXPECT_TRUE(read.Bool("Mouse Use"));
+    EXPECT_EQ(read.Int("Buffer Length"), 8820);
+    EXPECT_TRUE(read.Bool("Auto Maximize"));
+    EXPECT_EQ(read.Int("SmpList_Width"), 300);  // at most 300
+    EXPECT_EQ(read.Int("Sync Delay"), 25);
+    EXPECT_EQ(read.String("Skin"), "Default");
+    EXPECT_EQ(read.Int("Rendering Remainder"), 2);
+}
+
+TEST_F(SettingsTest, DeviceIndexesAreClampedIntoTheList) {
+    struct TCase {
+        const char* stored;  // nullptr: never stored
+        int count, expected;
+    } cases[] = {{nullptr, 3, 2}, {"1", 3, 1}, {"99", 3, 2}, {"-4", 3, 2}, {"0", 1, 0}, {"junk", 4, 3}};
+    for (const TCase& c : cases) {
+        QFile::remove(File());
+        {
+            QSettings store(File(), QSettings::IniFormat);
+            if (c.stored) store.setValue("QX SETTINGS/DS Driver", c.stored);
+        }
+        QSettings store(File(), QSettings::IniFormat);
+        TSettings read;
+        read.Load(store);
+        EXPECT_EQ(read.DeviceIndex("DS Driver", c.count), c.expected) << (c.stored ? c.stored : "absent");
+    }
+}
+
+} // namespace
+} // namespace pulsaro
