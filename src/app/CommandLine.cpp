@@ -181,8 +181,10 @@ bool ParseSlashOption(const std::string& a, TCommandLine& cmd) {
     } else if (a == "/M") {
         cmd.RenderMono = true;
     } else if (a == "/NoSplash" || a == "/T") {
-    } else if (a == "/Setup" || a == "/Reset") {
-        cmd.Error = a + " needs the desktop program";
+    } else if (a == "/Setup") {
+        cmd.Setup = true;
+    } else if (a == "/Reset") {
+        cmd.Reset = true;
     } else if (a[1] == 'B') {
         cmd.Tempo = OptionNumber(a);
     } else if (a[1] == 'P') {
@@ -338,6 +340,8 @@ std::string UsageText() {
            "  /M               render in mono\n"
            "  /Bn /Pn /Vn      set the tempo, the master pitch (semitones), the master volume\n"
            "  /PAT             play the current pattern instead of the playlist\n"
+           "  /Setup           add the menu entry and the .qxp file type to the desktop and exit\n"
+           "  /Reset           reset the settings (after asking) and run /Setup\n"
            "An argument naming an existing file is always a file, even when it starts with /.\n"
            "\n"
            "SONG is a project file (.qxp) or a zipped project (.zip).\n";

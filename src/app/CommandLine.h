@@ -27,6 +27,7 @@ struct TCommandLine {
     // mono and "/R<name>" renders to <name> with the extension ".wav". "/NoSplash" and "/T" have
     // no meaning without a window.
     bool PatternMode = false;
+    bool Setup = false, Reset = false;  // "/Setup", "/Reset": desktop integration, then exit
     std::optional<int> Tempo, MasterPitch, MasterVolume;
     std::vector<std::string> Files;
     std::string Error;

@@ -10,6 +10,7 @@
 #include "app/MainWindow.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
+#include "app/Skin.h"
 #include "platform/ProgramFolder.h"
 #include "song/Random.h"
 #include "ui/Theme.h"
@@ -44,6 +45,7 @@ int RunGui(int argc, char** argv, const TCommandLine& cmd) {
     TMainWindow window(settings, QString());
     window.ListenForInstances(InstanceServerName());
     window.StartUp();
+    window.ApplySkin(LoadSkin(SkinsFolder(), settings.String("Skin"), window));
     if (settings.Int("WindowX") >= 0 && settings.Int("WindowY") >= 0)
         window.move(settings.Int("WindowX"), settings.Int("WindowY"));
     window.show();

@@ -57,7 +57,6 @@ using namespace ui;
 namespace {
 
 constexpr int kDisplayTimerMs = 50;
-constexpr int kShownSteps = 16;      // steps the grid shows at most
 constexpr int kRowGap = 3;           // pixels between rows
 constexpr int kFirstRowTop = 8;
 constexpr int kZippedWidth = 44, kZippedHeight = 12;
@@ -184,7 +183,7 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     connect(RenderDialog, &TRenderWindow::renderFinished, this, [this](const QString& file, bool ok) {
         if (ok) SetProgramHint("|Rendered " + QFileInfo(file).fileName());
     });
-    resize(TChannelRow::kGridX + kShownSteps * TStepCells::kCellWidth + 40, 420);
+    resize(TChannelRow::kGridX + ShownSteps * TStepCells::kCellWidth + 40, 420);
     qApp->installEventFilter(this);
 }
 
@@ -743,7 +742,7 @@ void TMainWindow::RebuildRows() {
     for (int i = 0; i < Song.ChannelCount(); ++i)
         if (!Song.Channel(i).Zipped && (ledChannel < 0 || !Settings.Bool("LedsOver"))) ledChannel = i;
     int top = kFirstRowTop, lineWidth = -1;
-    const int rightEdge = TChannelRow::kGridX + kShownSteps * TStepCells::kCellWidth;
+    const int rightEdge = TChannelRow::kGridX + ShownSteps * TStepCells::kCellWidth;
     for (int i = 0; i < Song.ChannelCount(); ++i) {
         const TChannel& channel = Song.Channel(i);
         if (channel.Zipped) {
@@ -784,7 +783,7 @@ void TMainWindow::RebuildRows() {
 }
 
 void TMainWindow::UpdateStepView() {
-    const int visible = std::min(Song.NotesPerPattern, kShownSteps);
+    const int visible = std::min(Song.NotesPerPattern, ShownSteps);
     const int range = std::max(0, Song.NotesPerPattern - visible);
     StepScroll->setRange(0, range);
     StepScroll->setPageStep(visible);
@@ -796,7 +795,7 @@ void TMainWindow::UpdateStepView() {
         row->Refresh();
         width = std::max(width, row->width());
     }
-    Rows->setFixedSize(std::max(width, TChannelRow::kGridX + kShownSteps * TStepCells::kCellWidth + 4),
+    Rows->setFixedSize(std::max(width, TChannelRow::kGridX + ShownSteps * TStepCells::kCellWidth + 4),
                        Rows->property("contentHeight").toInt());
 }
 
@@ -956,7 +955,7 @@ void TMainWindow::OnDisplayTimer() {
     for (TChannelRow* row : ChannelRows) row->Cells()->SetLitStep(lit);
     // Auto scroll keeps the lit step in view on long patterns.
     if (lit >= 0 && Settings.Bool("AutoScrollBox") && StepScroll->isVisible() && !StepScroll->isSliderDown()) {
-        const int visible = std::min(Song.NotesPerPattern, kShownSteps);
+        const int visible = std::min(Song.NotesPerPattern, ShownSteps);
         const int first = std::clamp(lit - visible / 2, 0, Song.NotesPerPattern - visible);
         if (first != StepScroll->value()) StepScroll->setValue(first);
     }

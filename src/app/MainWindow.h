@@ -28,6 +28,7 @@ class TChannelRow;
 class TInstanceServer;
 class TRenderWindow;
 class TSettings;
+struct TSkin;
 struct TCommandLine;
 namespace ui {
 class THintBar;
@@ -92,6 +93,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QMenu* FileMenu() const { return FileMenuWidget; }
     QMenu* DrumKitMenu() const { return KitMenu; }
     TRenderWindow* RenderWindow() const { return RenderDialog; }
+    // Takes what the window draws from a skin: the steps shown, the row and scroller colours, the hint.
+    void ApplySkin(const TSkin& skin);
     // The rows are rebuilt and refreshed (normally on the next pass of the event loop).
     void RefreshNow();
 
@@ -148,6 +151,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     std::atomic<uint32_t> PendingNotices{0};
     int PlayedStep = -1;
     int GridMode = 0;  // held with V (1) and P (2)
+    int ShownSteps = 16;  // steps the grid shows at most (the skin's "nNotesShown")
     std::vector<std::string> AudioDevices;
 
     QWidget* Rows = nullptr;

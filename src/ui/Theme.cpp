@@ -7,11 +7,19 @@
 
 namespace pulsaro::ui {
 
+namespace {
+// The step-row colours; GUI thread.
+std::array<QColor, 8> RowColors = {
+    QColor(0xff, 0x8a, 0x3d), QColor(0x4f, 0xb3, 0xff), QColor(0x7d, 0xd8, 0x6a), QColor(0xf2, 0xc9, 0x4c),
+    QColor(0xc7, 0x7d, 0xff), QColor(0x3d, 0xd6, 0xc6), QColor(0xff, 0x6b, 0x8b), QColor(0xa8, 0xb8, 0xff)};
+} // namespace
+
 QColor RowColor(int row) {
-    static const std::array<QColor, 8> colors = {
-        QColor(0xff, 0x8a, 0x3d), QColor(0x4f, 0xb3, 0xff), QColor(0x7d, 0xd8, 0x6a), QColor(0xf2, 0xc9, 0x4c),
-        QColor(0xc7, 0x7d, 0xff), QColor(0x3d, 0xd6, 0xc6), QColor(0xff, 0x6b, 0x8b), QColor(0xa8, 0xb8, 0xff)};
-    return colors[static_cast<size_t>(row) % colors.size()];
+    return RowColors[static_cast<size_t>(row) % RowColors.size()];
+}
+
+void SetRowColors(const std::vector<QColor>& colors) {
+    for (size_t i = 0; i < colors.size() && i < RowColors.size(); ++i) RowColors[i] = colors[i];
 }
 
 QColor ColorFromBgr(int32_t bgr) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <vector>
 
 class QApplication;
 
@@ -22,6 +23,8 @@ inline const QColor StepOffAlt{0x2a, 0x2e, 0x37};
 
 // The colour of step row `row` of the grid: each channel row gets its own hue, cycling.
 QColor RowColor(int row);
+// Replaces the first colours of the step rows (a skin's; at most eight are used).
+void SetRowColors(const std::vector<QColor>& colors);
 // A colour stored as 0x00BBGGRR (the project file's form) as a Qt colour.
 QColor ColorFromBgr(int32_t bgr);
 
