@@ -32,7 +32,9 @@
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/StepCells.h"
+#include "midi/Midi.h"
 #include "platform/AudioDevice.h"
+#include "platform/MidiPort.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TempFolder.h"
 #include "song/ChannelCommands.h"
@@ -76,14 +78,14 @@ bool IsProjectName(const std::string& fileName) {
     return ext == ".qxp" || ext == ".zip";
 }
 
-// The transport's toggle buttons, painted by code: a play triangle or a mode label.
+// The transport's toggle buttons, painted by code: a play triangle, a record dot or a mode label.
 class TTransportButton : public QToolButton {
   public:
-    enum TLook { Play, Mode };
+    enum TLook { Play, Mode, Record };
     TTransportButton(TLook look, QWidget* parent) : QToolButton(parent), Look(look) {
         setCheckable(true);
         setFocusPolicy(Qt::NoFocus);
-        setFixedSize(look == Play ? QSize(38, 30) : QSize(52, 30));
+        setFixedSize(look == Mode ? QSize(52, 30) : QSize(38, 30));
     }
 
   protected:
@@ -97,8 +99,13 @@ class TTransportButton : public QToolButton {
         p.setPen(QPen(theme::Edge, 1));
         p.setBrush(g);
         p.drawRoundedRect(r, 4, 4);
-        const QColor lit = isChecked() ? (Look == Play ? QColor(0x6d, 0xe0, 0x5c) : theme::Accent) : theme::TextDim;
-        if (Look == Play) {
+        const QColor on = Look == Play ? QColor(0x6d, 0xe0, 0x5c) : Look == Record ? QColor(0xf0, 0x4a, 0x3c) : theme::Accent;
+        const QColor lit = isChecked() ? on : theme::TextDim;
+        if (Look == Record) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(lit);
+            p.drawEllipse(r.center(), 6, 6);
+        } else if (Look == Play) {
             const QPointF c = r.center();
             QPolygonF tri;
             tri << c + QPointF(-5, -7) << c + QPointF(8, 0) << c + QPointF(-5, 7);
@@ -149,6 +156,11 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     }
     LoadContext.Voices = &Engine.Voices;
     LoadContext.Mixer = &Mixer;
+    RemoteMapFolder = ProgramFolder();
+    {
+        TMixerGuard lock(MixerLock());
+        Engine.Automation = &Automation;
+    }
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -211,6 +223,8 @@ TMainWindow::~TMainWindow() {
     delete RenderDialog;
     RenderDialog = nullptr;
     DisplayTimer->stop();
+    // The MIDI ports and the clock thread end first; the engine's hooks go back to their defaults.
+    Midi.reset();
     Mixer.CloseAudio();
     Song.UI = &NullUserInterface();
 }
@@ -230,6 +244,9 @@ QWidget* TMainWindow::BuildTopPanel() {
     ModeBtn = new TTransportButton(TTransportButton::Mode, panel);
     ModeBtn->setToolTip("Switch playlist / pattern mode (L)");
     connect(ModeBtn, &QToolButton::clicked, this, [this](bool down) { SetPlaylistMode(down); });
+    RecordBtn = new TTransportButton(TTransportButton::Record, panel);
+    RecordBtn->setToolTip("Record live tweakings (R)");
+    connect(RecordBtn, &QToolButton::clicked, this, [this](bool down) { SetRecording(down); });
 
     TempoSpin = new QSpinBox(panel);
     TempoSpin->setRange(60, 999);
@@ -266,6 +283,7 @@ QWidget* TMainWindow::BuildTopPanel() {
 
     layout->addWidget(PlayBtn);
     layout->addWidget(ModeBtn);
+    layout->addWidget(RecordBtn);
     layout->addSpacing(8);
     layout->addWidget(Labelled("TEMPO", TempoSpin, panel));
     layout->addWidget(Labelled("PATTERN", PatternSpin, panel));
@@ -476,9 +494,39 @@ void TMainWindow::StartUp() {
     Mixer.Settings.WaveOutput = Settings.Bool("Use WAV");
     Mixer.Settings.SurroundEffect = Settings.Bool("Surround");
     Song.Modified = false;
+    OpenMidi();
     NewSong(false);
     OpenAudio();
     DisplayTimer->start();
+}
+
+void TMainWindow::OpenMidi() {
+    Midi = std::make_unique<TMidi>(Engine, Mixer, Automation, *this);
+    Midi->BankSelectMethod = std::clamp(Settings.Int("Bank Select Method"), 0, 1);
+    Midi->AutoAcceptController = Settings.Bool("AutoRemoteBox");
+    Midi->Clock.SyncDelayMs = std::clamp(Settings.Int("Sync Delay"), 0, 500);
+    Midi->SetOutputsEnabled(Settings.Bool("Use WAV"), Settings.Bool("Use MIDI"));
+    Settings.SetInt("Use WAV", Midi->WaveOutputEnabled());
+    Midi->LoadRemoteMap(RemoteMapFolder);
+    // A device never chosen is "(none)", the last entry: the lists are probed only when a stored
+    // index needs them, so a system without MIDI starts quietly.
+    std::vector<std::string> outputs, inputs;
+    auto output = [&](const char* name, int offset) -> std::string {
+        if (Settings.Int(name) < 0) return kMidiNone;
+        if (outputs.empty()) outputs = MidiOutputList();
+        return outputs[size_t(std::clamp(Settings.Int(name) + offset, 0, int(outputs.size()) - 1))];
+    };
+    auto input = [&](const char* name) -> std::string {
+        if (Settings.Int(name) < 0) return kMidiNone;
+        if (inputs.empty()) inputs = MidiInputList();
+        return inputs[size_t(Settings.DeviceIndex(name, int(inputs.size())))];
+    };
+    // "Output Device" is stored one below its list entry (the first entry is the system's default).
+    const std::string out = output("Output Device", 1), syncOut = output("Sync Output Device", 0);
+    const std::string in = input("Input Device"), syncIn = input("Sync Input Device");
+    if (Midi->MidiOutputEnabled && out != kMidiNone) Midi->OpenOutputPort(Midi->MIDIOut, out);
+    if (Settings.Bool("RemoteMenu") && in != kMidiNone) Midi->OpenInputPort(Midi->MidiIn, in);
+    if (Settings.Bool("Sync to Input")) Midi->SetSync(true, syncOut, syncIn);
 }
 
 void TMainWindow::OpenAudio() {
@@ -542,6 +590,7 @@ int TMainWindow::LoadInto(const std::string& fileName, bool keepNotesPerPattern)
         Effects.ReprocessChannel(channel, Search.Resolve(channel.SampleFile));
     };
     MessageShown = false;
+    Automation.Clear();
     Mixer.PauseOutput();
     const int result = OpenFile(Song, fileName, options);
     Mixer.ResumeOutput();
@@ -567,6 +616,7 @@ bool TMainWindow::NewSong(bool ask) {
     std::error_code ec;
     if (!(fs::is_regular_file(kit, ec) && LoadInto(kit, true) == ProjectLoaded)) {
         StopPlayback();
+        Automation.Clear();
         Song.Clear(true);
         AfterSongChange();
     }
@@ -694,6 +744,7 @@ void TMainWindow::ReceiveFromInstance(uint32_t id, const QString& fileName) {
 void TMainWindow::StartPlayback() {
     Engine.StartPlayback();
     PlayBtn->setChecked(true);
+    UpdateRecordState();
 }
 
 void TMainWindow::StopPlayback() {
@@ -701,6 +752,7 @@ void TMainWindow::StopPlayback() {
     if (PlayBtn) PlayBtn->setChecked(false);
     PlayedStep = -1;
     for (TChannelRow* row : ChannelRows) row->Cells()->SetLitStep(-1);
+    UpdateRecordState();
 }
 
 bool TMainWindow::IsPlaying() const {
@@ -710,6 +762,22 @@ bool TMainWindow::IsPlaying() const {
 void TMainWindow::SetPlaylistMode(bool on) {
     Engine.SetPlaylistMode(on);
     ModeBtn->setChecked(Song.PlaylistMode);
+    UpdateRecordState();
+}
+
+void TMainWindow::SetRecording(bool on) {
+    RecordBtn->setChecked(on);
+    UpdateRecordState();
+}
+
+bool TMainWindow::IsRecording() const {
+    return RecordBtn->isChecked();
+}
+
+void TMainWindow::UpdateRecordState() {
+    // Called from StopPlayback while the window is still being built.
+    if (!RecordBtn || !PlayBtn) return;
+    Automation.UpdateRecordState(RecordBtn->isChecked(), PlayBtn->isChecked(), Song.PlaylistMode);
 }
 
 void TMainWindow::SelectPatternNumber(int pattern) {
@@ -925,6 +993,32 @@ void TMainWindow::EditPatternName(int pattern) {
     }
 }
 
+void TMainWindow::MidiInputWaiting() {
+    // Driver thread: the messages are handled on the GUI thread (a call queued on the window is
+    // dropped if the window goes first).
+    QMetaObject::invokeMethod(this, [this] {
+        if (Midi) Midi->HandleMidiInput();
+    }, Qt::QueuedConnection);
+}
+
+void TMainWindow::SlaveTransport(bool playing) {
+    // Driver thread: Start/Continue and Stop are carried out on the GUI thread, in order.
+    QMetaObject::invokeMethod(this, [this, playing] {
+        if (!Midi) return;
+        Midi->SlaveTransport(playing);
+        PlayBtn->setChecked(Engine.Playing);
+        if (!Engine.Playing) {
+            PlayedStep = -1;
+            for (TChannelRow* row : ChannelRows) row->Cells()->SetLitStep(-1);
+        }
+        UpdateRecordState();
+    }, Qt::QueuedConnection);
+}
+
+void TMainWindow::StepsChanged() {
+    RefreshMainWindow();
+}
+
 void TMainWindow::OnDisplayTimer() {
     const uint32_t notices = PendingNotices.exchange(0, std::memory_order_acquire);
     for (int kind = 0; kind < kNoticeKinds; ++kind) {
@@ -933,6 +1027,12 @@ void TMainWindow::OnDisplayTimer() {
         if (kind == NoticeTempo) TempoChanged();
         Mixer.NoticeHandled(kind);
     }
+    // A jump of the heard position ended the recording pass: stop as if the play button was
+    // released, which merges the take.
+    if (Automation.RecordState() == TAutomation::PositionReset && IsPlaying()) StopPlayback();
+    if (Midi) Midi->CountDownInputLight();
+    // The controls follow the values that automation playback changed.
+    Automation.FollowPlayedParams();
     if (!IsPlaying()) return;
     // The played step, read without waiting: a render holds MixerLock for its whole length.
     int step = -1, bar = 0;
@@ -985,6 +1085,8 @@ void TMainWindow::keyPressEvent(QKeyEvent* event) {
         SetGridMode(key == Qt::Key_V ? 1 : 2);
     } else if (key == Qt::Key_L) {
         SetPlaylistMode(!Song.PlaylistMode);
+    } else if (key == Qt::Key_R && !ctrl) {
+        SetRecording(!IsRecording());
     } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
         SelectNeighbour(Song, key == Qt::Key_Up ? -1 : 1);
         RefreshNow();
@@ -1038,6 +1140,13 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     }
     StopPlayback();
     DisplayTimer->stop();
+    if (Midi) {
+        Midi->SaveRemoteMap(RemoteMapFolder);
+        Settings.SetInt("Use MIDI", Midi->MidiOutputEnabled.load());
+        Settings.SetInt("Use WAV", Midi->WaveOutputEnabled());
+        Settings.SetInt("Sync to Input", Midi->Clock.SyncMode.load() != SyncNone);
+        Midi.reset();
+    }
     SaveSettings();
     Mixer.CloseAudio();
     EmptyFolder(TemporaryFolder());

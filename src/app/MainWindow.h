@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/Automation.h"
 #include "engine/Engine.h"
 #include "engine/Mixer.h"
 #include "engine/SampleEffects.h"
@@ -26,6 +27,7 @@ namespace pulsaro {
 
 class TChannelRow;
 class TInstanceServer;
+class TMidi;
 class TRenderWindow;
 class TSettings;
 struct TSkin;
@@ -46,8 +48,17 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     ~TMainWindow() override;
 
     TSong Song;
+    // The song's automation player and recorder, the engine's automation hook (declared before
+    // the engine so that it outlives it).
+    TAutomation Automation{Song};
     TEngine Engine;
     TMixer Mixer;
+    // The MIDI ports, remote control and clock; created by StartUp.
+    std::unique_ptr<TMidi> Midi;
+
+    // The folder whose "Config/MIDIRemote.map" is read at start-up and written at exit (the
+    // program folder unless set before StartUp).
+    void SetRemoteMapFolder(const std::string& folder) { RemoteMapFolder = folder; }
 
     // Start-up after the settings are read: the output device, then "New".
     void StartUp();
@@ -76,6 +87,9 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void StopPlayback();
     bool IsPlaying() const;
     void SetPlaylistMode(bool on);
+    // The record button ("Record live tweakings").
+    void SetRecording(bool on);
+    bool IsRecording() const;
     void SelectPatternNumber(int pattern);
     void SetTempo(int bpm);
     void SetGridMode(int mode);
@@ -90,6 +104,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     ui::TPatternPad* Pad() const { return PatternPadWidget; }
     QScrollBar* StepScroller() const { return StepScroll; }
     QToolButton* PlayButton() const { return PlayBtn; }
+    QToolButton* RecordButton() const { return RecordBtn; }
     QMenu* FileMenu() const { return FileMenuWidget; }
     QMenu* DrumKitMenu() const { return KitMenu; }
     TRenderWindow* RenderWindow() const { return RenderDialog; }
@@ -107,6 +122,9 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void Notice(int kind) override;  // any thread, lock-free
     void SetBusy(bool busy) override;
     void EditPatternName(int pattern) override;
+    void MidiInputWaiting() override;           // MIDI driver thread
+    void SlaveTransport(bool playing) override;  // MIDI driver thread
+    void StepsChanged() override;
 
   protected:
     // Hints of the controls under the mouse go to the hint bar instead of tool tips.
@@ -136,6 +154,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void AfterCommand();
     void OpenAudio();
     void ChooseDevice(int index);
+    void OpenMidi();
+    void UpdateRecordState();
 
     TSettings& Settings;
     QString SettingsFile;
@@ -153,6 +173,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     int GridMode = 0;  // held with V (1) and P (2)
     int ShownSteps = 16;  // steps the grid shows at most (the skin's "nNotesShown")
     std::vector<std::string> AudioDevices;
+    std::string RemoteMapFolder;
 
     QWidget* Rows = nullptr;
     QScrollArea* RowScroll = nullptr;
@@ -165,6 +186,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QScrollBar* StepScroll = nullptr;
     QToolButton* PlayBtn = nullptr;
     QToolButton* ModeBtn = nullptr;
+    QToolButton* RecordBtn = nullptr;
     QMenu* FileMenuWidget = nullptr;
     QMenu* RecentMenu = nullptr;
     QMenu* KitMenu = nullptr;

@@ -20,6 +20,8 @@ class GuiFixture : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(Dir.isValid());
         Window = std::make_unique<TMainWindow>(Settings, Dir.filePath("Pulsaro.conf"));
+        // The remote map of the tests stays out of the build's program folder.
+        Window->SetRemoteMapFolder(Dir.path().toStdString());
         Window->StartUp();
         Window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));

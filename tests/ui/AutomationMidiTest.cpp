@@ -1,0 +1,145 @@
+// The window's automation player and recorder and its MIDI side.
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "GuiFixture.h"
+#include "midi/Midi.h"
+#include "song/MixerLock.h"
+#include "song/ParamId.h"
+
+namespace pulsaro::test {
+namespace {
+
+constexpr TParamId kVolume0 = 0 * 65536 + SubVolume;  // channel 0's volume
+
+bool HasEvent(const TCtrlRecChannel& list, TParamId target, int32_t value) {
+    return std::any_of(list.begin(), list.end(), [&](const TRecEvent& e) { return e.Target == target && e.Value == value; });
+}
+
+TEST_F(GuiFixture, AutomationPlaysOnTheWindowsEngine) {
+    TMainWindow& w = *Window;
+    ASSERT_EQ(w.Engine.Automation, static_cast<TAutomationHook*>(&w.Automation));
+    ASSERT_EQ(w.Song.Recorder, static_cast<TParamRecorder*>(&w.Automation));
+    ASSERT_GT(w.Song.ChannelCount(), 0);
+    const int32_t level = w.Song.Channel(0).Volume == 17 ? 18 : 17;
+    const int32_t at = 3 * w.Song.TicksPerStep();  // the level changes on the fourth step
+    {
+        TMixerGuard mixer(MixerLock());
+        std::lock_guard lock(w.Automation.AutomationLock);
+        w.Song.Automation.Append(at, kVolume0, level);
+        w.Song.Automation.ResetCursors();
+    }
+    w.SetPlaylistMode(true);
+    w.StartPlayback();
+    // No audio device is open: the test renders the engine's blocks itself.
+    bool changedEarly = false;
+    {
+        TMixerGuard mixer(MixerLock());
+        for (int i = 0; i < 4000 && w.Engine.TickPosition <= at + w.Song.TicksPerStep(); ++i) {
+            if (w.Engine.TickPosition < at && w.Song.Channel(0).Volume == level) changedEarly = true;
+            w.Engine.RenderBlock(w.Engine.Clock.BlockStart + 256);
+        }
+    }
+    EXPECT_FALSE(changedEarly);
+    EXPECT_GT(w.Engine.TickPosition, at);
+    EXPECT_EQ(w.Song.Channel(0).Volume, level);
+    // The display timer moves the controls of the played values and empties the list.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        std::lock_guard lock(w.Automation.AutomationLock);
+        return w.Automation.PlayedParams.empty();
+    }, 2000));
+    w.StopPlayback();
+}
+
+TEST_F(GuiFixture, NewClearsTheTake) {
+    TMainWindow& w = *Window;
+    {
+        std::lock_guard lock(w.Automation.AutomationLock);
+        w.Automation.Take.Append(5, kVolume0, 10);
+        w.Song.Touched.push_back(kVolume0);
+    }
+    ASSERT_TRUE(w.NewSong(false));
+    EXPECT_TRUE(w.Automation.Take.empty());
+    EXPECT_TRUE(w.Song.Touched.empty());
+    EXPECT_FALSE(HasEvent(w.Song.Automation, kVolume0, 10));
+    EXPECT_EQ(w.Automation.RecordState(), TAutomation::NotRecording);
+}
+
+TEST_F(GuiFixture, PositionJumpStopsRecordingOnTheNextDisplayTick) {
+    TMainWindow& w = *Window;
+    ASSERT_NE(w.RecordButton(), nullptr);
+    w.SetPlaylistMode(false);
+    w.RecordButton()->click();
+    EXPECT_TRUE(w.IsRecording());
+    EXPECT_EQ(w.Automation.RecordState(), TAutomation::NotRecording);
+    w.StartPlayback();
+    EXPECT_EQ(w.Automation.RecordState(), TAutomation::ArmedInPatternMode);
+    w.SetPlaylistMode(true);
+    ASSERT_EQ(w.Automation.RecordState(), TAutomation::Recording);
+    {
+        std::lock_guard lock(w.Automation.AutomationLock);
+        w.Automation.Take.Append(0, kVolume0, 33);
+        w.Song.Touched.push_back(kVolume0);
+    }
+    w.Automation.PositionJumped();
+    ASSERT_EQ(w.Automation.RecordState(), TAutomation::PositionReset);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.IsPlaying(); }, 2000));
+    EXPECT_FALSE(w.Engine.Playing);
+    EXPECT_FALSE(w.PlayButton()->isChecked());
+    EXPECT_TRUE(w.IsRecording());  // only the play button is released
+    // Stopping merged the pass into the song's automation.
+    EXPECT_EQ(w.Automation.RecordState(), TAutomation::NotRecording);
+    EXPECT_TRUE(w.Automation.Take.empty());
+    EXPECT_TRUE(HasEvent(w.Song.Automation, kVolume0, 33));
+}
+
+TEST(MainWindowMidi, RemoteMapIsReadAtStartUpAndWrittenAtExit) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    std::filesystem::create_directories(folder + "/Config");
+    {
+        std::ofstream map(folder + "/Config/MIDIRemote.map", std::ios::binary);
+        map << "65543,65543,4\r\n7,134,1073741824\r\n";
+    }
+    TSettings settings;
+    auto window = std::make_unique<TMainWindow>(settings, dir.filePath("Pulsaro.conf"));
+    window->SetRemoteMapFolder(folder);
+    window->StartUp();
+    ASSERT_NE(window->Midi, nullptr);
+    TMidi& midi = *window->Midi;
+    EXPECT_EQ(window->Engine.Transport, static_cast<TTransportHook*>(&midi));
+    ASSERT_EQ(midi.RemoteMap.Entries.size(), 2u);
+    EXPECT_EQ(midi.RemoteMap.Entries[0], (TRemoteMapEntry{65543, 65543, 4}));
+    EXPECT_EQ(midi.RemoteMap.Entries[1], (TRemoteMapEntry{7, 134, 1073741824}));
+    // No device was ever chosen: every port stays closed.
+    EXPECT_FALSE(midi.MIDIOut.IsOpen());
+    EXPECT_FALSE(midi.MidiIn.IsOpen());
+    EXPECT_FALSE(midi.MidiInSync.IsOpen());
+
+    // Input announced on another thread is handled on the GUI thread.
+    midi.Incoming.Push(TMidiMessage{0xB0, 7, 100});
+    std::thread([&] { window->MidiInputWaiting(); }).join();
+    EXPECT_EQ(midi.InputLight, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return midi.InputLight > 0; }, 2000));
+
+    midi.RemoteMap.Entries.push_back({3, 3, 5});
+    window->Song.Modified = false;  // the controller may have moved a value: no question at exit
+    window->show();
+    ASSERT_TRUE(window->close());
+    TRemoteMap saved;
+    ASSERT_TRUE(saved.Load(TMidi::RemoteMapFile(folder)));
+    ASSERT_EQ(saved.Entries.size(), 3u);
+    EXPECT_EQ(saved.Entries[2], (TRemoteMapEntry{3, 3, 5}));
+    std::ifstream in(TMidi::RemoteMapFile(folder), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "65543,65543,4\r\n7,134,1073741824\r\n3,3,5\r\n");
+    window.reset();
+}
+
+} // namespace
+} // namespace pulsaro::test
