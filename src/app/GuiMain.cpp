@@ -39,7 +39,7 @@ int RunGui(int argc, char** argv, const TCommandLine& cmd) {
 
     TSettings settings;
     {
-        QSettings store(QSettings::IniFormat, QSettings::UserScope, "Pulsaro", "Pulsaro");
+        QSettings store(SettingsFilePath(), QSettings::IniFormat);
         settings.Load(store);
     }
     TMainWindow window(settings, QString());

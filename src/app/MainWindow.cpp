@@ -1157,7 +1157,7 @@ void TMainWindow::SaveSettings() {
     Settings.SetInt("WindowX", x());
     Settings.SetInt("WindowY", y());
     std::unique_ptr<QSettings> store =
-        SettingsFile.isEmpty() ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Pulsaro", "Pulsaro")
+        SettingsFile.isEmpty() ? std::make_unique<QSettings>(SettingsFilePath(), QSettings::IniFormat)
                                : std::make_unique<QSettings>(SettingsFile, QSettings::IniFormat);
     Settings.Save(*store);
 }

@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <algorithm>
 
 namespace pulsaro {
@@ -119,6 +120,10 @@ int TSettings::DeviceIndex(const std::string& name, int count) const {
     const int stored = Int(name);
     if (count <= 0) return 0;
     return stored < 0 ? count - 1 : std::min(stored, count - 1);
+}
+
+QString SettingsFilePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Pulsaro/Pulsaro.conf";
 }
 
 } // namespace pulsaro

@@ -4,6 +4,7 @@
 #include <vector>
 
 class QSettings;
+class QString;
 
 namespace pulsaro {
 
@@ -40,5 +41,9 @@ class TSettings {
     std::map<std::string, int> Ints;
     std::map<std::string, std::string> Strings;
 };
+
+// The user's settings file: Pulsaro/Pulsaro.conf in the configuration folder ($XDG_CONFIG_HOME,
+// else ~/.config), in INI format.
+QString SettingsFilePath();
 
 } // namespace pulsaro

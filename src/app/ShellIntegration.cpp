@@ -106,7 +106,7 @@ bool IsSection(const std::string& line) {
 }
 
 std::string SettingsFileName() {
-    QSettings store(QSettings::IniFormat, QSettings::UserScope, "Pulsaro", "Pulsaro");
+    QSettings store(SettingsFilePath(), QSettings::IniFormat);
     return store.fileName().toStdString();
 }
 
@@ -245,7 +245,7 @@ int RunSetup(std::ostream& err) {
             return 1;
         }
     }
-    QSettings store(QSettings::IniFormat, QSettings::UserScope, "Pulsaro", "Pulsaro");
+    QSettings store(SettingsFilePath(), QSettings::IniFormat);
     store.setValue(QString(TSettings::kSection) + "/Program location", QString::fromStdString(ProgramFolder()));
     store.sync();
     if (store.status() != QSettings::NoError) {
