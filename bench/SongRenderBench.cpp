@@ -61,6 +61,16 @@ void BuildReferenceSong(TSong& song) {
     song.PlaylistMode = true;
 }
 
+// Plays the song in playlist mode from bar 0, rendering as the offline renderer does.
+void RenderFromTheStart(benchmark::State& state, TEngine& engine, int32_t block) {
+    engine.SetBlockSize(block);
+    engine.Rendering = true;
+    engine.SetPlaylistMode(true);
+    engine.StartPlayback();
+    TMixerGuard lock(MixerLock());
+    bench::RenderBlocks(state, engine, block);
+}
+
 } // namespace
 
 static void ReferenceSong(benchmark::State& state) {
@@ -68,12 +78,7 @@ static void ReferenceSong(benchmark::State& state) {
     TSong song;
     BuildReferenceSong(song);
     TEngine engine(song);
-    engine.SetBlockSize(block);
-    engine.Rendering = true;
-    engine.SetPlaylistMode(true);
-    engine.StartPlayback();
-    TMixerGuard lock(MixerLock());
-    bench::RenderBlocks(state, engine, block);
+    RenderFromTheStart(state, engine, block);
     state.counters["voices"] = engine.Voices.VoiceCount();
 }
 BENCHMARK(ReferenceSong)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
@@ -100,12 +105,7 @@ static void ReferenceSongWithAutomation(benchmark::State& state) {
     TAutomation automation(song);
     TEngine engine(song);
     engine.Automation = &automation;
-    engine.SetBlockSize(block);
-    engine.Rendering = true;
-    engine.SetPlaylistMode(true);
-    engine.StartPlayback();
-    TMixerGuard lock(MixerLock());
-    bench::RenderBlocks(state, engine, block);
+    RenderFromTheStart(state, engine, block);
     state.counters["events"] = static_cast<double>(events.size());
 }
 BENCHMARK(ReferenceSongWithAutomation)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
