@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -32,7 +35,9 @@
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/StepCells.h"
+#include "app/WebLinks.h"
 #include "midi/Midi.h"
+#include "engine/WaveWriter.h"
 #include "platform/AudioDevice.h"
 #include "platform/MidiPort.h"
 #include "platform/ProgramFolder.h"
@@ -148,6 +153,12 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     setWindowTitle("Pulsaro");
     setObjectName("TPulsaroMainForm");
     setAcceptDrops(true);
+    ChooseFolder = [this](const QString& title, const QString& text, const QString& start) {
+        return QFileDialog::getExistingDirectory(this, title + " - " + text, start);
+    };
+    ChooseMidiFile = [this](const QString& proposed) {
+        return QFileDialog::getSaveFileName(this, "MIDI file", proposed, "MIDI file (*.mid)");
+    };
     const std::string samples = SamplesFolder();
     std::error_code ec;
     if (fs::is_directory(samples, ec)) {
@@ -337,6 +348,10 @@ void TMainWindow::BuildMenus() {
         const std::string error = BuildLoopPackage(Song, FileName, name.toStdString(), Search, *this);
         if (!error.empty()) Message("Error|" + error, Ok);
     });
+    CollectAction = add(file, "&Collect samples...", {}, [this] { CollectSamplesCommand(); });
+    ClickMarkedSamplesAction = add(file, "&Click marked samples...", {}, [this] { ClickMarkedSamplesCommand(); });
+    add(file, "&MIDI file...", {}, [this] { SaveMidiFileCommand(); });
+    add(file, "E&xport to MIDI clipboard", {}, [this] { ExportMidiClipboardCommand(); });
     file->addSeparator();
     RecentMenu = file->addMenu("Recent files");
     file->addSeparator();
@@ -428,7 +443,50 @@ void TMainWindow::BuildMenus() {
             connect(a, &QAction::triggered, this, [this, i] { ChooseDevice(i); });
         }
     });
+    ToolsMenuWidget = menuBar()->addMenu("&Tools");
+    BuildToolsMenu();
+    HelpMenuWidget = menuBar()->addMenu("&Help");
+    BuildHelpMenu((fs::path(ProgramFolder()) / "Internet" / "About").string());
     BuildRecentMenu();
+}
+
+void TMainWindow::BuildHelpMenu(const std::string& folder) {
+    HelpMenuWidget->clear();
+    for (const TWebLink& link : ReadWebLinks(folder)) {
+        QAction* item = HelpMenuWidget->addAction(QString(link.Caption).replace("&", "&&"));
+        const QUrl url = link.Url;
+        connect(item, &QAction::triggered, this, [url] { QDesktopServices::openUrl(url); });
+    }
+    HelpMenuWidget->menuAction()->setVisible(!HelpMenuWidget->actions().isEmpty());
+}
+
+void TMainWindow::BuildToolsMenu() {
+    ToolsMenuWidget->clear();
+    for (int i = 0; i < int(Settings.Tools.size()); ++i) {
+        const TTool& tool = Settings.Tools[i];
+        if (tool.Name.empty()) continue;
+        QAction* item = ToolsMenuWidget->addAction(Q(tool.Name));
+        if (tool.Name == "Quickwell") item->setShortcut(QKeySequence("Ctrl+F"));
+        connect(item, &QAction::triggered, this, [this, i] { LaunchTool(i); });
+    }
+    ToolsMenuWidget->menuAction()->setVisible(!ToolsMenuWidget->actions().isEmpty());
+}
+
+bool TMainWindow::LaunchTool(int index) {
+    if (index < 0 || index >= int(Settings.Tools.size())) return false;
+    const TTool& tool = Settings.Tools[index];
+    // The sample file: the first target channel's when it is selected, else the last render's.
+    std::string sampleFile = LastRenderedFile;
+    if (Song.ChannelCount() > 0) {
+        const TChannel& channel = Song.Channel(FirstTargetChannel(Song));
+        if (channel.Selected && !channel.SampleFile.empty()) sampleFile = Search.Resolve(channel.SampleFile);
+    }
+    QStringList arguments;
+    for (const std::string& a : ToolArguments(tool, SamplesFolder(), sampleFile)) arguments << Q(a);
+    // An argument list: the program is started directly, never through a shell.
+    if (QProcess::startDetached(Q(tool.FileName), arguments)) return true;
+    Message("Error|Couldn't start " + tool.FileName, Ok);
+    return false;
 }
 
 void TMainWindow::BuildKitMenu(QMenu* menu, const std::string& folder, const QString& ownName, bool top) {
@@ -495,6 +553,10 @@ void TMainWindow::StartUp() {
     Mixer.Settings.SurroundEffect = Settings.Bool("Surround");
     Song.Modified = false;
     OpenMidi();
+    BuildToolsMenu();
+    // Tools marked so start together with the program.
+    for (int i = 0; i < int(Settings.Tools.size()); ++i)
+        if ((Settings.Tools[i].Params & TTool::StartWithProgram) && !Settings.Tools[i].FileName.empty()) LaunchTool(i);
     NewSong(false);
     OpenAudio();
     DisplayTimer->start();
@@ -600,6 +662,9 @@ int TMainWindow::LoadInto(const std::string& fileName, bool keepNotesPerPattern)
 }
 
 void TMainWindow::AfterSongChange() {
+    // A loaded song may have channels that never went through the channel loader.
+    EnableSampleMenus(std::any_of(Song.Channels.begin(), Song.Channels.end(),
+                                  [](const auto& c) { return !c->SampleFile.empty(); }));
     Engine.SetTempo(Song.Tempo);
     Engine.SetPlaylistMode(Song.PlaylistMode);
     Engine.EngineReset();
@@ -684,6 +749,7 @@ void TMainWindow::UpdateTitle() {
 
 TRenderWindow* TMainWindow::ShowRenderWindow(const std::string& outputName, bool mp3) {
     StopPlayback();
+    LastRenderedFile = outputName;
     RenderDialog->Prepare(outputName, mp3, FileName);
     RenderDialog->open();
     return RenderDialog;
@@ -941,6 +1007,57 @@ TUserInterface::TAnswer TMainWindow::Message(const std::string& message, TButton
 
 void TMainWindow::ShowHint(const std::string& text) {
     SetProgramHint(Q(text.find('|') == std::string::npos ? "|" + text : text));
+}
+
+void TMainWindow::EnableSampleMenus(bool enabled) {
+    if (CollectAction) CollectAction->setEnabled(enabled);
+    if (ClickMarkedSamplesAction) ClickMarkedSamplesAction->setEnabled(enabled);
+}
+
+bool TMainWindow::PutMidiOnClipboard(const std::vector<uint8_t>& bytes) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return false;
+    auto* data = new QMimeData;
+    data->setData("audio/midi", QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    clipboard->setMimeData(data);  // the clipboard owns the data
+    return true;
+}
+
+QString TMainWindow::ProjectFolder() const {
+    return Q(fs::path(FileName).parent_path().string());
+}
+
+TBankSelect TMainWindow::BankSelect() const {
+    return Settings.Int("Bank Select Method") == 1 ? TBankSelect::Controller32 : TBankSelect::Controller0;
+}
+
+void TMainWindow::CollectSamplesCommand() {
+    const QString folder = ChooseFolder("Collect samples", Q(CollectSamplesText(Song)), ProjectFolder());
+    if (folder.isEmpty()) return;
+    const int copied = CollectSamples(Song, folder.toStdString(), Search);
+    SetProgramHint(QString("|%1 sample(s) copied to %2").arg(copied).arg(folder));
+}
+
+void TMainWindow::ClickMarkedSamplesCommand() {
+    const QString folder = ChooseFolder("Save click marked samples", Q(CollectSamplesText(Song)), ProjectFolder());
+    if (folder.isEmpty()) return;
+    std::string error;
+    const int written = SaveClickMarkedSamples(Song, folder.toStdString(), &error);
+    if (!error.empty()) Message("Error|" + error, Ok);
+    SetProgramHint(QString("|%1 click marked sample(s) written to %2").arg(written).arg(folder));
+}
+
+void TMainWindow::SaveMidiFileCommand() {
+    const QString name = ChooseMidiFile(Q(fs::path(FileName).replace_extension(".mid").string()));
+    if (name.isEmpty()) return;
+    std::string error;
+    if (!SaveMidiFile(BuildMidiFile(Song, SharedRandom(), {BankSelect(), true}), name.toStdString(), &error))
+        Message("Error|" + error, Ok);
+}
+
+void TMainWindow::ExportMidiClipboardCommand() {
+    if (!ExportMidiToClipboard(Song, SharedRandom(), BankSelect()))
+        Message("Error|The MIDI data could not be placed on the clipboard.", Ok);
 }
 
 void TMainWindow::SetProgramHint(const QString& hint) {

@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/SampleEffects.h"
 #include "import/ChannelFile.h"
 #include "song/EditClipboard.h"
+#include "song/MidiExport.h"
 #include "song/SampleSearch.h"
 #include "song/Song.h"
 #include "song/UserInterface.h"
@@ -106,6 +108,26 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QToolButton* PlayButton() const { return PlayBtn; }
     QToolButton* RecordButton() const { return RecordBtn; }
     QMenu* FileMenu() const { return FileMenuWidget; }
+    QAction* CollectSamplesAction() const { return CollectAction; }
+    QAction* ClickMarkedAction() const { return ClickMarkedSamplesAction; }
+    // The folder dialog of "&Collect samples..." and "&Click marked samples..." (title, text,
+    // start folder; "" = cancelled) and the save dialog of "&MIDI file..." (proposed name). Tests
+    // replace them.
+    std::function<QString(const QString&, const QString&, const QString&)> ChooseFolder;
+    std::function<QString(const QString&)> ChooseMidiFile;
+    // Fills the Tools menu from the settings' tool entries (hidden while none has a name).
+    void BuildToolsMenu();
+    QMenu* ToolsMenu() const { return ToolsMenuWidget; }
+    // Starts the program of tool entry `index` with its arguments; false when it could not start.
+    bool LaunchTool(int index);
+    // Fills the Help menu with the web shortcuts of `folder` (hidden while there are none).
+    void BuildHelpMenu(const std::string& folder);
+    QMenu* HelpMenu() const { return HelpMenuWidget; }
+    // The menu commands, as their menu items run them.
+    void CollectSamplesCommand();
+    void ClickMarkedSamplesCommand();
+    void SaveMidiFileCommand();
+    void ExportMidiClipboardCommand();
     QMenu* DrumKitMenu() const { return KitMenu; }
     TRenderWindow* RenderWindow() const { return RenderDialog; }
     // Takes what the window draws from a skin: the steps shown, the row and scroller colours, the hint.
@@ -125,6 +147,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void MidiInputWaiting() override;           // MIDI driver thread
     void SlaveTransport(bool playing) override;  // MIDI driver thread
     void StepsChanged() override;
+    void EnableSampleMenus(bool enabled) override;
+    bool PutMidiOnClipboard(const std::vector<uint8_t>& bytes) override;
 
   protected:
     // Hints of the controls under the mouse go to the hint bar instead of tool tips.
@@ -156,6 +180,9 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void ChooseDevice(int index);
     void OpenMidi();
     void UpdateRecordState();
+    // The project's folder, where the sample and MIDI dialogs start.
+    QString ProjectFolder() const;
+    TBankSelect BankSelect() const;
 
     TSettings& Settings;
     QString SettingsFile;
@@ -188,8 +215,13 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QToolButton* ModeBtn = nullptr;
     QToolButton* RecordBtn = nullptr;
     QMenu* FileMenuWidget = nullptr;
+    QAction* CollectAction = nullptr;
+    QAction* ClickMarkedSamplesAction = nullptr;
     QMenu* RecentMenu = nullptr;
     QMenu* KitMenu = nullptr;
+    QMenu* ToolsMenuWidget = nullptr;
+    QMenu* HelpMenuWidget = nullptr;
+    std::string LastRenderedFile;  // the file the last render was started for
     QMenu* DeviceMenu = nullptr;
     QTimer* DisplayTimer = nullptr;
     TRenderWindow* RenderDialog = nullptr;

@@ -44,6 +44,10 @@ QString Key(const std::string& name) {
     return QString(TSettings::kSection) + "/" + QString::fromStdString(name);
 }
 
+QString ToolKey(int i, const char* name) {
+    return QString("QX TOOL %1/%2").arg(i).arg(name);
+}
+
 QString RecentKey(int i) {
     return Key("Last Opened " + std::to_string(i));
 }
@@ -75,6 +79,12 @@ void TSettings::Load(QSettings& store) {
         const QString name = store.value(RecentKey(i)).toString();
         if (!name.isEmpty()) Recent.push_back(name.toStdString());
     }
+    for (int i = 0; i < kTools; ++i) {
+        TTool& tool = Tools[i];
+        tool.Name = store.value(ToolKey(i, "Name")).toString().toStdString();
+        tool.FileName = store.value(ToolKey(i, "FileName")).toString().toStdString();
+        tool.Params = store.value(ToolKey(i, "Params")).toString().trimmed().toInt();
+    }
 }
 
 void TSettings::Save(QSettings& store) const {
@@ -95,7 +105,24 @@ void TSettings::Save(QSettings& store) const {
         else
             store.remove(RecentKey(i));
     }
+    // Entries never set stay absent.
+    for (int i = 0; i < kTools && i < int(Tools.size()); ++i) {
+        const TTool& tool = Tools[i];
+        if (tool.Name.empty() && tool.FileName.empty() && tool.Params == 0) continue;
+        store.setValue(ToolKey(i, "Name"), QString::fromStdString(tool.Name));
+        store.setValue(ToolKey(i, "FileName"), QString::fromStdString(tool.FileName));
+        store.setValue(ToolKey(i, "Params"), QString::number(tool.Params));
+    }
     store.sync();
+}
+
+std::vector<std::string> ToolArguments(const TTool& tool, const std::string& samplesFolder,
+                                       const std::string& sampleFile) {
+    std::vector<std::string> arguments;
+    if (QString::fromStdString(tool.Name).toUpper() == "QUICKWELL") arguments = {"/T", "/SUBDIR"};
+    if (tool.Params & TTool::PassSamplesFolder) arguments.push_back(samplesFolder);
+    if ((tool.Params & TTool::PassSampleFile) && !sampleFile.empty()) arguments.push_back(sampleFile);
+    return arguments;
 }
 
 int TSettings::Int(const std::string& name) const {

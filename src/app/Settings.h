@@ -8,6 +8,23 @@ class QString;
 
 namespace pulsaro {
 
+// One entry of the Tools menu ("QX TOOL 0" to "QX TOOL 7").
+struct TTool {
+    enum : int {
+        PassSamplesFolder = 1 << 0,  // the Samples folder is an argument
+        PassSampleFile = 1 << 1,     // the current sample file is an argument
+        StartWithProgram = 1 << 3,
+    };
+    std::string Name, FileName;
+    int Params = 0;  // the flag bits above
+};
+
+// The arguments a tool is started with: "/T" and "/SUBDIR" for a tool named "Quickwell" (any
+// case), then the samples folder (flag bit 0), then `sampleFile` when the flag bit 1 is set and
+// it is not empty.
+std::vector<std::string> ToolArguments(const TTool& tool, const std::string& samplesFolder,
+                                       const std::string& sampleFile);
+
 // The program's persistent settings: the values of the "QX SETTINGS" section, kept as text
 // forms of integers and booleans (decimal, "0"/"1") and strings, read at start-up and written at
 // exit. A value that is absent or does not parse as a number gives its default. GUI thread.
@@ -36,6 +53,9 @@ class TSettings {
 
     // The recent-files list, most recent first ("Last Opened 0" to "Last Opened 7").
     std::vector<std::string> Recent;
+    static constexpr int kTools = 8;
+    // The Tools menu entries, read from and written back to their own sections.
+    std::vector<TTool> Tools = std::vector<TTool>(kTools);
 
   private:
     std::map<std::string, int> Ints;

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -437,6 +438,142 @@ TEST_F(GuiFixture, ScreenshotOfTheDemoSong) {
     ASSERT_FALSE(shot.isNull());
     EXPECT_GE(shot.width(), 400);
     EXPECT_TRUE(shot.save(PULSARO_TEST_OUTPUT "/main-window.png"));
+}
+
+// Loads the "Empty" kit: channels without sample files.
+void LoadEmptyKit(TMainWindow& window) {
+    QAction* empty = MenuAction(window.DrumKitMenu(), "Empty");
+    ASSERT_NE(empty, nullptr);
+    empty->trigger();
+}
+
+int FileCount(const std::string& folder) {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
+    return count;
+}
+
+TEST_F(GuiFixture, TheSampleMenusAreEnabledExactlyWhileAChannelHasASampleFile) {
+    QAction* collect = Window->CollectSamplesAction();
+    QAction* click = Window->ClickMarkedAction();
+    ASSERT_NE(collect, nullptr);
+    ASSERT_NE(click, nullptr);
+    EXPECT_EQ(collect->text(), "&Collect samples...");
+    EXPECT_EQ(click->text(), "&Click marked samples...");
+    LoadEmptyKit(*Window);
+    EXPECT_FALSE(collect->isEnabled());
+    EXPECT_FALSE(click->isEnabled());
+    const std::string wave = TempPath("one.wav");
+    WriteWave(wave, 1000);
+    Window->DropFiles({wave}, 0);
+    EXPECT_TRUE(collect->isEnabled());
+    EXPECT_TRUE(click->isEnabled());
+    ASSERT_TRUE(Window->NewSong(false));  // the Empty kit is now the template
+    EXPECT_FALSE(collect->isEnabled());
+    EXPECT_FALSE(click->isEnabled());
+}
+
+TEST_F(GuiFixture, CollectAndClickMarkedSamplesWriteIntoTheChosenFolder) {
+    LoadEmptyKit(*Window);
+    const std::string wave = TempPath("shared.wav");
+    WriteWave(wave, 1000);
+    Window->DropFiles({wave}, 0);
+    Window->DropFiles({wave}, 1);
+    ASSERT_EQ(std::filesystem::path(Window->Song.Channel(1).SampleFile).filename(), "shared.wav");
+
+    struct TCase {
+        QString menu, title;
+        std::string folder;
+    } cases[] = {
+        {"&Collect samples...", "Collect samples", TempPath("collected")},
+        {"&Click marked samples...", "Save click marked samples", TempPath("marked")},
+    };
+    for (const TCase& c : cases) {
+        std::filesystem::create_directory(c.folder);
+        QString title, text, start;
+        Window->ChooseFolder = [&](const QString& t, const QString& x, const QString& s) {
+            title = t, text = x, start = s;
+            return QString::fromStdString(c.folder);
+        };
+        QAction* action = MenuAction(Window->FileMenu(), c.menu);
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(text, "Copy the 1 samples this project uses to...");
+        EXPECT_EQ(start.toStdString(), std::filesystem::path(Window->CurrentFile()).parent_path().string());
+        // Both channels use the one sample: one file.
+        EXPECT_EQ(FileCount(c.folder), 1) << c.folder;
+        const auto written = std::filesystem::path(c.folder) / "shared.wav";
+        ASSERT_TRUE(std::filesystem::exists(written)) << c.folder;
+        EXPECT_TRUE(Window->HintBar()->Text().contains(QString::fromStdString(c.folder))) << Window->HintBar()->Text().toStdString();
+    }
+    // The copy is the file itself; the click-marked one adds the markers around the sample.
+    EXPECT_EQ(std::filesystem::file_size(TempPath("collected/shared.wav")), std::filesystem::file_size(wave));
+    EXPECT_GT(std::filesystem::file_size(TempPath("marked/shared.wav")), std::filesystem::file_size(wave) + 4096 * 2);
+
+    // A cancelled dialog does nothing.
+    Window->ChooseFolder = [](const QString&, const QString&, const QString&) { return QString(); };
+    std::filesystem::remove(TempPath("collected/shared.wav"));
+    Window->CollectSamplesAction()->trigger();
+    EXPECT_EQ(FileCount(TempPath("collected")), 0);
+}
+
+TEST_F(GuiFixture, MidiExportGoesToAFileAndToTheClipboard) {
+    QString proposed;
+    const std::string out = TempPath("song.mid");
+    Window->ChooseMidiFile = [&](const QString& name) {
+        proposed = name;
+        return QString::fromStdString(out);
+    };
+    QAction* file = MenuAction(Window->FileMenu(), "&MIDI file...");
+    ASSERT_NE(file, nullptr);
+    file->trigger();
+    EXPECT_EQ(std::filesystem::path(proposed.toStdString()).filename(), "untitled.mid");
+    std::ifstream in(out, std::ios::binary);
+    char head[4] = {};
+    in.read(head, 4);
+    EXPECT_EQ(std::string(head, 4), "MThd");
+
+    QGuiApplication::clipboard()->clear();
+    QAction* clip = MenuAction(Window->FileMenu(), "E&xport to MIDI clipboard");
+    ASSERT_NE(clip, nullptr);
+    clip->trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->hasFormat("audio/midi"));
+    EXPECT_TRUE(data->data("audio/midi").startsWith("MThd"));
+}
+
+TEST_F(GuiFixture, TheToolsMenuHoldsTheNamedEntries) {
+    EXPECT_FALSE(Window->ToolsMenu()->menuAction()->isVisible());  // no entries
+    Settings.Tools[1] = {"Editor", "/bin/true", 0};
+    Settings.Tools[4] = {"", "/bin/unnamed", 0};
+    Settings.Tools[5] = {"Quickwell", "/bin/true", 0};
+    Window->BuildToolsMenu();
+    QStringList captions;
+    for (QAction* a : Window->ToolsMenu()->actions()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"Editor", "Quickwell"}));
+    EXPECT_EQ(Window->ToolsMenu()->actions().at(1)->shortcut(), QKeySequence("Ctrl+F"));
+    EXPECT_TRUE(Window->ToolsMenu()->menuAction()->isVisible());
+    EXPECT_TRUE(Window->LaunchTool(1));
+    // A program that does not exist is reported.
+    Settings.Tools[1].FileName = TempPath("missing-program");
+    AnswerNextMessage(QMessageBox::Ok);
+    EXPECT_FALSE(Window->LaunchTool(1));
+}
+
+TEST_F(GuiFixture, TheHelpMenuOffersTheWebShortcuts) {
+    const std::string folder = TempPath("About");
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder + "/Home page.url") << "[InternetShortcut]\nURL=https://example.org/\n";
+    std::ofstream(folder + "/Local.url") << "[InternetShortcut]\nURL=file:///etc/passwd\n";
+    Window->BuildHelpMenu(folder);
+    QStringList captions;
+    for (QAction* a : Window->HelpMenu()->actions()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"Home page"}));
+    EXPECT_TRUE(Window->HelpMenu()->menuAction()->isVisible());
+    Window->BuildHelpMenu(TempPath("nothing-here"));
+    EXPECT_FALSE(Window->HelpMenu()->menuAction()->isVisible());
 }
 
 } // namespace

@@ -84,5 +84,46 @@ TEST_F(SettingsTest, DeviceIndexesAreClampedIntoTheList) {
     }
 }
 
+TEST_F(SettingsTest, ToolEntriesAreReadFromTheirSections) {
+    {
+        QFile f(File());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[QX TOOL 2]\nName=Editor\nFileName=/usr/bin/editor\nParams=3\n"
+                "[QX TOOL 7]\nName=\nFileName=/bin/unnamed\nParams=x\n");
+    }
+    QSettings store(File(), QSettings::IniFormat);
+    TSettings read;
+    read.Load(store);
+    ASSERT_EQ(read.Tools.size(), 8u);
+    EXPECT_EQ(read.Tools[2].Name, "Editor");
+    EXPECT_EQ(read.Tools[2].FileName, "/usr/bin/editor");
+    EXPECT_EQ(read.Tools[2].Params, 3);
+    EXPECT_EQ(read.Tools[7].FileName, "/bin/unnamed");
+    EXPECT_EQ(read.Tools[7].Params, 0);  // not a number
+    EXPECT_TRUE(read.Tools[0].FileName.empty());
+}
+
+TEST(ToolArgumentsTest, FollowTheFlagBits) {
+    struct TCase {
+        std::string name;
+        int params;
+        std::string sampleFile;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"Editor", 0, "/s/kick.wav", {}},
+        {"Editor", 1, "/s/kick.wav", {"/samples"}},
+        {"Editor", 2, "/s/kick.wav", {"/s/kick.wav"}},
+        {"Editor", 3, "/s/a b.wav", {"/samples", "/s/a b.wav"}},  // a blank stays inside one argument
+        {"Editor", 2, "", {}},
+        {"Editor", 8 | 16, "/s/kick.wav", {}},  // start-up and window bits add nothing
+        {"quickWELL", 0, "", {"/T", "/SUBDIR"}},
+        {"Quickwell", 3, "/s/k.wav", {"/T", "/SUBDIR", "/samples", "/s/k.wav"}},
+    };
+    for (const TCase& c : cases) {
+        TTool tool{c.name, "/bin/tool", c.params};
+        EXPECT_EQ(ToolArguments(tool, "/samples", c.sampleFile), c.expected) << c.name << " " << c.params;
+    }
+}
+
 } // namespace
 } // namespace pulsaro
