@@ -66,12 +66,7 @@ void TRowButton::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(r, 3, 3);
         break;
     case Name: {
-        QLinearGradient g(r.topLeft(), r.bottomLeft());
-        g.setColorAt(0, underMouse() ? QColor(0x3a, 0x40, 0x4c) : theme::PanelLight);
-        g.setColorAt(1, theme::Panel);
-        p.setPen(QPen(theme::Edge, 1));
-        p.setBrush(g);
-        p.drawRoundedRect(r, 3, 3);
+        PaintButtonFace(p, r, underMouse(), 3);
         if (text().isEmpty()) break;
         // The name cut at the right until it fits, in the channel's colour with a black shadow.
         const QRect textRect = rect().adjusted(7, 0, -7, 0);

@@ -98,12 +98,7 @@ class TTransportButton : public QToolButton {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QLinearGradient g(r.topLeft(), r.bottomLeft());
-        g.setColorAt(0, underMouse() ? QColor(0x3c, 0x43, 0x50) : theme::PanelLight);
-        g.setColorAt(1, theme::Panel);
-        p.setPen(QPen(theme::Edge, 1));
-        p.setBrush(g);
-        p.drawRoundedRect(r, 4, 4);
+        PaintButtonFace(p, r, underMouse(), 4);
         const QColor on = Look == Play ? QColor(0x6d, 0xe0, 0x5c) : Look == Record ? QColor(0xf0, 0x4a, 0x3c) : theme::Accent;
         const QColor lit = isChecked() ? on : theme::TextDim;
         if (Look == Record) {

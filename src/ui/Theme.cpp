@@ -1,7 +1,11 @@
 #include "ui/Theme.h"
 
 #include <QApplication>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPalette>
+#include <QPen>
+#include <QRectF>
 #include <QStyleFactory>
 #include <array>
 
@@ -71,6 +75,15 @@ void ApplyTheme(QApplication& app) {
         "QScrollBar:vertical { background: #101217; width: 12px; }"
         "QScrollBar::handle:vertical { background: #4a5260; border-radius: 4px; min-height: 24px; margin: 2px; }"
         "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }");
+}
+
+void PaintButtonFace(QPainter& painter, const QRectF& rect, bool hovered, double radius) {
+    QLinearGradient g(rect.topLeft(), rect.bottomLeft());
+    g.setColorAt(0, hovered ? theme::PanelHover : theme::PanelLight);
+    g.setColorAt(1, theme::Panel);
+    painter.setPen(QPen(theme::Edge, 1));
+    painter.setBrush(g);
+    painter.drawRoundedRect(rect, radius, radius);
 }
 
 } // namespace pulsaro::ui

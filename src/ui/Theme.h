@@ -3,6 +3,8 @@
 #include <vector>
 
 class QApplication;
+class QPainter;
+class QRectF;
 
 namespace pulsaro::ui {
 
@@ -11,6 +13,7 @@ namespace theme {
 inline const QColor Window{0x16, 0x19, 0x1f};
 inline const QColor Panel{0x21, 0x25, 0x2d};
 inline const QColor PanelLight{0x2c, 0x31, 0x3b};
+inline const QColor PanelHover{0x3a, 0x40, 0x4c};
 inline const QColor Edge{0x0d, 0x0f, 0x13};
 inline const QColor Text{0xd9, 0xde, 0xe7};
 inline const QColor TextDim{0x86, 0x8e, 0x9c};
@@ -27,6 +30,10 @@ QColor RowColor(int row);
 void SetRowColors(const std::vector<QColor>& colors);
 // A colour stored as 0x00BBGGRR (the project file's form) as a Qt colour.
 QColor ColorFromBgr(int32_t bgr);
+
+// The face of a self-painted button: a rounded panel with a top-lit gradient, lighter under the
+// mouse.
+void PaintButtonFace(QPainter& painter, const QRectF& rect, bool hovered, double radius);
 
 // Applies the dark palette and style sheet to the whole application.
 void ApplyTheme(QApplication& app);
