@@ -100,6 +100,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QString Caption() const { return CaptionText; }
     const std::vector<std::string>& RecentFiles() const;
     TChannelRow* Row(int channel) const;
+    // The widget that holds every channel row (the step grid area).
+    QWidget* RowsWidget() const { return Rows; }
     ui::THintBar* HintBar() const { return Hint; }
     QSpinBox* PatternBox() const { return PatternSpin; }
     QSpinBox* TempoBox() const { return TempoSpin; }
