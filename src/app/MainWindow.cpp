@@ -21,7 +21,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
-#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,11 +49,17 @@
 #include "song/PatternCommands.h"
 #include "song/Playlist.h"
 #include "song/ProjectFile.h"
+#include "song/ParamAccess.h"
 #include "song/Random.h"
 #include "song/StepClipboard.h"
+#include "ui/DigitDisplay.h"
+#include "ui/GridModeButton.h"
 #include "ui/HintBar.h"
 #include "ui/PatternPad.h"
+#include "ui/Scope.h"
 #include "ui/Theme.h"
+#include "ui/UpDown.h"
+#include "ui/VerticalSlider.h"
 
 namespace pulsaro {
 
@@ -254,49 +259,176 @@ QWidget* TMainWindow::BuildTopPanel() {
     RecordBtn->setToolTip("Record live tweakings (R)");
     connect(RecordBtn, &QToolButton::clicked, this, [this](bool down) { SetRecording(down); });
 
-    TempoSpin = new QSpinBox(panel);
-    TempoSpin->setRange(60, 999);
-    TempoSpin->setFocusPolicy(Qt::ClickFocus);
-    TempoSpin->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Tempo and pattern: three LED digits with an up/down counter each; the digits also take
+    // the mouse wheel and vertical drags.
+    TempoDisplay = new TDigitDisplay(3, 60, 999, panel);
+    TempoCounter = new TUpDown(60, 999, panel);
+    TempoDisplay->setToolTip("^b^aTempo (BPM)");
+    TempoCounter->setToolTip(TempoDisplay->toolTip());
+    TempoDisplay->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (int bpm = 120; bpm <= 180; bpm += 10) {
-        auto* preset = new QAction(QString("%1 BPM").arg(bpm), TempoSpin);
+        auto* preset = new QAction(QString("%1 BPM").arg(bpm), TempoDisplay);
         connect(preset, &QAction::triggered, this, [this, bpm] { SetTempo(bpm); });
-        TempoSpin->addAction(preset);
+        TempoDisplay->addAction(preset);
     }
-    auto* twice = new QAction("&Twice slower", TempoSpin);
+    auto* twice = new QAction("&Twice slower", TempoDisplay);
     connect(twice, &QAction::triggered, this, [this] {
         ToggleTwiceSlower(Song);
         AfterCommand();
     });
-    TempoSpin->addAction(twice);
-    connect(TempoSpin, &QSpinBox::valueChanged, this, [this](int bpm) {
-        if (bpm != Song.Tempo) SetTempo(bpm);
-    });
-    connect(TempoSpin, &QSpinBox::editingFinished, this, [this] { setFocus(); });
+    TempoDisplay->addAction(twice);
+    auto tempoMoved = [this](int bpm) {
+        if (bpm == Song.Tempo) return;
+        // ParamAccess without set records the change and marks the song modified; it comes before
+        // the tempo is written so that a recording's initial event keeps the tempo from before.
+        ParamAccess(Song, kParamTempo, bpm, kPaTempoFlags);
+        SetTempo(bpm);
+    };
+    connect(TempoDisplay, &TDigitDisplay::valueChanged, this, tempoMoved);
+    connect(TempoCounter, &TUpDown::valueChanged, this, tempoMoved);
 
-    PatternSpin = new QSpinBox(panel);
-    PatternSpin->setRange(1, 999);
-    PatternSpin->setFocusPolicy(Qt::ClickFocus);
-    connect(PatternSpin, &QSpinBox::valueChanged, this, [this](int pattern) {
+    PatternDisplay = new TDigitDisplay(3, 1, 999, panel);
+    PatternCounter = new TUpDown(1, 999, panel);
+    PatternDisplay->setToolTip("Pattern number");
+    PatternCounter->setToolTip(PatternDisplay->toolTip());
+    auto patternMoved = [this](int pattern) {
         if (pattern != Song.CurrentPattern) SelectPatternNumber(pattern);
-    });
-    connect(PatternSpin, &QSpinBox::editingFinished, this, [this] { setFocus(); });
+    };
+    connect(PatternDisplay, &TDigitDisplay::valueChanged, this, patternMoved);
+    connect(PatternCounter, &TUpDown::valueChanged, this, patternMoved);
     PatternPadWidget = new TPatternPad(panel);
     connect(PatternPadWidget, &TPatternPad::patternClicked, this, &TMainWindow::SelectPatternNumber);
 
-    auto* logo = new QLabel("PULSARO", panel);
-    logo->setStyleSheet("color: #4fb3ff; font-weight: bold; font-size: 16px; letter-spacing: 4px;");
+    // The master sliders run top-down: position = minimum + maximum - value.
+    struct TMasterLook {
+        const char* Caption;
+        const char* Hint;  // the name ParamAccess shows with the value
+        QColor Color;
+    };
+    const TMasterLook looks[] = {{"VOL", "Master volume", theme::Accent},
+                                 {"SWG", "Shuffle", QColor(0xff, 0x8a, 0x3d)},
+                                 {"PIT", "Master pitch", QColor(0x7d, 0xd8, 0x6a)},
+                                 {"RES", "Master filter resonance", QColor(0xc7, 0x7d, 0xff)},
+                                 {"CUT", "Master filter cutoff", QColor(0xf2, 0xc9, 0x4c)}};
+    const int32_t defaults[] = {128, 0, 0, 0, 1024};
+    auto* sliders = new QHBoxLayout;
+    sliders->setSpacing(3);
+    for (int n = 0; n < 5; ++n) {
+        const TParamRange range = *ParamRange(Song, kParamMainVolume + n);
+        auto* slider = new TVerticalSlider(range.Min, range.Max, range.Min + range.Max - defaults[n], panel);
+        slider->setToolTip(QString("^b^a") + looks[n].Hint);
+        slider->SetColor(looks[n].Color);
+        slider->SetCentred(range.Min + range.Max == 0);
+        connect(slider, &TVerticalSlider::valueChanged, this, [this, n](int position) { MasterSliderMoved(n, position); });
+        connect(slider, &TVerticalSlider::released, this, [this] { Song.History.Close(); });
+        MasterSliders[size_t(n)] = slider;
+        auto* column = new QVBoxLayout;
+        column->setSpacing(2);
+        column->addWidget(slider, 0, Qt::AlignHCenter);
+        auto* caption = new QLabel(looks[n].Caption, panel);
+        caption->setStyleSheet("color: #868e9c; font-size: 8px; letter-spacing: 1px;");
+        caption->setAlignment(Qt::AlignHCenter);
+        column->addWidget(caption);
+        sliders->addLayout(column);
+    }
 
-    layout->addWidget(PlayBtn);
-    layout->addWidget(ModeBtn);
-    layout->addWidget(RecordBtn);
-    layout->addSpacing(8);
-    layout->addWidget(Labelled("TEMPO", TempoSpin, panel));
-    layout->addWidget(Labelled("PATTERN", PatternSpin, panel));
-    layout->addWidget(PatternPadWidget);
+    ScopeView = new TScope(panel);
+    ScopeView->setToolTip("Oscilloscope (click: on / off)");
+    connect(ScopeView, &TScope::toggled, this, &TMainWindow::SetScopeOn);
+
+    // Grid modes 1 and 2: the buttons show the wheels of the rows they turn (Pan/Vol, Pitch/Mix).
+    const char* modeHints[] = {"Panning / volume wheels", "Pitch / mix wheels"};
+    for (int mode = 1; mode <= 2; ++mode) {
+        auto* button = new TGridModeButton(2 * (mode - 1), 2 * (mode - 1) + 1, panel);
+        button->setToolTip(modeHints[mode - 1]);
+        connect(button, &QAbstractButton::clicked, this, [this, mode](bool down) { SetGridMode(down ? mode : 0); });
+        GridModeButtons[size_t(mode - 1)] = button;
+    }
+
+    auto* logo = new QLabel("PULSARO", panel);
+    logo->setStyleSheet("color: #4fb3ff; font-weight: bold; font-size: 15px; letter-spacing: 4px;");
+
+    // Left: transport above tempo and pattern; then the pad, the sliders, and the logo over the
+    // scope with the grid-mode buttons beside it.
+    auto* transport = new QHBoxLayout;
+    transport->setSpacing(6);
+    transport->addWidget(PlayBtn);
+    transport->addWidget(ModeBtn);
+    transport->addWidget(RecordBtn);
+    transport->addStretch(1);
+    auto digits = [panel](const QString& caption, QWidget* display, QWidget* counter) {
+        auto* box = new QWidget(panel);
+        auto* line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(1);
+        line->addWidget(display);
+        line->addWidget(counter);
+        return Labelled(caption, box, panel);
+    };
+    auto* numbers = new QHBoxLayout;
+    numbers->setSpacing(8);
+    numbers->addWidget(digits("TEMPO", TempoDisplay, TempoCounter));
+    numbers->addWidget(digits("PATTERN", PatternDisplay, PatternCounter));
+    auto* left = new QVBoxLayout;
+    left->setSpacing(4);
+    left->addLayout(transport);
+    left->addLayout(numbers);
+
+    auto* modes = new QVBoxLayout;
+    modes->setSpacing(4);
+    modes->addStretch(1);
+    modes->addWidget(GridModeButtons[0]);
+    modes->addWidget(GridModeButtons[1]);
+    auto* scopeLine = new QHBoxLayout;
+    scopeLine->setSpacing(4);
+    scopeLine->addWidget(ScopeView, 0, Qt::AlignBottom);
+    scopeLine->addLayout(modes);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(2);
+    right->addWidget(logo, 0, Qt::AlignRight);
+    right->addStretch(1);
+    right->addLayout(scopeLine);
+
+    layout->addLayout(left);
+    layout->addWidget(PatternPadWidget, 0, Qt::AlignBottom);
+    layout->addLayout(sliders);
     layout->addStretch(1);
-    layout->addWidget(logo);
+    layout->addLayout(right);
     return panel;
+}
+
+void TMainWindow::RefreshTopPanel() {
+    TempoDisplay->SetValue(Song.Tempo);
+    TempoCounter->SetValue(Song.Tempo);
+    PatternDisplay->SetValue(Song.CurrentPattern);
+    PatternCounter->SetValue(Song.CurrentPattern);
+    for (int n = 0; n < 5; ++n) {
+        const TParamId id = kParamMainVolume + n;
+        TVerticalSlider* slider = MasterSliders[size_t(n)];
+        slider->SetValue(slider->Minimum() + slider->Maximum() - ParamAccess(Song, id, 0, PaGet));
+    }
+}
+
+void TMainWindow::MasterSliderMoved(int n, int position) {
+    const TVerticalSlider* slider = MasterSliders[size_t(n)];
+    ParamAccess(Song, kParamMainVolume + n, slider->Minimum() + slider->Maximum() - position, kPaSliderFlags);
+}
+
+void TMainWindow::SetScopeOn(bool on) {
+    Settings.SetInt("Scope Enabled", on);
+    ScopeView->SetOn(on);
+    TMixerGuard lock(MixerLock());
+    Mixer.ScopeShown = on;
+}
+
+void TMainWindow::UpdateScope() {
+    if (!ScopeView->IsOn()) return;
+    // The copy is short (at most TScope::kMaxFrames frames into the scope's own buffer); when the
+    // mixer is rendering, this block is skipped and the next notice brings another.
+    std::unique_lock<TMixerLock> lock(MixerLock(), std::try_to_lock);
+    if (!lock.owns_lock()) return;
+    const std::vector<int16_t>& block = Mixer.ScopeBlock();
+    ScopeView->Feed(block.data(), block.size() / 2);
 }
 
 void TMainWindow::BuildMenus() {
@@ -547,6 +679,8 @@ void TMainWindow::StartUp() {
     Mixer.Settings.WaveOutput = Settings.Bool("Use WAV");
     Mixer.Settings.SurroundEffect = Settings.Bool("Surround");
     Song.Modified = false;
+    ScopeView->SetStereo(Settings.Bool("Scope Stereo"));
+    SetScopeOn(Settings.Bool("Scope Enabled"));
     OpenMidi();
     BuildToolsMenu();
     // Tools marked so start together with the program.
@@ -597,6 +731,7 @@ void TMainWindow::OpenAudio() {
         Mixer.Settings.Device = "(none)";
     }
     Mixer.CloseAudio();
+    ScopeView->Clear();
     if (Mixer.Settings.Device != "(none)" && Mixer.Settings.WaveOutput) {
         const std::string error = Mixer.OpenAudio();
         if (Mixer.IsOpen()) {
@@ -930,12 +1065,7 @@ void TMainWindow::UpdateStepView() {
 
 void TMainWindow::RefreshRows() {
     for (TChannelRow* row : ChannelRows) row->Refresh();
-    PatternSpin->blockSignals(true);
-    PatternSpin->setValue(Song.CurrentPattern);
-    PatternSpin->blockSignals(false);
-    TempoSpin->blockSignals(true);
-    TempoSpin->setValue(Song.Tempo);
-    TempoSpin->blockSignals(false);
+    RefreshTopPanel();
     PatternPadWidget->SetCurrent(Song.CurrentPattern);
     ModeBtn->setChecked(Song.PlaylistMode);
 }
@@ -1061,9 +1191,15 @@ void TMainWindow::SetProgramHint(const QString& hint) {
 }
 
 void TMainWindow::MoveControl(TParamId id, int32_t value) {
-    (void)value;
-    if (IsChannelParam(id))
+    if (IsChannelParam(id)) {
         if (TChannelRow* row = Row(id / 65536)) row->Refresh();
+    } else if (id >= kParamMainVolume && id <= kParamMainCutoff) {
+        TVerticalSlider* slider = MasterSliders[size_t(id - kParamMainVolume)];
+        slider->SetValue(slider->Minimum() + slider->Maximum() - value);
+    } else if (id == kParamTempo) {
+        TempoDisplay->SetValue(value);
+        TempoCounter->SetValue(value);
+    }
 }
 
 void TMainWindow::RefreshMainWindow() {
@@ -1078,9 +1214,8 @@ void TMainWindow::RefreshMainWindow() {
 
 void TMainWindow::TempoChanged() {
     Engine.SetTempo(Song.Tempo);
-    TempoSpin->blockSignals(true);
-    TempoSpin->setValue(Song.Tempo);
-    TempoSpin->blockSignals(false);
+    TempoDisplay->SetValue(Song.Tempo);
+    TempoCounter->SetValue(Song.Tempo);
 }
 
 void TMainWindow::Notice(int kind) {
@@ -1135,6 +1270,7 @@ void TMainWindow::OnDisplayTimer() {
     const uint32_t notices = PendingNotices.exchange(0, std::memory_order_acquire);
     for (int kind = 0; kind < kNoticeKinds; ++kind) {
         if (!(notices & (1u << kind))) continue;
+        if (kind == NoticeScope) UpdateScope();
         if (kind == NoticeRefresh) RefreshNow();
         if (kind == NoticeTempo) TempoChanged();
         Mixer.NoticeHandled(kind);
@@ -1226,6 +1362,8 @@ void TMainWindow::keyReleaseEvent(QKeyEvent* event) {
 void TMainWindow::SetGridMode(int mode) {
     GridMode = mode;
     for (TChannelRow* row : ChannelRows) row->Cells()->SetGridMode(mode);
+    // The two buttons show the mode, whether it came from them or from the V and P keys.
+    for (int i = 0; i < 2; ++i) GridModeButtons[size_t(i)]->setChecked(mode == i + 1);
 }
 
 void TMainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QMainWindow>
 #include <QString>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -18,10 +19,10 @@
 #include "song/Song.h"
 #include "song/UserInterface.h"
 
+class QAbstractButton;
 class QMenu;
 class QScrollArea;
 class QScrollBar;
-class QSpinBox;
 class QTimer;
 class QToolButton;
 
@@ -35,8 +36,12 @@ class TSettings;
 struct TSkin;
 struct TCommandLine;
 namespace ui {
+class TDigitDisplay;
 class THintBar;
 class TPatternPad;
+class TScope;
+class TUpDown;
+class TVerticalSlider;
 } // namespace ui
 
 // The main window: owns the song, its engine and the live output, shows the channel rows with
@@ -103,8 +108,17 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     // The widget that holds every channel row (the step grid area).
     QWidget* RowsWidget() const { return Rows; }
     ui::THintBar* HintBar() const { return Hint; }
-    QSpinBox* PatternBox() const { return PatternSpin; }
-    QSpinBox* TempoBox() const { return TempoSpin; }
+    ui::TDigitDisplay* PatternDigits() const { return PatternDisplay; }
+    ui::TUpDown* PatternUpDown() const { return PatternCounter; }
+    ui::TDigitDisplay* TempoDigits() const { return TempoDisplay; }
+    ui::TUpDown* TempoUpDown() const { return TempoCounter; }
+    // The master slider of ParamId 0x40000000 + n (0 volume, 1 shuffle, 2 pitch, 3 resonance,
+    // 4 cutoff); its position is minimum + maximum - value.
+    ui::TVerticalSlider* MasterSlider(int n) const { return MasterSliders[static_cast<size_t>(n)]; }
+    ui::TScope* Scope() const { return ScopeView; }
+    // The toggle button of grid mode 1 or 2.
+    QAbstractButton* GridModeButton(int mode) const { return GridModeButtons[static_cast<size_t>(mode - 1)]; }
+    int ShownGridMode() const { return GridMode; }
     ui::TPatternPad* Pad() const { return PatternPadWidget; }
     QScrollBar* StepScroller() const { return StepScroll; }
     QToolButton* PlayButton() const { return PlayBtn; }
@@ -165,6 +179,13 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void SetProgramHint(const QString& hint);
     void BuildMenus();
     QWidget* BuildTopPanel();
+    // The top panel's controls follow the song (after loads and commands).
+    void RefreshTopPanel();
+    // A master slider moved by the user: the value goes through ParamAccess.
+    void MasterSliderMoved(int n, int position);
+    // The oscilloscope: its on/off state (stored, and told to the mixer) and its copy of the block.
+    void SetScopeOn(bool on);
+    void UpdateScope();
     void BuildRecentMenu();
     void BuildKitMenu(QMenu* menu, const std::string& folder, const QString& ownName, bool top);
     void RebuildRows();
@@ -209,8 +230,13 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     std::vector<TChannelRow*> ChannelRows;
     std::vector<QWidget*> ZippedButtons;
     ui::THintBar* Hint = nullptr;
-    QSpinBox* PatternSpin = nullptr;
-    QSpinBox* TempoSpin = nullptr;
+    ui::TDigitDisplay* PatternDisplay = nullptr;
+    ui::TUpDown* PatternCounter = nullptr;
+    ui::TDigitDisplay* TempoDisplay = nullptr;
+    ui::TUpDown* TempoCounter = nullptr;
+    std::array<ui::TVerticalSlider*, 5> MasterSliders{};
+    ui::TScope* ScopeView = nullptr;
+    std::array<QAbstractButton*, 2> GridModeButtons{};
     ui::TPatternPad* PatternPadWidget = nullptr;
     QScrollBar* StepScroll = nullptr;
     QToolButton* PlayBtn = nullptr;

@@ -7,7 +7,6 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSettings>
-#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -22,7 +21,9 @@
 #include "song/ProjectFile.h"
 #include "song/SampleSearch.h"
 #include "ui/HintBar.h"
+#include "ui/DigitDisplay.h"
 #include "ui/PatternPad.h"
+#include "ui/UpDown.h"
 #include "ui/Wheel.h"
 
 namespace pulsaro::test {
@@ -264,12 +265,13 @@ TEST_F(GuiFixture, PatternPadAndNumberSelectThePattern) {
     ui::TPatternPad* pad = Window->Pad();
     QTest::mouseClick(pad, Qt::LeftButton, Qt::NoModifier, pad->CellRect(7).center());
     EXPECT_EQ(Window->Song.CurrentPattern, 7);
-    EXPECT_EQ(Window->PatternBox()->value(), 7);
+    EXPECT_EQ(Window->PatternDigits()->Value(), 7);
     EXPECT_EQ(pad->Lit(), 7);
     // The pad's layout is a numeric keypad: 7 on the top left, 3 on the bottom right.
     EXPECT_LT(pad->CellRect(7).y(), pad->CellRect(1).y());
     EXPECT_GT(pad->CellRect(3).x(), pad->CellRect(1).x());
-    Window->PatternBox()->setValue(10);
+    ui::TUpDown* counter = Window->PatternUpDown();
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(counter, Qt::LeftButton, Qt::NoModifier, counter->UpRect().center());
     EXPECT_EQ(Window->Song.CurrentPattern, 10);
     EXPECT_EQ(pad->Lit(), 0);  // blank beyond 9
 }
