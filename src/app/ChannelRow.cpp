@@ -37,6 +37,7 @@ void TRowButton::mousePressEvent(QMouseEvent* event) {
 
 void TRowButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (Look != Name && PaintPicture(p)) return;
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     switch (Look) {
@@ -66,7 +67,7 @@ void TRowButton::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(r, 3, 3);
         break;
     case Name: {
-        PaintButtonFace(p, r, underMouse(), 3);
+        if (!PaintPicture(p)) PaintButtonFace(p, r, underMouse(), 3);
         if (text().isEmpty()) break;
         // The name cut at the right until it fits, in the channel's colour with a black shadow.
         const QRect textRect = rect().adjusted(7, 0, -7, 0);
@@ -149,6 +150,21 @@ void TChannelRow::Refresh() {
     NameBtn->SetTextColor(ColorFromBgr(channel->Color));
     StepCells->update();
     setFixedSize(kGridX + StepCells->width() + 4, StepCells->height());
+}
+
+bool TRowButton::PaintPicture(QPainter& p) const {
+    if (Picture.IsNull()) return false;
+    Picture.Draw(p, rect(), Look == Name ? 0 : int(isChecked()));
+    return true;
+}
+
+void TChannelRow::SetPictures(const TRowPictures& pictures) {
+    Pan->SetPictures(pictures.Wheel);
+    Volume->SetPictures(pictures.Wheel);
+    Mute->SetPicture(pictures.Mute);
+    NameBtn->SetPicture(pictures.Name);
+    SelectBtn->SetPicture(pictures.Select);
+    StepCells->SetPictures(pictures);
 }
 
 } // namespace pulsaro

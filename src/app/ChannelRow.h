@@ -2,6 +2,8 @@
 #include <QAbstractButton>
 #include <QWidget>
 
+#include "app/SkinPictures.h"
+
 namespace pulsaro {
 
 class TSong;
@@ -18,6 +20,9 @@ class TRowButton : public QAbstractButton {
     enum TLook { Lamp, Select, Name };
     TRowButton(TLook look, QWidget* parent = nullptr);
     void SetTextColor(const QColor& color) { TextColor = color, update(); }
+    // A skin's picture of the button (frame 0 up, 1 down; the name button's face is frame 0); a
+    // null strip brings back the painted look.
+    void SetPicture(const ui::TPictureStrip& picture) { Picture = picture, update(); }
 
   signals:
     void rightClicked();
@@ -27,8 +32,12 @@ class TRowButton : public QAbstractButton {
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
+    // Draws the skin's picture; false when there is none.
+    bool PaintPicture(QPainter& p) const;
+
     TLook Look;
     QColor TextColor;
+    ui::TPictureStrip Picture;
 };
 
 // One channel row of the main window: panning and volume wheels, mute, name and select
@@ -51,6 +60,8 @@ class TChannelRow : public QWidget {
     TRowButton* MuteButton() const { return Mute; }
     TRowButton* NameButton() const { return NameBtn; }
     TRowButton* SelectButton() const { return SelectBtn; }
+    // A skin's pictures for the strip and the steps (null strips: the painted look).
+    void SetPictures(const TRowPictures& pictures);
 
   signals:
     // Something the main window shows has changed (selection, mute, values).

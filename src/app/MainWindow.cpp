@@ -165,6 +165,9 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
         Search.SamplesFolder = samples;
         Search.SearchFolders.push_back(samples);
     }
+    // The folders of the sample search-folder grid are searched after the samples folder.
+    for (const std::string& folder : Settings.SearchFolders())
+        if (fs::is_directory(folder, ec)) Search.SearchFolders.push_back(folder);
     LoadContext.Voices = &Engine.Voices;
     LoadContext.Mixer = &Mixer;
     RemoteMapFolder = ProgramFolder();
@@ -189,6 +192,7 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     layout->addWidget(RowScroll, 1);
     StepScroll = new QScrollBar(Qt::Horizontal, central);
     StepScroll->setFocusPolicy(Qt::NoFocus);
+    StepScroll->setObjectName("GridsScroller");
     connect(StepScroll, &QScrollBar::valueChanged, this, [this] { UpdateStepView(); });
     auto* scrollLine = new QHBoxLayout;
     scrollLine->setContentsMargins(TChannelRow::kGridX, 0, 8, 0);
@@ -442,8 +446,7 @@ void TMainWindow::BuildMenus() {
     QMenu* file = FileMenuWidget;
     add(file, "&New", QKeySequence::New, [this] { NewSong(); });
     add(file, "&Open...", QKeySequence::Open, [this] {
-        const QString name = QFileDialog::getOpenFileName(this, "Open", Q((fs::path(ProgramFolder()) / "Loops").string()),
-                                                          "Pulsaro songs (*.qxp *.QXP *.zip *.ZIP)");
+        const QString name = AskProjectFile();
         if (!name.isEmpty()) OpenProject(name.toStdString());
     });
     add(file, "&Save", QKeySequence::Save, [this] { Save(); });
@@ -570,6 +573,8 @@ void TMainWindow::BuildMenus() {
             connect(a, &QAction::triggered, this, [this, i] { ChooseDevice(i); });
         }
     });
+    SkinMenu = options->addMenu("Skins");
+    connect(SkinMenu, &QMenu::aboutToShow, this, &TMainWindow::FillSkinsMenu);
     ToolsMenuWidget = menuBar()->addMenu("&Tools");
     BuildToolsMenu();
     HelpMenuWidget = menuBar()->addMenu("&Help");
@@ -1033,6 +1038,7 @@ void TMainWindow::RebuildRows() {
             lineWidth = -1;
         }
         auto* row = new TChannelRow(Song, Settings, i, Rows);
+        row->SetPictures(SkinPics.Row);
         row->Cells()->SetLeds(i == ledChannel);
         row->Cells()->SetGridMode(GridMode);
         row->move(0, top);
@@ -1410,6 +1416,30 @@ void TMainWindow::SaveSettings() {
         SettingsFile.isEmpty() ? std::make_unique<QSettings>(SettingsFilePath(), QSettings::IniFormat)
                                : std::make_unique<QSettings>(SettingsFile, QSettings::IniFormat);
     Settings.Save(*store);
+}
+
+QString TMainWindow::AskProjectFile() {
+    QFileDialog dialog(this, "Open", Q((fs::path(ProgramFolder()) / "Loops").string()),
+                       "Pulsaro songs (*.qxp *.QXP *.zip *.ZIP)");
+    // The favourite folders live in the side bar of Qt's own dialog.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    const QList<QUrl> standard = dialog.sidebarUrls();
+    QList<QUrl> urls = standard;
+    for (const std::string& folder : Settings.Favorites) {
+        const QUrl url = QUrl::fromLocalFile(Q(folder));
+        if (!urls.contains(url)) urls << url;
+    }
+    dialog.setSidebarUrls(urls);
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    // Folders the user added to the side bar become favourites; removed ones stop being.
+    std::vector<std::string> favorites;
+    for (const QUrl& url : dialog.sidebarUrls())
+        if (url.isLocalFile() && !standard.contains(url) && int(favorites.size()) < TSettings::kMaxFavorites)
+            favorites.push_back(url.toLocalFile().toStdString());
+    Settings.Favorites = favorites;
+    return chosen ? dialog.selectedFiles().first() : QString();
 }
 
 } // namespace pulsaro

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SkinPictures.h"
 #include "automation/Automation.h"
 #include "engine/Engine.h"
 #include "engine/Mixer.h"
@@ -146,8 +147,14 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void ExportMidiClipboardCommand();
     QMenu* DrumKitMenu() const { return KitMenu; }
     TRenderWindow* RenderWindow() const { return RenderDialog; }
-    // Takes what the window draws from a skin: the steps shown, the row and scroller colours, the hint.
+    // Takes what the window draws from a skin: the steps shown, the row and scroller colours, the
+    // hint, the pictures, the hint font, the window shape, the menu gaps and the control places.
+    // Safe to call again: what the new skin does not give returns to the built-in look.
     void ApplySkin(const TSkin& skin);
+    // Stores skin `name` as the "Skin" setting and applies it to the running window.
+    void ChangeSkin(const std::string& name);
+    // Options > "Skins": the sub-folders of the skins folder, the current one checked.
+    QMenu* SkinsMenu() const { return SkinMenu; }
     // The rows are rebuilt and refreshed (normally on the next pass of the event loop).
     void RefreshNow();
 
@@ -177,6 +184,9 @@ class TMainWindow : public QMainWindow, public TUserInterface {
 
   private:
     void SetProgramHint(const QString& hint);
+    void FillSkinsMenu();
+    // The project open dialog, with the favourite folders in its side bar; "" when cancelled.
+    QString AskProjectFile();
     void BuildMenus();
     QWidget* BuildTopPanel();
     // The top panel's controls follow the song (after loads and commands).
@@ -254,6 +264,10 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QTimer* DisplayTimer = nullptr;
     TRenderWindow* RenderDialog = nullptr;
     TInstanceServer* Instances = nullptr;
+    // The skin in use, the folder its skins are listed from and its pictures.
+    std::string SkinsRoot, SkinName = "Default";
+    TSkinPictures SkinPics;
+    QMenu* SkinMenu = nullptr;
 };
 
 } // namespace pulsaro

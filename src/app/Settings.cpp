@@ -52,6 +52,47 @@ QString RecentKey(int i) {
     return Key("Last Opened " + std::to_string(i));
 }
 
+constexpr const char* kPlaylistGroup = "QX SETTINGS/PLForm";
+constexpr const char* kDirsGroup = "QX DIRS";
+constexpr const char* kFavoritesGroup = "QX FAVORITES";
+
+// A stored integer; false when it is absent or does not parse.
+bool StoredInt(const QSettings& store, const QString& key, int& value) {
+    bool ok = false;
+    const int n = store.value(key).toString().trimmed().toInt(&ok, 10);
+    if (ok) value = n;
+    return ok;
+}
+
+// A stored text; an unquoted INI value with commas reads as a list, joined back here.
+QString StoredText(const QSettings& store, const QString& key) {
+    const QVariant value = store.value(key);
+    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(',');
+    return value.toString();
+}
+
+TWindowPlace LoadPlace(const QSettings& store) {
+    TWindowPlace place;
+    const QString group = QString(kPlaylistGroup) + "/";
+    place.Stored = StoredInt(store, group + "Left", place.Left) && StoredInt(store, group + "Top", place.Top) &&
+                   StoredInt(store, group + "Width", place.Width) && StoredInt(store, group + "Height", place.Height) &&
+                   place.Width > 0 && place.Height > 0;
+    if (!place.Stored) return {};
+    if (!StoredInt(store, group + "State", place.State) || place.State < 0 || place.State > 2) place.State = 0;
+    return place;
+}
+
+void SavePlace(QSettings& store, const TWindowPlace& place) {
+    store.remove(kPlaylistGroup);
+    if (!place.Stored) return;
+    const QString group = QString(kPlaylistGroup) + "/";
+    store.setValue(group + "Left", QString::number(place.Left));
+    store.setValue(group + "Top", QString::number(place.Top));
+    store.setValue(group + "Width", QString::number(place.Width));
+    store.setValue(group + "Height", QString::number(place.Height));
+    store.setValue(group + "State", QString::number(place.State));
+}
+
 } // namespace
 
 TSettings::TSettings() {
@@ -78,6 +119,15 @@ void TSettings::Load(QSettings& store) {
     for (int i = 0; i < kRecentFiles; ++i) {
         const QString name = store.value(RecentKey(i)).toString();
         if (!name.isEmpty()) Recent.push_back(name.toStdString());
+    }
+    Playlist = LoadPlace(store);
+    for (int i = 0; i < kSearchRows; ++i)
+        SearchDirs[size_t(i)] = StoredText(store, QString("%1/%2").arg(kDirsGroup).arg(i)).toStdString();
+    // Favourites are read in their number order up to the first gap.
+    for (int i = 0; i < kMaxFavorites; ++i) {
+        const QString folder = StoredText(store, QString("%1/%2").arg(kFavoritesGroup).arg(i));
+        if (folder.isEmpty()) break;
+        Favorites.push_back(folder.toStdString());
     }
     for (int i = 0; i < kTools; ++i) {
         TTool& tool = Tools[i];
@@ -113,6 +163,19 @@ void TSettings::Save(QSettings& store) const {
         store.setValue(ToolKey(i, "FileName"), QString::fromStdString(tool.FileName));
         store.setValue(ToolKey(i, "Params"), QString::number(tool.Params));
     }
+    SavePlace(store, Playlist);
+    for (int i = 0; i < kSearchRows && i < int(SearchDirs.size()); ++i) {
+        const QString key = QString("%1/%2").arg(kDirsGroup).arg(i);
+        if (SearchDirs[size_t(i)].empty())
+            store.remove(key);
+        else
+            store.setValue(key, QString::fromStdString(SearchDirs[size_t(i)]));
+    }
+    store.remove(kFavoritesGroup);
+    int favorite = 0;
+    for (const std::string& folder : Favorites)
+        if (!folder.empty() && favorite < kMaxFavorites)
+            store.setValue(QString("%1/%2").arg(kFavoritesGroup).arg(favorite++), QString::fromStdString(folder));
     store.sync();
 }
 
@@ -123,6 +186,68 @@ std::vector<std::string> ToolArguments(const TTool& tool, const std::string& sam
     if (tool.Params & TTool::PassSamplesFolder) arguments.push_back(samplesFolder);
     if ((tool.Params & TTool::PassSampleFile) && !sampleFile.empty()) arguments.push_back(sampleFile);
     return arguments;
+}
+
+std::vector<std::string> TSettings::SearchFolders() const {
+    std::vector<std::string> folders;
+    for (const std::string& row : SearchDirs) {
+        const std::vector<std::string> items = SplitCommaText(row);
+        if (!items.empty() && !items[0].empty()) folders.push_back(items[0]);
+    }
+    return folders;
+}
+
+std::vector<std::string> SplitCommaText(const std::string& text) {
+    std::vector<std::string> items;
+    const auto blank = [](char c) { return c > 0 && c <= ' '; };
+    size_t i = 0;
+    while (i < text.size() && blank(text[i])) ++i;
+    while (i < text.size()) {
+        std::string item;
+        if (text[i] == '"') {
+            for (++i; i < text.size(); ++i) {
+                if (text[i] == '"') {
+                    if (i + 1 < text.size() && text[i + 1] == '"') {
+                        item += '"';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += text[i];
+            }
+        } else {
+            while (i < text.size() && text[i] != ',' && !blank(text[i])) item += text[i++];
+        }
+        items.push_back(item);
+        while (i < text.size() && blank(text[i])) ++i;
+        if (i < text.size() && text[i] == ',') {
+            ++i;
+            while (i < text.size() && blank(text[i])) ++i;
+            if (i == text.size()) items.emplace_back();  // a trailing comma ends with an empty item
+        }
+    }
+    return items;
+}
+
+std::string JoinCommaText(const std::vector<std::string>& items) {
+    std::string text;
+    for (size_t n = 0; n < items.size(); ++n) {
+        const std::string& item = items[n];
+        if (n) text += ',';
+        const bool quote = item.empty() || std::any_of(item.begin(), item.end(), [](char c) {
+                               return (c > 0 && c <= ' ') || c == ',' || c == '"';
+                           });
+        if (!quote) {
+            text += item;
+            continue;
+        }
+        text += '"';
+        for (const char c : item) text += c == '"' ? std::string("\"\"") : std::string(1, c);
+        text += '"';
+    }
+    return text;
 }
 
 int TSettings::Int(const std::string& name) const {

@@ -25,6 +25,18 @@ struct TTool {
 std::vector<std::string> ToolArguments(const TTool& tool, const std::string& samplesFolder,
                                        const std::string& sampleFile);
 
+// A window's normal (not maximized) place and its state (0 normal, 1 minimized, 2 maximized).
+struct TWindowPlace {
+    bool Stored = false;  // false: none was stored (or it did not parse); the window places itself
+    int Left = 0, Top = 0, Width = 0, Height = 0, State = 0;
+};
+
+// The items of a comma text: separated by commas or blanks, an item in double quotes may hold
+// both (a doubled quote stands for one).
+std::vector<std::string> SplitCommaText(const std::string& text);
+// The comma text of `items`: items holding blanks, commas or quotes are quoted.
+std::string JoinCommaText(const std::vector<std::string>& items);
+
 // The program's persistent settings: the values of the "QX SETTINGS" section, kept as text
 // forms of integers and booleans (decimal, "0"/"1") and strings, read at start-up and written at
 // exit. A value that is absent or does not parse as a number gives its default. GUI thread.
@@ -56,6 +68,18 @@ class TSettings {
     static constexpr int kTools = 8;
     // The Tools menu entries, read from and written back to their own sections.
     std::vector<TTool> Tools = std::vector<TTool>(kTools);
+
+    // The playlist window's place ("QX SETTINGS/PLForm").
+    TWindowPlace Playlist;
+    static constexpr int kSearchRows = 10;
+    // The rows of the sample search-folder grid ("QX DIRS", values "0" to "9"), each the comma
+    // text of one row whose first item is the folder; "" for an empty row.
+    std::vector<std::string> SearchDirs = std::vector<std::string>(kSearchRows);
+    // The folders of the search-folder grid that are not empty, in row order.
+    std::vector<std::string> SearchFolders() const;
+    static constexpr int kMaxFavorites = 64;
+    // The favourite folders of the project open dialog ("QX FAVORITES", values "0", "1", ...).
+    std::vector<std::string> Favorites;
 
   private:
     std::map<std::string, int> Ints;

@@ -84,6 +84,7 @@ void TStepCells::paintEvent(QPaintEvent*) {
             p.setBrush(alternate ? theme::StepOffAlt : theme::StepOff);
         }
         p.drawRoundedRect(cell, 3, 3);
+        PaintCellPicture(p, i, step, on);
         // The two small value wheels of an on step: "Pan" over "Vol", or "Pitch" over "Mix".
         if (on && ShownMode() > 0 && !(Turning && step == WheelStep)) {
             const int rows[2] = {ShownMode() == 2 ? RowPitch : RowPan, ShownMode() == 2 ? RowMix : RowVol};
@@ -97,6 +98,7 @@ void TStepCells::paintEvent(QPaintEvent*) {
                 p.drawEllipse(c, 5.5, 5.5);
                 p.setPen(QPen(theme::Text, 1.4, Qt::SolidLine, Qt::RoundCap));
                 p.drawLine(c, c + QPointF(std::cos(angle) * 5, -std::sin(angle) * 5));
+                PaintWheelPicture(p, c, rows[half], channel->Steps.GetStep(Song.CurrentPattern, step, rows[half]));
             }
         }
         if (Turning && step == WheelStep) {
@@ -122,6 +124,7 @@ void TStepCells::paintEvent(QPaintEvent*) {
             }
             p.setBrush(step == Lit ? theme::LedOn : theme::LedOff);
             p.drawEllipse(centre, 3, 3);
+            PaintLedPicture(p, i, step);
         }
     }
 }
@@ -241,6 +244,24 @@ void TStepCells::mouseReleaseEvent(QMouseEvent* event) {
     LastStep = -1;
     Song.History.Close();
     emit strokeEnded();
+}
+
+void TStepCells::PaintCellPicture(QPainter& p, int i, int step, bool on) const {
+    if (Pictures.Note.IsNull()) return;
+    // Frames: off and on in the first shade, then off and on in the second.
+    const int block = std::max(1, Song.RepeatBlock);
+    Pictures.Note.Draw(p, QRectF(i * kCellWidth, 0, kCellWidth, kCellHeight), ((step / block) * 2 % 4) + (on ? 1 : 0));
+}
+
+void TStepCells::PaintLedPicture(QPainter& p, int i, int step) const {
+    if (Pictures.PosLed.IsNull()) return;
+    Pictures.PosLed.Draw(p, QRectF(i * kCellWidth, kCellHeight, kCellWidth, kLedHeight), step == Lit ? 1 : 0);
+}
+
+void TStepCells::PaintWheelPicture(QPainter& p, const QPointF& centre, int row, int value) const {
+    if (Pictures.SmallWheel.IsNull()) return;
+    const int frame = ui::WheelPictureIndex(Pictures.SmallWheel.Frames(), value, FXInfo[row].Max);
+    Pictures.SmallWheel.Draw(p, QRectF(centre.x() - 7, centre.y() - 7, 14, 14), frame);
 }
 
 } // namespace pulsaro

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include "app/SkinPictures.h"
+
 namespace pulsaro {
 
 class TSong;
@@ -32,6 +34,8 @@ class TStepCells : public QWidget {
     int StepAt(QPoint point) const;
     // Where step `step` is drawn (empty when it is scrolled out of view).
     QRect CellRect(int step) const;
+    // A skin's step, LED and small-wheel pictures (null strips: the painted look).
+    void SetPictures(const TRowPictures& pictures) { Pictures = pictures, update(); }
 
   signals:
     // A stroke ended (the undo step is closed); the owner refreshes what depends on the steps.
@@ -48,6 +52,11 @@ class TStepCells : public QWidget {
     bool StartValueWheel(QMouseEvent* event, int step);
     void TurnValueWheel(int y, bool allSteps);
     int ShownMode() const { return TemporaryMode ? 1 : GridMode; }
+    // The skin's pictures over the painted look of cell `i` (step `step`), its LED and its small
+    // value wheel of `row` centred at `centre`.
+    void PaintCellPicture(QPainter& p, int i, int step, bool on) const;
+    void PaintLedPicture(QPainter& p, int i, int step) const;
+    void PaintWheelPicture(QPainter& p, const QPointF& centre, int row, int value) const;
 
     TSong& Song;
     const TSettings& Settings;
@@ -66,6 +75,7 @@ class TStepCells : public QWidget {
     bool Turning = false, TemporaryMode = false;
     int WheelStep = -1, WheelRow = 0, WheelValue = 0;
     double WheelPosition = 0, WheelLastY = 0;
+    TRowPictures Pictures;
 };
 
 } // namespace pulsaro

@@ -98,9 +98,9 @@ void TDigitDisplay::paintEvent(QPaintEvent*) {
     for (int place = 0; place < DigitCount; ++place) {
         const QRectF cell = DigitRect(place);
         const int digit = DigitAt(place);
-        if (Pictures.IsSet()) {
+        if (!Pictures.IsNull()) {
             // An unused place takes the 11th frame, or stays empty when the strip has none.
-            if (digit >= 0 || Pictures.Count() > 10) Pictures.Draw(p, cell, digit >= 0 ? digit : 10);
+            if (digit >= 0 || Pictures.Frames() > 10) Pictures.Draw(p, cell, digit >= 0 ? digit : 10);
         } else {
             PaintDigit(p, cell, digit);
         }

@@ -27,7 +27,7 @@ class TDigitDisplay : public QWidget {
     void SetColor(const QColor& color) { Lit = color, update(); }
     // Draws the digits from a strip of frames 0..9 (and an 11th for an unused place when given)
     // instead of painting them.
-    void SetPictures(const QPixmap& strip, int frames) { Pictures.Set(strip, frames), update(); }
+    void SetPictures(const TPictureStrip& strip) { Pictures = strip, update(); }
     // The digit shown in place `place` (0 = leftmost), -1 for an unused leading place.
     int DigitAt(int place) const;
     // The cell of place `place`, in widget coordinates.

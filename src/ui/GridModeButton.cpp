@@ -17,7 +17,7 @@ void TGridModeButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (Pictures.IsSet()) {
+    if (!Pictures.IsNull()) {
         Pictures.Draw(p, r, isChecked() ? 1 : 0);
         return;
     }

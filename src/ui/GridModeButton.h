@@ -11,7 +11,7 @@ namespace pulsaro::ui {
 class TGridModeButton : public QAbstractButton {
   public:
     TGridModeButton(int upperRow, int lowerRow, QWidget* parent = nullptr);
-    void SetPictures(const QPixmap& strip, int frames) { Pictures.Set(strip, frames), update(); }
+    void SetPictures(const TPictureStrip& strip) { Pictures = strip, update(); }
     QSize sizeHint() const override { return {22, 22}; }
 
   protected:

@@ -25,6 +25,18 @@ QRect TPatternPad::CellRect(int pattern) const {
 
 void TPatternPad::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (!Pictures.IsNull()) {
+        Pictures.Draw(p, rect(), 0);
+        if (Lit()) {
+            // The lit button's part of the "down" frame, in frame coordinates.
+            const QRectF cell = CellRect(Lit());
+            const QRectF down = Pictures.FrameRect(1);
+            const double sx = down.width() / width(), sy = down.height() / height();
+            const QRectF part(down.x() + cell.x() * sx, down.y() + cell.y() * sy, cell.width() * sx, cell.height() * sy);
+            p.drawImage(cell, Pictures.Image(), part);
+        }
+        return;
+    }
     p.setRenderHint(QPainter::Antialiasing);
     QFont f = font();
     f.setPixelSize(9);

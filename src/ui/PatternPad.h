@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include "ui/PictureStrip.h"
+
 namespace pulsaro::ui {
 
 // 3 x 3 buttons choosing patterns 1 to 9 in the layout of a numeric keypad (7 8 9 on top). It
@@ -14,6 +16,9 @@ class TPatternPad : public QWidget {
     // The pad cell of pattern 1..9, in widget coordinates.
     QRect CellRect(int pattern) const;
     QSize sizeHint() const override { return {3 * kCell + 2, 3 * kCell + 2}; }
+    // A skin's pad picture: frame 0 the whole pad with every button up, frame 1 with every button
+    // down; the lit button is taken from frame 1. A null strip brings back the painted pad.
+    void SetPictures(const TPictureStrip& pictures) { Pictures = pictures, update(); }
 
   signals:
     void patternClicked(int pattern);
@@ -25,6 +30,7 @@ class TPatternPad : public QWidget {
   private:
     static constexpr int kCell = 15; // pixels per button
     int Current = 0;
+    TPictureStrip Pictures;
 };
 
 } // namespace pulsaro::ui

@@ -75,7 +75,7 @@ void TScope::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (Pictures.IsSet()) {
+    if (!Pictures.IsNull()) {
         Pictures.Draw(p, rect(), On ? 0 : 1);
     } else {
         p.setPen(QPen(Qt::black, 1));

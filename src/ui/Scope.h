@@ -36,7 +36,7 @@ class TScope : public QWidget {
     QColor RightWaveColor() const { return RightWave; }
     QColor BackgroundColor() const { return Background; }
     // Draws the background from a strip (frame 0 on, frame 1 off when given) instead of painting it.
-    void SetPictures(const QPixmap& strip, int frames) { Pictures.Set(strip, frames), update(); }
+    void SetPictures(const TPictureStrip& strip) { Pictures = strip, update(); }
     QSize sizeHint() const override { return {120, 52}; }
 
   signals:

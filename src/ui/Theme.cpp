@@ -12,10 +12,11 @@
 namespace pulsaro::ui {
 
 namespace {
-// The step-row colours; GUI thread.
-std::array<QColor, 8> RowColors = {
+// The built-in step-row colours and the ones in use; GUI thread.
+const std::array<QColor, 8> BuiltInRowColors = {
     QColor(0xff, 0x8a, 0x3d), QColor(0x4f, 0xb3, 0xff), QColor(0x7d, 0xd8, 0x6a), QColor(0xf2, 0xc9, 0x4c),
     QColor(0xc7, 0x7d, 0xff), QColor(0x3d, 0xd6, 0xc6), QColor(0xff, 0x6b, 0x8b), QColor(0xa8, 0xb8, 0xff)};
+std::array<QColor, 8> RowColors = BuiltInRowColors;
 } // namespace
 
 QColor RowColor(int row) {
@@ -24,6 +25,10 @@ QColor RowColor(int row) {
 
 void SetRowColors(const std::vector<QColor>& colors) {
     for (size_t i = 0; i < colors.size() && i < RowColors.size(); ++i) RowColors[i] = colors[i];
+}
+
+void ResetRowColors() {
+    RowColors = BuiltInRowColors;
 }
 
 QColor ColorFromBgr(int32_t bgr) {

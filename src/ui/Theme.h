@@ -28,6 +28,8 @@ inline const QColor StepOffAlt{0x2a, 0x2e, 0x37};
 QColor RowColor(int row);
 // Replaces the first colours of the step rows (a skin's; at most eight are used).
 void SetRowColors(const std::vector<QColor>& colors);
+// Brings back the built-in step-row colours (before another skin sets its own).
+void ResetRowColors();
 // A colour stored as 0x00BBGGRR (the project file's form) as a Qt colour.
 QColor ColorFromBgr(int32_t bgr);
 

@@ -35,8 +35,8 @@ void TUpDown::paintEvent(QPaintEvent*) {
     for (int half = 0; half < 2; ++half) {
         const QRectF r = QRectF(half == 0 ? UpRect() : DownRect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const bool pressed = Direction == (half == 0 ? 1 : -1);
-        if (Pictures.IsSet()) {
-            Pictures.Draw(p, r, half + (pressed && Pictures.Count() >= 4 ? 2 : 0));
+        if (!Pictures.IsNull()) {
+            Pictures.Draw(p, r, half + (pressed && Pictures.Frames() >= 4 ? 2 : 0));
             continue;
         }
         PaintButtonFace(p, r, pressed, 2);

@@ -23,7 +23,7 @@ class TUpDown : public QWidget {
     // Sets the value (clamped) without emitting `valueChanged`.
     void SetValue(int value);
     // Draws the halves from a strip: frame 0 up, 1 down, and 2 and 3 the same pressed when given.
-    void SetPictures(const QPixmap& strip, int frames) { Pictures.Set(strip, frames), update(); }
+    void SetPictures(const TPictureStrip& strip) { Pictures = strip, update(); }
     QRect UpRect() const { return QRect(0, 0, width(), height() / 2); }
     QRect DownRect() const { return QRect(0, height() / 2, width(), height() - height() / 2); }
     QSize sizeHint() const override { return {13, 26}; }

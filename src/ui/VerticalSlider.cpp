@@ -73,7 +73,7 @@ void TVerticalSlider::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(cx - 1.5, std::min(from, knobY), 3, std::abs(from - knobY)), 1.5, 1.5);
 
     const QRectF knob = QRectF(KnobRect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (Pictures.IsSet()) {
+    if (!Pictures.IsNull()) {
         Pictures.Draw(p, knob, Dragging ? 1 : 0);
         return;
     }

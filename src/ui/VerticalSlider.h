@@ -32,7 +32,7 @@ class TVerticalSlider : public QWidget {
     // middle of the track (symmetric ranges).
     void SetCentred(bool centred) { Centred = centred, update(); }
     // Draws the knob from a strip (frame 0, frame 1 while dragged when given) instead of painting it.
-    void SetPictures(const QPixmap& strip, int frames) { Pictures.Set(strip, frames), update(); }
+    void SetPictures(const TPictureStrip& strip) { Pictures = strip, update(); }
     // The knob's rectangle and the pixel row of a position, in widget coordinates.
     QRect KnobRect() const;
     int PositionY(int position) const;

@@ -40,6 +40,10 @@ void TWheel::Turn(int value) {
 
 void TWheel::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (!Pictures.IsNull()) {
+        Pictures.Draw(p, rect(), WheelPictureIndex(Pictures.Frames(), CurrentValue - Min, Max - Min));
+        return;
+    }
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5);
     QRadialGradient body(r.center() - QPointF(3, 3), r.width());

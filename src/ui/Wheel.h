@@ -2,6 +2,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include "ui/PictureStrip.h"
+
 namespace pulsaro::ui {
 
 // A rotary wheel: dragging up or down turns it (Shift turns it slowly, a quarter of the speed),
@@ -18,6 +20,9 @@ class TWheel : public QWidget {
     // Moves the wheel without emitting `turned`.
     void SetValue(int value);
     void SetColor(const QColor& color) { Color = color, update(); }
+    // A skin's strip of wheel pictures, frame chosen by WheelPictureIndex; a null strip brings
+    // back the painted wheel.
+    void SetPictures(const TPictureStrip& pictures) { Pictures = pictures, update(); }
     QSize sizeHint() const override { return {22, 22}; }
 
   signals:
@@ -37,6 +42,7 @@ class TWheel : public QWidget {
 
     int Min, Max, Reset, CurrentValue;
     QColor Color;
+    TPictureStrip Pictures;
     bool Dragging = false;
     double DragLastY = 0, DragValue = 0;
 };

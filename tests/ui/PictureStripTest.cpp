@@ -16,11 +16,12 @@ QRgb Hue(int i) {
     return QColor::fromHsv(i * 30 % 360, 255, 255).rgb();
 }
 
-QPixmap Strip(int frames, int w, int h) {
+ui::TPictureStrip Strip(int frames, int w, int h) {
     QImage image(w, h * frames, QImage::Format_RGB32);
     QPainter p(&image);
     for (int i = 0; i < frames; ++i) p.fillRect(0, i * h, w, h, QColor(Hue(i)));
-    return QPixmap::fromImage(image);
+    p.end();
+    return ui::TPictureStrip(image, frames);
 }
 
 QRgb At(QWidget& w, QPointF point) {
@@ -30,21 +31,21 @@ QRgb At(QWidget& w, QPointF point) {
 TEST(PictureStrip, DigitsDrawTheFrameOfEachDigitAndLeaveUnusedPlacesEmpty) {
     ui::TDigitDisplay display(3, 0, 999);
     display.SetValue(42);
-    display.SetPictures(Strip(10, 8, 14), 10);
+    display.SetPictures(Strip(10, 8, 14));
     EXPECT_EQ(At(display, display.DigitRect(1).center()), Hue(4));
     EXPECT_EQ(At(display, display.DigitRect(2).center()), Hue(2));
     for (int i = 0; i < 10; ++i) EXPECT_NE(At(display, display.DigitRect(0).center()), Hue(i)) << i;
     // An 11th frame is the unused place's picture.
-    display.SetPictures(Strip(11, 8, 14), 11);
+    display.SetPictures(Strip(11, 8, 14));
     EXPECT_EQ(At(display, display.DigitRect(0).center()), Hue(10));
     // A strip lower than its frame count is no strip: the painted look returns.
-    display.SetPictures(Strip(1, 8, 5), 10);
+    display.SetPictures(ui::TPictureStrip(Strip(1, 8, 5).Image(), 10));
     EXPECT_NE(At(display, display.DigitRect(1).center()), Hue(0));
 }
 
 TEST(PictureStrip, TheSliderKnobShowsTheSecondFrameWhileDragged) {
     ui::TVerticalSlider slider(0, 100, 50);
-    slider.SetPictures(Strip(2, 10, 6), 2);
+    slider.SetPictures(Strip(2, 10, 6));
     const QPointF knob = QRectF(slider.KnobRect()).center();
     EXPECT_EQ(At(slider, knob), Hue(0));
     QMouseEvent press(QEvent::MouseButtonPress, knob, slider.mapToGlobal(knob), Qt::LeftButton, Qt::LeftButton,

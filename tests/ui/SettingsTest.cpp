@@ -4,7 +4,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "app/MainWindow.h"
 #include "app/Settings.h"
+#include "platform/ProgramFolder.h"
 
 namespace pulsaro {
 namespace {
@@ -101,6 +103,98 @@ TEST_F(SettingsTest, ToolEntriesAreReadFromTheirSections) {
     EXPECT_EQ(read.Tools[7].FileName, "/bin/unnamed");
     EXPECT_EQ(read.Tools[7].Params, 0);  // not a number
     EXPECT_TRUE(read.Tools[0].FileName.empty());
+}
+
+TEST_F(SettingsTest, PlaylistPlaceSearchFoldersAndFavoritesRoundTrip) {
+    TSettings written;
+    written.Playlist = {true, -4, 30, 640, 480, 2};
+    written.SearchDirs[0] = JoinCommaText({"/data/My Samples", "1"});
+    written.SearchDirs[3] = JoinCommaText({"/data/loops,old", "0"});
+    written.Favorites = {"/songs", "/mnt/more songs"};
+    {
+        QSettings store(File(), QSettings::IniFormat);
+        written.Save(store);
+    }
+    QSettings store(File(), QSettings::IniFormat);
+    TSettings read;
+    read.Load(store);
+    EXPECT_TRUE(read.Playlist.Stored);
+    EXPECT_EQ(read.Playlist.Left, -4);
+    EXPECT_EQ(read.Playlist.Top, 30);
+    EXPECT_EQ(read.Playlist.Width, 640);
+    EXPECT_EQ(read.Playlist.Height, 480);
+    EXPECT_EQ(read.Playlist.State, 2);
+    EXPECT_EQ(read.SearchDirs, written.SearchDirs);
+    EXPECT_EQ(read.SearchFolders(), (std::vector<std::string>{"/data/My Samples", "/data/loops,old"}));
+    EXPECT_EQ(read.Favorites, written.Favorites);
+    EXPECT_EQ(store.value("QX SETTINGS/PLForm/Width").toString(), "640");
+    EXPECT_EQ(store.value("QX DIRS/0").toString(), "\"/data/My Samples\",1");
+    EXPECT_EQ(store.value("QX FAVORITES/1").toString(), "/mnt/more songs");
+}
+
+TEST_F(SettingsTest, BrokenSectionValuesGiveDefaults) {
+    {
+        QFile f(File());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // A place with a width that is no number, a list written by hand without quotes, and a
+        // gap in the favourites.
+        f.write("[QX%20SETTINGS]\nPLForm\\Left=1\nPLForm\\Top=2\nPLForm\\Width=wide\nPLForm\\Height=9\n"
+                "[QX%20DIRS]\n2=/a,b\n[QX%20FAVORITES]\n0=/x\n2=/z\n");
+    }
+    QSettings store(File(), QSettings::IniFormat);
+    TSettings read;
+    read.Load(store);
+    EXPECT_FALSE(read.Playlist.Stored);
+    EXPECT_EQ(read.SearchFolders(), (std::vector<std::string>{"/a"}));
+    EXPECT_EQ(read.Favorites, (std::vector<std::string>{"/x"}));
+
+    QFile::remove(File());
+    {
+        QSettings bad(File(), QSettings::IniFormat);
+        for (const char* key : {"Left", "Top", "Width", "Height"}) bad.setValue(QString("QX SETTINGS/PLForm/") + key, "10");
+        bad.setValue("QX SETTINGS/PLForm/State", "7");
+    }
+    QSettings again(File(), QSettings::IniFormat);
+    read.Load(again);
+    EXPECT_TRUE(read.Playlist.Stored);
+    EXPECT_EQ(read.Playlist.State, 0);  // not a window state
+}
+
+// The folders of the search-folder grid are where the window looks for samples that moved.
+TEST_F(SettingsTest, SearchFoldersFindMovedSamples) {
+    const QString library = Dir.filePath("library"), songs = Dir.filePath("songs");
+    ASSERT_TRUE(QDir().mkpath(library) && QDir().mkpath(songs));
+    const QString sample = library + "/SearchFolderRim.wav";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(SamplesFolder()) + "/Percoda Kit/Rim.WAV", sample));
+    TSettings settings;
+    settings.SearchDirs[4] = JoinCommaText({library.toStdString(), "1"});
+    TMainWindow window(settings, File());
+    window.SetRemoteMapFolder(Dir.path().toStdString());
+    window.StartUp();
+    window.Song.Channel(0).SampleFile = "/gone/SearchFolderRim.wav";
+    const std::string song = (songs + "/moved.qxp").toStdString();
+    ASSERT_TRUE(window.SaveProjectAs(song));
+    ASSERT_TRUE(window.OpenProject(song, false));
+    EXPECT_EQ(window.Song.Channel(0).SampleFile, sample.toStdString());
+    window.Song.Modified = false;
+}
+
+TEST(CommaTextTest, SplitsAndJoinsRows) {
+    struct TCase {
+        std::string text;
+        std::vector<std::string> items;
+    } cases[] = {
+        {"", {}},
+        {"a,b", {"a", "b"}},
+        {"a b", {"a", "b"}},  // blanks separate outside quotes
+        {"\"a b\",\"c,d\"", {"a b", "c,d"}},
+        {"\"say \"\"hi\"\"\"", {"say \"hi\""}},
+        {"a,,b,", {"a", "", "b", ""}},
+        {"\"unterminated", {"unterminated"}},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(SplitCommaText(c.text), c.items) << c.text;
+    const std::vector<std::string> row = {"/my folder", "", "x\"y", "plain"};
+    EXPECT_EQ(SplitCommaText(JoinCommaText(row)), row);
 }
 
 TEST(ToolArgumentsTest, FollowTheFlagBits) {
