@@ -35,6 +35,7 @@
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/StepCells.h"
+#include "app/Wallpaper.h"
 #include "app/WebLinks.h"
 #include "midi/Midi.h"
 #include "engine/WaveWriter.h"
@@ -172,12 +173,14 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(BuildTopPanel());
+    TopPanel = BuildTopPanel();
+    layout->addWidget(TopPanel);
     RowScroll = new QScrollArea(central);
     RowScroll->setFrameShape(QFrame::NoFrame);
     RowScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RowScroll->setWidgetResizable(false);
     RowScroll->setFocusPolicy(Qt::NoFocus);
+    RowScroll->setMinimumHeight(1);  // the window may collapse to menus, transport and hint bar
     Rows = new QWidget;
     Rows->setAutoFillBackground(true);
     RowScroll->setWidget(Rows);
@@ -193,6 +196,7 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     layout->addWidget(Hint);
     setCentralWidget(central);
     BuildMenus();
+    BuildFrame();
 
     DisplayTimer = new QTimer(this);
     DisplayTimer->setInterval(kDisplayTimerMs);
@@ -208,6 +212,7 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
 bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget == this || !isAncestorOf(widget)) return false;
+    if (FrameMouseEvent(widget, event)) return true;
     switch (event->type()) {
     case QEvent::ToolTip:
         return !widget->toolTip().isEmpty();
@@ -232,6 +237,7 @@ TMainWindow::~TMainWindow() {
     // The MIDI ports and the clock thread end first; the engine's hooks go back to their defaults.
     Midi.reset();
     Mixer.CloseAudio();
+    Engine.Voices.RemoveSampleVoices(StartSound);
     Song.UI = &NullUserInterface();
 }
 
@@ -438,6 +444,7 @@ void TMainWindow::BuildMenus() {
             connect(a, &QAction::triggered, this, [this, i] { ChooseDevice(i); });
         }
     });
+    BuildWindowMenus(options);
     ToolsMenuWidget = menuBar()->addMenu("&Tools");
     BuildToolsMenu();
     HelpMenuWidget = menuBar()->addMenu("&Help");
@@ -1262,6 +1269,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     SaveSettings();
     Mixer.CloseAudio();
     EmptyFolder(TemporaryFolder());
+    if (WallpaperWindow) WallpaperWindow->hide();
     event->accept();
 }
 
