@@ -180,7 +180,10 @@ bool ParseSlashOption(const std::string& a, TCommandLine& cmd) {
         cmd.PatternMode = true;
     } else if (a == "/M") {
         cmd.RenderMono = true;
-    } else if (a == "/NoSplash" || a == "/T") {
+    } else if (a == "/NoSplash") {
+        cmd.NoSplash = true;
+    } else if (a == "/T") {
+        cmd.StayOnTop = true;
     } else if (a == "/Setup") {
         cmd.Setup = true;
     } else if (a == "/Reset") {

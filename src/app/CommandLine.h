@@ -24,9 +24,10 @@ struct TCommandLine {
     std::string RenderInterpolation = "hermite"; // --interpolation none|linear|hermite
     // The program's own options, applied to the song after it is loaded: "/PAT" pattern mode,
     // "/B<n>" tempo, "/P<n>" master pitch in semitones, "/V<n>" master volume; "/M" renders in
-    // mono and "/R<name>" renders to <name> with the extension ".wav". "/NoSplash" and "/T" have
-    // no meaning without a window.
+    // mono and "/R<name>" renders to <name> with the extension ".wav". "/NoSplash" (no start-up
+    // splash) and "/T" (the main window stays on top) have no meaning without a window.
     bool PatternMode = false;
+    bool NoSplash = false, StayOnTop = false;
     bool Setup = false, Reset = false;  // "/Setup", "/Reset": desktop integration, then exit
     std::optional<int> Tempo, MasterPitch, MasterVolume;
     std::vector<std::string> Files;

@@ -5,11 +5,13 @@
 #include <QSettings>
 #include <QTimer>
 #include <cstdlib>
+#include <memory>
 
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
+#include "app/Splash.h"
 #include "app/Skin.h"
 #include "platform/ProgramFolder.h"
 #include "song/Random.h"
@@ -23,6 +25,12 @@ bool DisplayAvailable() {
         if (value && *value) return true;
     }
     return false;
+}
+
+void FinishStartUp(TMainWindow& window, QWidget* splash, const TCommandLine& cmd, const std::string& startSound) {
+    if (splash) splash->close();
+    if (cmd.StayOnTop) window.SetStayOnTop(true);
+    window.PlayStartSound(startSound);
 }
 
 int RunGui(int argc, char** argv, const TCommandLine& cmd) {
@@ -42,13 +50,24 @@ int RunGui(int argc, char** argv, const TCommandLine& cmd) {
         QSettings store(SettingsFilePath(), QSettings::IniFormat);
         settings.Load(store);
     }
+    std::unique_ptr<TSplash> splash;
+    if (TSplash::Wanted(settings, cmd)) {
+        splash = std::make_unique<TSplash>();
+        splash->show();
+        QApplication::processEvents();
+    }
     TMainWindow window(settings, QString());
     window.ListenForInstances(InstanceServerName());
+    // Arranged as at "Arrange windows > Horizontally" unless a position was stored.
+    window.ArrangeWindowsCommand(false);
     window.StartUp();
-    window.ApplySkin(LoadSkin(SkinsFolder(), settings.String("Skin"), window));
-    if (settings.Int("WindowX") >= 0 && settings.Int("WindowY") >= 0)
-        window.move(settings.Int("WindowX"), settings.Int("WindowY"));
+    const TSkin skin = LoadSkin(SkinsFolder(), settings.String("Skin"), window);
+    window.ApplySkin(skin);
+    if (settings.Int("WindowX") != -1 || settings.Int("WindowY") != -1)
+        window.MoveWindow(settings.Int("WindowX"), settings.Int("WindowY"));
+    if (settings.Bool("BackPicBox")) window.ShowWallpaper(true);
     window.show();
+    FinishStartUp(window, splash.get(), cmd, FindSkinFile(SkinsFolder(), skin.Name, skin.AltSkin, "StartSnd.WAV"));
     // The file arguments open once the window shows.
     QTimer::singleShot(0, &window, [&window, &cmd] { window.ApplyCommandLine(cmd); });
     return app.exec();

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+class QWidget;
 
 namespace pulsaro {
 
@@ -6,6 +9,12 @@ struct TCommandLine;
 
 // True when a window can be shown: an X or Wayland display, or a Qt platform chosen explicitly.
 bool DisplayAvailable();
+
+class TMainWindow;
+
+// The last steps of start-up once the main window shows: closes the splash (when there is one),
+// applies "/T", then plays the skin's start-up sound `startSound` ("" = none).
+void FinishStartUp(TMainWindow& window, QWidget* splash, const TCommandLine& cmd, const std::string& startSound);
 
 // Starts the desktop program: settings, the main window with "New", then the file arguments once
 // the window shows. Returns the exit status. Main thread.

@@ -34,6 +34,7 @@
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/StepCells.h"
+#include "app/Wallpaper.h"
 #include "app/WebLinks.h"
 #include "midi/Midi.h"
 #include "engine/WaveWriter.h"
@@ -180,12 +181,14 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(BuildTopPanel());
+    TopPanel = BuildTopPanel();
+    layout->addWidget(TopPanel);
     RowScroll = new QScrollArea(central);
     RowScroll->setFrameShape(QFrame::NoFrame);
     RowScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RowScroll->setWidgetResizable(false);
     RowScroll->setFocusPolicy(Qt::NoFocus);
+    RowScroll->setMinimumHeight(1);  // the window may collapse to menus, transport and hint bar
     Rows = new QWidget;
     Rows->setAutoFillBackground(true);
     RowScroll->setWidget(Rows);
@@ -202,6 +205,7 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     layout->addWidget(Hint);
     setCentralWidget(central);
     BuildMenus();
+    BuildFrame();
 
     DisplayTimer = new QTimer(this);
     DisplayTimer->setInterval(kDisplayTimerMs);
@@ -217,6 +221,7 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
 bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget == this || !isAncestorOf(widget)) return false;
+    if (FrameMouseEvent(widget, event)) return true;
     switch (event->type()) {
     case QEvent::ToolTip:
         return !widget->toolTip().isEmpty();
@@ -241,6 +246,7 @@ TMainWindow::~TMainWindow() {
     // The MIDI ports and the clock thread end first; the engine's hooks go back to their defaults.
     Midi.reset();
     Mixer.CloseAudio();
+    Engine.Voices.RemoveSampleVoices(StartSound);
     Song.UI = &NullUserInterface();
 }
 
@@ -575,6 +581,7 @@ void TMainWindow::BuildMenus() {
     });
     SkinMenu = options->addMenu("Skins");
     connect(SkinMenu, &QMenu::aboutToShow, this, &TMainWindow::FillSkinsMenu);
+    BuildWindowMenus(options);
     ToolsMenuWidget = menuBar()->addMenu("&Tools");
     BuildToolsMenu();
     HelpMenuWidget = menuBar()->addMenu("&Help");
@@ -1406,6 +1413,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     SaveSettings();
     Mixer.CloseAudio();
     EmptyFolder(TemporaryFolder());
+    if (WallpaperWindow) WallpaperWindow->hide();
     event->accept();
 }
 

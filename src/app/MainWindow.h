@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/SkinPictures.h"
+#include "app/WindowGeometry.h"
 #include "automation/Automation.h"
 #include "engine/Engine.h"
 #include "engine/Mixer.h"
@@ -19,6 +20,7 @@
 #include "song/SampleSearch.h"
 #include "song/Song.h"
 #include "song/UserInterface.h"
+#include "song/WAVSample.h"
 
 class QAbstractButton;
 class QMenu;
@@ -34,10 +36,12 @@ class TInstanceServer;
 class TMidi;
 class TRenderWindow;
 class TSettings;
+class TWallpaper;
 struct TSkin;
 struct TCommandLine;
 namespace ui {
 class TDigitDisplay;
+class TCaptionBar;
 class THintBar;
 class TPatternPad;
 class TScope;
@@ -147,6 +151,30 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void ExportMidiClipboardCommand();
     QMenu* DrumKitMenu() const { return KitMenu; }
     TRenderWindow* RenderWindow() const { return RenderDialog; }
+    // --- the frame: caption bar, height and moving, wallpaper (MainWindowFrame.cpp) ---
+    ui::TCaptionBar* CaptionBar() const { return CaptionBarWidget; }
+    // The height rules with the window's current metrics and options.
+    const TWindowGeometry& Frame();
+    // Toggles between full height and the height before (double-click on caption or backdrop).
+    void ToggleFullHeight();
+    // Moves the window, its top kept within the screen limits, its height refitted.
+    void MoveWindow(int left, int top);
+    // "&Hint panel": shows or hides the hint bar; the window grows or shrinks by its height.
+    void SetHintPanel(bool shown);
+    // "Arrange windows" > "&Horizontally" / "&Vertically".
+    void ArrangeWindowsCommand(bool vertical);
+    // "/T": the window stays on top of all windows.
+    void SetStayOnTop(bool on);
+    // "Background wallpaper": "&View", "&Tiled" and "&Open bitmap...".
+    void ShowWallpaper(bool shown);
+    void SetWallpaperTiled(bool tiled);
+    void OpenWallpaperCommand();
+    TWallpaper* Wallpaper() const { return WallpaperWindow.get(); }
+    // The picture dialog of "&Open bitmap..." (title, start file, filter; "" = cancelled). Tests
+    // replace it.
+    std::function<QString(const QString&, const QString&, const QString&)> ChoosePicture;
+    // Plays a wave file once through the preview voices, only while an output device is open.
+    bool PlayStartSound(const std::string& fileName);
     // Takes what the window draws from a skin: the steps shown, the row and scroller colours, the
     // hint, the pictures, the hint font, the window shape, the menu gaps and the control places.
     // Safe to call again: what the new skin does not give returns to the built-in look.
@@ -181,8 +209,19 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void keyReleaseEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    // Frame handling (MainWindowFrame.cpp).
+    void BuildFrame();
+    void BuildWindowMenus(QMenu* options);
+    bool FrameMouseEvent(QWidget* widget, QEvent* event);
+    void UpdateFrameMetrics();
+    void ApplyHeight(int height);
+    void FitHeight();
+    void ScheduleFitToRows();
     void SetProgramHint(const QString& hint);
     void FillSkinsMenu();
     // The project open dialog, with the favourite folders in its side bar; "" when cancelled.
@@ -268,6 +307,19 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     std::string SkinsRoot, SkinName = "Default";
     TSkinPictures SkinPics;
     QMenu* SkinMenu = nullptr;
+
+    // The frame.
+    ui::TCaptionBar* CaptionBarWidget = nullptr;
+    QWidget* TopPanel = nullptr;
+    TWindowGeometry Geometry;
+    int LastFullHeight = 1 << 30;  // the full height when the height was last applied
+    bool FitQueued = false;
+    bool Activated = false;        // the window has been activated once
+    enum TFrameDrag { NoDrag, MoveDrag, HeightDrag, CaptionHeightDrag } FrameDrag = NoDrag;
+    QPoint DragStart;              // global pointer position at the press
+    QRect DragGeometry;            // the window's geometry at the press
+    std::unique_ptr<TWallpaper> WallpaperWindow;
+    TWAVSample StartSound;
 };
 
 } // namespace pulsaro

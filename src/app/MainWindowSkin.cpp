@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QString>
@@ -15,6 +16,7 @@
 #include "app/Settings.h"
 #include "app/Skin.h"
 #include "app/SkinWidgets.h"
+#include "ui/CaptionBar.h"
 #include "ui/DigitDisplay.h"
 #include "ui/HintBar.h"
 #include "ui/PatternPad.h"
@@ -104,6 +106,24 @@ void TMainWindow::ApplySkin(const TSkin& skin) {
         line->setAlignment(StepScroll, sized ? Qt::AlignLeft : Qt::Alignment());
     }
     FillSkinsMenu();
+
+    // The caption bar: "TitleFont" and its pictures (checked like every skin picture).
+    QFont titleFont = CaptionBarWidget->font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(11);
+    if (const auto title = skin.Fonts.find("TitleFont"); title != skin.Fonts.end())
+        CaptionBarWidget->SetTitleFont(SkinQFont(title->second, titleFont), SkinFontColor(title->second));
+    else
+        CaptionBarWidget->SetTitleFont(titleFont, QColor());
+    auto picture = [&](const char* name) {
+        const std::string file = FindSkinFile(SkinsRoot, skin.Name, skin.AltSkin, name);
+        const ui::TPictureStrip strip = file.empty() ? ui::TPictureStrip() : ui::TPictureStrip::Load(QString::fromStdString(file), 1);
+        return strip.IsNull() ? QPixmap() : QPixmap::fromImage(strip.Image());
+    };
+    if (skin.Folder.empty())
+        CaptionBarWidget->SetPictures({}, {}, {});
+    else
+        CaptionBarWidget->SetPictures(picture("TitleBar.bmp"), picture("TitleBar_Off.bmp"), picture("MinClose.bmp"));
     RebuildRows();
     RefreshRows();
 }

@@ -166,11 +166,13 @@ std::string TMixer::OpenAudio() {
     SetBlockSize(Settings.BlockLength, true);
     if (!IsOpen()) return error;
     StartMixThread();
+    Engine.Voices.OutputOpen = true;  // previews play from now on
     return "";
 }
 
 void TMixer::CloseAudio() {
     if (!IsOpen()) return;
+    Engine.Voices.OutputOpen = false;
     StopMixThread();
     Device->Close();
     Device.reset();

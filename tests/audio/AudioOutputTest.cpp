@@ -11,6 +11,7 @@
 #include <jack/jack.h>
 
 #include "../engine/EngineFixture.h"
+#include "engine/Levels.h"
 #include "engine/Mixer.h"
 #include "platform/AudioDevice.h"
 #include "song/MixerLock.h"
@@ -144,6 +145,26 @@ TEST_F(AudioOutputTest, PauseSilencesAndResumeRestartsFromSilence) {
         loud += Capture.Left[i] != 0.0f;
     EXPECT_GT(loud, 0u);
     EXPECT_EQ(Mixer.PauseDepth, 0);
+}
+
+TEST_F(AudioOutputTest, PreviewsPlayOnlyWhileTheOutputIsOpen) {
+    const TWAVSample& click = Song.Channel(0).Sample;
+    auto preview = [&] {
+        TMixerGuard lock(MixerLock());
+        Engine.Voices.PreviewSample(&click, Engine.Clock.BlockStart, 64, 0, click.PlayLength, 0, 0, kSampleScale);
+    };
+    preview();
+    EXPECT_EQ(Engine.Voices.VoiceCount(), 0);
+    Open();
+    Capture.Record(true);
+    std::this_thread::sleep_for(200ms);
+    preview();
+    std::this_thread::sleep_for(400ms);
+    Capture.Record(false);
+    EXPECT_EQ(Onsets(Capture.Left, Capture.Frames()).size(), 1u);
+    Mixer.CloseAudio();
+    preview();
+    EXPECT_EQ(Engine.Voices.VoiceCount(), 0);
 }
 
 TEST_F(AudioOutputTest, CloseAndReopen) {
