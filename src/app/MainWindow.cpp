@@ -1231,6 +1231,12 @@ void TMainWindow::TempoChanged() {
     TempoCounter->SetValue(Song.Tempo);
 }
 
+void TMainWindow::RequestTempo(int32_t bpm) {
+    // Automation playback asks on the mixer thread, remote control on the MIDI thread: the display
+    // timer applies the last request on the GUI thread.
+    PendingTempo.store(std::clamp(bpm, 60, 999), std::memory_order_release);
+}
+
 void TMainWindow::Notice(int kind) {
     // Mixer or clock thread: only a flag; the display timer hands it to the GUI thread.
     if (kind >= 0 && kind < 32) PendingNotices.fetch_or(1u << kind, std::memory_order_release);
@@ -1291,6 +1297,13 @@ void TMainWindow::OnDisplayTimer() {
     // A jump of the heard position ended the recording pass: stop as if the play button was
     // released, which merges the take.
     if (Automation.RecordState() == TAutomation::PositionReset && IsPlaying()) StopPlayback();
+    if (const int32_t bpm = PendingTempo.exchange(0, std::memory_order_acquire); bpm != 0 && bpm != Song.Tempo) {
+        {
+            TMixerGuard lock(MixerLock());
+            Song.Tempo = bpm;
+        }
+        TempoChanged();
+    }
     if (Midi) Midi->CountDownInputLight();
     // The controls follow the values that automation playback changed.
     Automation.FollowPlayedParams();

@@ -192,6 +192,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void MoveControl(TParamId id, int32_t value) override;
     void RefreshMainWindow() override;
     void TempoChanged() override;
+    void RequestTempo(int32_t bpm) override;  // any thread, lock-free
     void Notice(int kind) override;  // any thread, lock-free
     void SetBusy(bool busy) override;
     void EditPatternName(int pattern) override;
@@ -268,6 +269,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     bool MessageShown = false;
     bool RefreshQueued = false;
     std::atomic<uint32_t> PendingNotices{0};
+    std::atomic<int32_t> PendingTempo{0};  // a tempo asked for by automation or remote control (0: none)
     int PlayedStep = -1;
     int GridMode = 0;  // held with V (1) and P (2)
     int ShownSteps = 16;  // steps the grid shows at most (the skin's "nNotesShown")

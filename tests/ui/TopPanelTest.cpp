@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "GuiFixture.h"
@@ -201,6 +202,15 @@ TEST_F(GuiFixture, TempoAndPatternDigitsAndCountersStayWithinTheirRanges) {
     const bool slower = song.TwiceSlower;
     twice->trigger();
     EXPECT_NE(song.TwiceSlower, slower);
+}
+
+TEST_F(GuiFixture, ATempoPlayedBackFromAnotherThreadReachesTheSongAndTheDisplay) {
+    // Automation playback sets the tempo through ParamAccess on the mixer thread.
+    std::thread player([this] { ParamAccess(Window->Song, kParamTempo, 150, PaSet); });
+    player.join();
+    EXPECT_NE(Window->Song.Tempo, 150);  // nothing changes until the GUI thread takes it
+    QTRY_COMPARE_WITH_TIMEOUT(Window->Song.Tempo, 150, 2000);
+    EXPECT_EQ(Window->TempoDigits()->Value(), 150);
 }
 
 TEST_F(GuiFixture, RecordingKeepsTheValueFromBeforeTheFirstMove) {
