@@ -20,7 +20,9 @@ start)
   stop
   rm -f "$displayfile"
   log=${pidfile%.pid}.log
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >"$log" 2>&1 </dev/null &
+  # -noreset: the server would otherwise reset whenever its last client leaves, and a test that
+  # connects during the reset fails to open the display.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$displayfile" >"$log" 2>&1 </dev/null &
   echo $! >"$pidfile"
   for _ in $(seq 100); do
     if [ -s "$displayfile" ]; then
