@@ -366,6 +366,12 @@ QWidget* TMainWindow::BuildTopPanel() {
     transport->addWidget(ModeBtn);
     transport->addWidget(RecordBtn);
     transport->addStretch(1);
+    SiblingBtn = new QToolButton(panel);
+    SiblingBtn->setText("TM");
+    SiblingBtn->setToolTip("Start Trackmoor");
+    SiblingBtn->setFocusPolicy(Qt::NoFocus);
+    connect(SiblingBtn, &QToolButton::clicked, this, &TMainWindow::StartSiblingProgram);
+    transport->addWidget(SiblingBtn, 0, Qt::AlignTop);
     auto digits = [panel](const QString& caption, QWidget* display, QWidget* counter) {
         auto* box = new QWidget(panel);
         auto* line = new QHBoxLayout(box);
@@ -405,6 +411,23 @@ QWidget* TMainWindow::BuildTopPanel() {
     layout->addStretch(1);
     layout->addLayout(right);
     return panel;
+}
+
+void TMainWindow::StartSiblingProgram() {
+    switch (Sibling.Start(Q(Settings.String("Trackmoor path")))) {
+    case TSiblingProgram::Started:
+        SetProgramHint("|Trackmoor started");
+        break;
+    case TSiblingProgram::AlreadyRunning:
+        SetProgramHint("|Trackmoor is already running");
+        break;
+    case TSiblingProgram::NoPath:
+        SetProgramHint("|Trackmoor is not installed here (no \"Trackmoor path\" in the settings)");
+        break;
+    case TSiblingProgram::CouldNotStart:
+        Message("Error|Couldn't start " + Settings.String("Trackmoor path"), Ok);
+        break;
+    }
 }
 
 void TMainWindow::RefreshTopPanel() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SiblingProgram.h"
 #include "app/SkinPictures.h"
 #include "app/WindowGeometry.h"
 #include "automation/Automation.h"
@@ -128,6 +129,9 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QScrollBar* StepScroller() const { return StepScroll; }
     QToolButton* PlayButton() const { return PlayBtn; }
     QToolButton* RecordButton() const { return RecordBtn; }
+    // The top panel's button that starts the sibling program Trackmoor ("Trackmoor path").
+    QToolButton* SiblingButton() const { return SiblingBtn; }
+    void StartSiblingProgram();
     QMenu* FileMenu() const { return FileMenuWidget; }
     QAction* CollectSamplesAction() const { return CollectAction; }
     QAction* ClickMarkedAction() const { return ClickMarkedSamplesAction; }
@@ -293,6 +297,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QToolButton* PlayBtn = nullptr;
     QToolButton* ModeBtn = nullptr;
     QToolButton* RecordBtn = nullptr;
+    QToolButton* SiblingBtn = nullptr;
+    TSiblingProgram Sibling;
     QMenu* FileMenuWidget = nullptr;
     QAction* CollectAction = nullptr;
     QAction* ClickMarkedSamplesAction = nullptr;

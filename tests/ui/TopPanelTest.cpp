@@ -1,9 +1,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <thread>
@@ -211,6 +214,32 @@ TEST_F(GuiFixture, ATempoPlayedBackFromAnotherThreadReachesTheSongAndTheDisplay)
     EXPECT_NE(Window->Song.Tempo, 150);  // nothing changes until the GUI thread takes it
     QTRY_COMPARE_WITH_TIMEOUT(Window->Song.Tempo, 150, 2000);
     EXPECT_EQ(Window->TempoDigits()->Value(), 150);
+}
+
+TEST_F(GuiFixture, TheSiblingButtonStartsTheProgramOnceWithNoSplash) {
+    Window->SiblingButton()->click();
+    EXPECT_TRUE(Window->HintBar()->Text().contains("not installed")) << Window->HintBar()->Text().toStdString();
+
+    // A stand-in that notes its arguments and keeps running for a while.
+    const std::string log = TempPath("started.txt"), program = TempPath("sibling.sh");
+    {
+        std::ofstream script(program);
+        // It lets go of the test's output at once: the test runner waits for that to close.
+        script << "#!/bin/sh\necho \"$@\" >> '" << log << "'\nexec sleep 3 </dev/null >/dev/null 2>&1\n";
+    }
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    Settings.SetString("Trackmoor path", program);
+    Window->SiblingButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(log), 3000);
+    Window->SiblingButton()->click();
+    EXPECT_TRUE(Window->HintBar()->Text().contains("already running"));
+    QTest::qWait(200);
+    std::ifstream in(log);
+    std::string line, all;
+    int lines = 0;
+    while (std::getline(in, line)) all += line, ++lines;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(all, "/NoSplash");
 }
 
 TEST_F(GuiFixture, RecordingKeepsTheValueFromBeforeTheFirstMove) {
