@@ -10,6 +10,7 @@ namespace pulsaro {
 
 void TMainWindow::ApplySkin(const TSkin& skin) {
     ShownSteps = skin.NotesShown;
+    RowPlaces = skin.HasChanBtns ? TRowPlaces::FromOffsets(skin.ChanBtns) : TRowPlaces::BuiltIn();
     std::vector<QColor> colors;
     for (const uint32_t bgr : skin.GraphCol) colors.push_back(ui::ColorFromBgr(static_cast<int32_t>(bgr)));
     ui::SetRowColors(colors);

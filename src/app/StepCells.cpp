@@ -23,12 +23,12 @@ TStepCells::TStepCells(TSong& song, const TSettings& settings, int channel, QWid
 void TStepCells::SetView(int first, int visible) {
     First = first;
     Visible = visible;
-    setFixedSize(Visible * kCellWidth, kCellHeight + (Leds ? kLedHeight : 0));
+    setFixedSize(Visible * kCellWidth, kCellHeight + (HasLeds() ? kLedHeight : 0));
     update();
 }
 
-void TStepCells::SetLeds(bool shown) {
-    Leds = shown;
+void TStepCells::SetLeds(TLedPlace place) {
+    LedPlace = place;
     SetView(First, Visible);
 }
 
@@ -36,9 +36,10 @@ void TStepCells::SetLitStep(int step) {
     if (step == Lit) return;
     const int before = Lit;
     Lit = step;
-    if (!Leds) return;
+    if (!HasLeds()) return;
+    const int ledTop = LedPlace == LedsAbove ? 0 : kCellHeight;
     for (const int s : {before, step})
-        if (const QRect r = CellRect(s); !r.isEmpty()) update(r.x(), kCellHeight, kCellWidth, kLedHeight);
+        if (const QRect r = CellRect(s); !r.isEmpty()) update(r.x(), ledTop, kCellWidth, kLedHeight);
 }
 
 void TStepCells::SetGridMode(int mode) {
@@ -48,14 +49,15 @@ void TStepCells::SetGridMode(int mode) {
 }
 
 int TStepCells::StepAt(QPoint point) const {
-    if (point.x() < 0 || point.y() < 0 || point.y() >= kCellHeight) return -1;
+    const int y = point.y() - CellsTop();
+    if (point.x() < 0 || y < 0 || y >= kCellHeight) return -1;
     const int step = point.x() / kCellWidth + First;
     return step >= 0 && step < Song.NotesPerPattern && step < First + Visible ? step : -1;
 }
 
 QRect TStepCells::CellRect(int step) const {
     if (step < First || step >= First + Visible) return {};
-    return QRect((step - First) * kCellWidth, 0, kCellWidth, kCellHeight);
+    return QRect((step - First) * kCellWidth, CellsTop(), kCellWidth, kCellHeight);
 }
 
 void TStepCells::paintEvent(QPaintEvent*) {
@@ -66,9 +68,10 @@ void TStepCells::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QColor hue = RowColor(Channel);
     const int block = std::max(1, Song.RepeatBlock);
+    const double top = CellsTop();
     for (int i = 0; i < Visible; ++i) {
         const int step = First + i;
-        const QRectF cell = QRectF(i * kCellWidth, 0, kCellWidth, kCellHeight).adjusted(1.5, 2.5, -1.5, -2.5);
+        const QRectF cell = QRectF(i * kCellWidth, top, kCellWidth, kCellHeight).adjusted(1.5, 2.5, -1.5, -2.5);
         // The shade alternates every RepeatBlock steps.
         const bool alternate = (step / block) % 2 == 1;
         const bool on = step < Song.NotesPerPattern && channel->Steps.IsStepOn(Song.CurrentPattern, step);
@@ -88,7 +91,7 @@ void TStepCells::paintEvent(QPaintEvent*) {
         if (on && ShownMode() > 0 && !(Turning && step == WheelStep)) {
             const int rows[2] = {ShownMode() == 2 ? RowPitch : RowPan, ShownMode() == 2 ? RowMix : RowVol};
             for (int half = 0; half < 2; ++half) {
-                const QPointF c(i * kCellWidth + kCellWidth / 2.0, 7.0 + half * 14.0);
+                const QPointF c(i * kCellWidth + kCellWidth / 2.0, top + 7.0 + half * 14.0);
                 const double fraction = channel->Steps.GetStep(Song.CurrentPattern, step, rows[half]) /
                                         double(FXInfo[rows[half]].Max);
                 const double angle = (225.0 - fraction * 270.0) * M_PI / 180.0;
@@ -101,7 +104,7 @@ void TStepCells::paintEvent(QPaintEvent*) {
         }
         if (Turning && step == WheelStep) {
             // The step-value wheel over the step.
-            const QPointF c(i * kCellWidth + kCellWidth / 2.0, kCellHeight / 2.0);
+            const QPointF c(i * kCellWidth + kCellWidth / 2.0, top + kCellHeight / 2.0);
             const double fraction = WheelValue / double(FXInfo[WheelRow].Max);
             p.setPen(QPen(theme::Edge, 1));
             p.setBrush(theme::PanelLight);
@@ -110,8 +113,9 @@ void TStepCells::paintEvent(QPaintEvent*) {
             p.setBrush(Qt::NoBrush);
             p.drawArc(QRectF(c.x() - 7, c.y() - 7, 14, 14), 225 * 16, int(-fraction * 270 * 16));
         }
-        if (Leds) {
-            const QPointF centre(i * kCellWidth + kCellWidth / 2.0, kCellHeight + kLedHeight / 2.0);
+        if (HasLeds()) {
+            const double ledTop = LedPlace == LedsAbove ? 0.0 : double(kCellHeight);
+            const QPointF centre(i * kCellWidth + kCellWidth / 2.0, ledTop + kLedHeight / 2.0);
             p.setPen(Qt::NoPen);
             if (step == Lit) {
                 QRadialGradient glow(centre, 6);
@@ -142,7 +146,13 @@ void TStepCells::Touch(int step, bool altHeld) {
 void TStepCells::mousePressEvent(QMouseEvent* event) {
     const bool bothButtons = Settings.Bool("Mouse Use");
     const Qt::MouseButton button = event->button();
-    if (button == Qt::MiddleButton) return QWidget::mousePressEvent(event);  // scrolls the rows
+    if (button == Qt::MiddleButton) {
+        // Scrolls the channel rows while it is held (in screen coordinates: the rows move under
+        // the pointer).
+        MiddleDragging = true;
+        MiddleLastY = int(event->globalPosition().y());
+        return;
+    }
     if (Stroking) {
         // The second button of a both-buttons stroke: left paints on, right alone off.
         if (bothButtons) PaintState = (event->buttons() & Qt::LeftButton) ? 1 : 0;
@@ -168,7 +178,7 @@ bool TStepCells::StartValueWheel(QMouseEvent* event, int step) {
     if (event->modifiers() & Qt::AltModifier) return false;
     const int y = int(event->position().y());
     if (GridMode == 0) TemporaryMode = true;
-    const int half = y / 14;
+    const int half = (y - CellsTop()) / 14;
     if (half > 1) {
         TemporaryMode = false;
         return false;
@@ -217,12 +227,22 @@ void TStepCells::TurnValueWheel(int y, bool allSteps) {
 }
 
 void TStepCells::mouseMoveEvent(QMouseEvent* event) {
+    if (MiddleDragging && (event->buttons() & Qt::MiddleButton)) {
+        const int y = int(event->globalPosition().y());
+        if (y != MiddleLastY) emit rowsDragged(y - MiddleLastY);
+        MiddleLastY = y;
+        return;
+    }
     if (Turning) return TurnValueWheel(int(event->position().y()), event->modifiers() & Qt::ControlModifier);
     if (!Stroking) return;
     Touch(StepAt(event->position().toPoint()), event->modifiers() & Qt::AltModifier);
 }
 
 void TStepCells::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        MiddleDragging = false;
+        return;
+    }
     if (Turning && !(event->buttons() & (Qt::LeftButton | Qt::RightButton))) {
         Turning = false;
         TemporaryMode = false;
