@@ -29,8 +29,10 @@
 
 #include "app/ChannelRow.h"
 #include "app/CommandLine.h"
+#include "app/HumanizeBox.h"
 #include "app/RecentFiles.h"
 #include "app/RenderWindow.h"
+#include "app/SamplePreview.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/StepCells.h"
@@ -71,7 +73,7 @@ namespace {
 
 constexpr int kDisplayTimerMs = 50;
 constexpr int kRowGap = 3;           // pixels between rows
-constexpr int kFirstRowTop = 8;
+constexpr int kFirstRowTop = 20;
 constexpr int kZippedWidth = 44, kZippedHeight = 12;
 constexpr const char* kDefaultTemplate = "DrumKits/Club basic/Club basic.qxp";
 
@@ -526,15 +528,21 @@ void TMainWindow::BuildMenus() {
         AfterCommand();
     });
     edit->addSeparator();
-    add(edit, "Cu&t", QKeySequence("Ctrl+X"), [this] { CutSteps(Song, Clipboard), AfterCommand(); });
-    add(edit, "&Copy", QKeySequence("Ctrl+C"), [this] { CopySteps(Song, Clipboard), AfterCommand(); });
-    add(edit, "&Paste", QKeySequence("Ctrl+V"), [this] { PasteSteps(Song, Clipboard), AfterCommand(); });
+    QAction* cut = add(edit, "Cu&t", QKeySequence("Ctrl+X"), [this] { CutSteps(Song, Clipboard), AfterCommand(); });
+    QAction* copy = add(edit, "&Copy", QKeySequence("Ctrl+C"), [this] { CopySteps(Song, Clipboard), AfterCommand(); });
+    QAction* paste = add(edit, "&Paste", QKeySequence("Ctrl+V"), [this] { PasteSteps(Song, Clipboard), AfterCommand(); });
     add(edit, "Select &all", QKeySequence("F3"), [this] { SelectAllChannels(Song), AfterCommand(); });
-    add(edit, "Copy &whole pattern", QKeySequence("Ctrl+W"), [this] { CopyWholePattern(Song, Clipboard), AfterCommand(); });
+    QAction* copyWhole =
+        add(edit, "Copy &whole pattern", QKeySequence("Ctrl+W"), [this] { CopyWholePattern(Song, Clipboard), AfterCommand(); });
+    // "&Paste" waits until something was copied.
+    auto updatePaste = [this, paste] { paste->setEnabled(Clipboard.HasSteps()); };
+    updatePaste();
+    for (QAction* a : {cut, copy, copyWhole}) connect(a, &QAction::triggered, this, updatePaste);
     edit->addSeparator();
-    add(edit, "Shift left", QKeySequence("Shift+Left"), [this] { ShiftSteps(Song, -1), AfterCommand(); });
-    add(edit, "Shift right", QKeySequence("Shift+Right"), [this] { ShiftSteps(Song, 1), AfterCommand(); });
-    add(edit, "&Random", QKeySequence("Alt+R"), [this] { RandomSteps(Song, SharedRandom()), AfterCommand(); });
+    QAction* shiftLeft = add(edit, "Shift left", QKeySequence("Shift+Left"), [this] { ShiftSteps(Song, -1), AfterCommand(); });
+    QAction* shiftRight = add(edit, "Shift right", QKeySequence("Shift+Right"), [this] { ShiftSteps(Song, 1), AfterCommand(); });
+    QAction* random = add(edit, "&Random", QKeySequence("Alt+R"), [this] { RandomSteps(Song, SharedRandom()), AfterCommand(); });
+    QAction* humanize = add(edit, "&Humanize...", QKeySequence("Alt+H"), [this] { HumanizeCommand(); });
     edit->addSeparator();
     for (int notes : {16, 32, 64})
         add(edit, QString("&%1 notes per pattern").arg(notes), {}, [this, notes] {
@@ -577,8 +585,32 @@ void TMainWindow::BuildMenus() {
     add(channels, "&Zip selected", QKeySequence("Ctrl+Z"), [this] { ZipSelected(Song), AfterCommand(); });
     add(channels, "&Unzip all", QKeySequence("Ctrl+U"), [this] { UnzipAll(Song), AfterCommand(); });
     channels->addSeparator();
-    add(channels, "Cut itself", {}, [this] { CutItself(Song), AfterCommand(); });
-    add(channels, "Stretch to 1 bar", {}, [this] { StretchToOneBar(Song), AfterCommand(); });
+    QAction* cutItself = add(channels, "Cut itself", {}, [this] { CutItself(Song), AfterCommand(); });
+    cutItself->setCheckable(true);
+    QAction* stretch = add(channels, "Stretch to 1 bar", {}, [this] { StretchToOneBar(Song), AfterCommand(); });
+    auto showCutItself = [this, cutItself] {
+        cutItself->setChecked(Song.ChannelCount() > 0 && IsCutItself(Song.Channel(FirstTargetChannel(Song))));
+    };
+    connect(channels, &QMenu::aboutToShow, this, showCutItself);
+
+    // The line menu: the channel commands of a row's name button, which selects the channel first.
+    LineMenuWidget = new QMenu(this);
+    LineMenuWidget->addActions({cut, copy, paste});
+    LineMenuWidget->addSeparator();
+    LineMenuWidget->addActions({shiftLeft, shiftRight, random, humanize});
+    LineMenuWidget->addMenu(fill);
+    LineMenuWidget->addSeparator();
+    LineMenuWidget->addActions({cutItself, stretch});
+    LineMenuWidget->addSeparator();
+    LineMenuWidget->addMenu(insert);
+    add(LineMenuWidget, "&Clone channel", {}, [this] {
+        CloneSelectedCommand(Song, [this](TSong&, TChannel& channel, const std::string& file) {
+            LoadChannelFile(LoadContext, channel, file, false, false);
+        });
+        AfterCommand();
+    });
+    add(LineMenuWidget, "&Delete channel...", {}, [this] { DeleteSelectedCommand(Song), AfterCommand(); });
+    connect(LineMenuWidget, &QMenu::aboutToShow, this, showCutItself);
 
     KitMenu = menuBar()->addMenu("&DrumKits");
     BuildKitMenu(KitMenu, (fs::path(SamplesFolder()) / "DrumKits").string(), {}, true);
@@ -605,9 +637,21 @@ void TMainWindow::BuildMenus() {
     SkinMenu = options->addMenu("Skins");
     connect(SkinMenu, &QMenu::aboutToShow, this, &TMainWindow::FillSkinsMenu);
     BuildWindowMenus(options);
+    QAction* ledsOver = options->addAction("&Position leds over knobs");
+    QAction* ledsEveryRow = options->addAction("Position leds");
+    QAction* autoZip = options->addAction("Auto zip empty channels");
+    for (QAction* a : {ledsOver, ledsEveryRow, autoZip}) a->setCheckable(true);
+    connect(options, &QMenu::aboutToShow, this, [this, ledsOver, ledsEveryRow, autoZip] {
+        ledsOver->setChecked(Settings.Bool("LedsOver"));
+        ledsEveryRow->setChecked(!Settings.Bool("Minimized"));
+        autoZip->setChecked(Settings.Bool("AutoZipBox"));
+    });
+    connect(ledsOver, &QAction::triggered, this, [this](bool on) { Settings.SetInt("LedsOver", on), RebuildRows(); });
+    connect(ledsEveryRow, &QAction::triggered, this, [this](bool on) { Settings.SetInt("Minimized", !on), RebuildRows(); });
+    connect(autoZip, &QAction::triggered, this, [this](bool on) { Settings.SetInt("AutoZipBox", on); });
     ToolsMenuWidget = menuBar()->addMenu("&Tools");
     BuildToolsMenu();
-    HelpMenuWidget = menuBar()->addMenu("&Help");
+    HelpMenuWidget = menuBar()->addMenu("He&lp");  // Alt+H is "&Humanize..."
     BuildHelpMenu((fs::path(ProgramFolder()) / "Internet" / "About").string());
     BuildRecentMenu();
 }
@@ -1023,6 +1067,27 @@ void TMainWindow::SetTempo(int bpm) {
     Song.History.Close();
 }
 
+void TMainWindow::StepPlaylistPosition(int direction) {
+    if (!Song.PlaylistMode) return;
+    int bar = 0;
+    {
+        TMixerGuard lock(MixerLock());
+        bar = Engine.SongPosition;
+    }
+    Engine.SetSongPosition(bar + direction, 0);  // wraps like playback does
+}
+
+void TMainWindow::HumanizeCommand() {
+    if (!HumanizeDialog) {
+        HumanizeDialog = new THumanizeBox(this);
+        HumanizeDialog->ShowHint = [this](const QString& hint) { Hint->SetHint(hint); };
+    }
+    THumanize options;
+    if (!HumanizeDialog->Ask(options)) return;
+    HumanizeSteps(Song, SharedRandom(), options);
+    AfterCommand();
+}
+
 // --- the rows ---
 
 TChannelRow* TMainWindow::Row(int channel) const {
@@ -1036,22 +1101,29 @@ void TMainWindow::RebuildRows() {
     for (QWidget* w : ZippedButtons) w->hide(), w->deleteLater();
     ChannelRows.clear();
     ZippedButtons.clear();
-    // The LED row: the first channel that is not zipped with LEDs over the knobs, else the last.
+    const int visible = std::min(Song.NotesPerPattern, ShownSteps);
+    LaidOutVisible = visible;
+    const TRowPlaces places = RowPlaces.Compacted(ShownSteps, visible);
+    // The LED row: the first channel that is not zipped with LEDs over the knobs (above the
+    // steps), else the last (below them); "Position leds" gives every row its LEDs.
+    const bool over = Settings.Bool("LedsOver"), everyRow = !Settings.Bool("Minimized");
+    const TStepCells::TLedPlace side = over ? TStepCells::LedsAbove : TStepCells::LedsBelow;
     int ledChannel = -1;
     for (int i = 0; i < Song.ChannelCount(); ++i)
-        if (!Song.Channel(i).Zipped && (ledChannel < 0 || !Settings.Bool("LedsOver"))) ledChannel = i;
-    int top = kFirstRowTop, lineWidth = -1;
-    const int rightEdge = TChannelRow::kGridX + ShownSteps * TStepCells::kCellWidth;
+        if (!Song.Channel(i).Zipped && (ledChannel < 0 || !over)) ledChannel = i;
+    int top = kFirstRowTop, bottom = kFirstRowTop, lineWidth = -1;
+    const int rightEdge = RowPlaces.Grid.x() + ShownSteps * TStepCells::kCellWidth;
     for (int i = 0; i < Song.ChannelCount(); ++i) {
         const TChannel& channel = Song.Channel(i);
         if (channel.Zipped) {
             // Zipped channels share lines of small name buttons; a right click unzips one.
-            if (lineWidth < 0 || TChannelRow::kNameX + lineWidth + kZippedWidth > rightEdge) {
-                if (lineWidth >= 0) top += kZippedHeight + kRowGap;
+            if (lineWidth > 0 && places.Name.x() + lineWidth + kZippedWidth > rightEdge) {
+                top += kZippedHeight + kRowGap;
                 lineWidth = 0;
             }
+            lineWidth = std::max(lineWidth, 0);
             auto* button = new TRowButton(TRowButton::Name, Rows);
-            button->setGeometry(TChannelRow::kNameX + lineWidth, top, kZippedWidth, kZippedHeight);
+            button->setGeometry(places.Name.x() + lineWidth, top + places.Name.y(), kZippedWidth, kZippedHeight);
             button->setToolTip(Q(channel.DisplayName()));
             connect(button, &TRowButton::rightClicked, this, [this, i] {
                 if (TChannel* c = Song.FindChannel(i)) Song.SetZipped(*c, false);
@@ -1061,6 +1133,7 @@ void TMainWindow::RebuildRows() {
             button->show();
             ZippedButtons.push_back(button);
             lineWidth += kZippedWidth + 7;
+            bottom = top + kZippedHeight;
             continue;
         }
         if (lineWidth >= 0) {
@@ -1069,21 +1142,47 @@ void TMainWindow::RebuildRows() {
         }
         auto* row = new TChannelRow(Song, Settings, i, Rows);
         row->SetPictures(SkinPics.Row);
-        row->Cells()->SetLeds(i == ledChannel);
+        row->Cells()->SetLeds(everyRow || i == ledChannel ? side : TStepCells::NoLeds);
         row->Cells()->SetGridMode(GridMode);
+        row->Place(places);
         row->move(0, top);
-        connect(row, &TChannelRow::changed, this, [this] { RefreshNow(); });
+        ConnectRow(row);
         row->show();
         ChannelRows.push_back(row);
-        top += row->height() + kRowGap;
+        bottom = top + row->GridBottom();
+        top = bottom + kRowGap;
     }
-    if (lineWidth >= 0) top += kZippedHeight + kRowGap;
-    Rows->setProperty("contentHeight", top + 14);
+    Rows->setProperty("contentHeight", bottom + 14);
     UpdateStepView();
+}
+
+void TMainWindow::ConnectRow(TChannelRow* row) {
+    connect(row, &TChannelRow::changed, this, [this] { RefreshNow(); });
+    connect(row, &TChannelRow::nameClicked, this, [this](int channel) {
+        Song.Select(channel);
+        if (ToggleChannelSettings) ToggleChannelSettings(channel);
+        RefreshNow();
+    });
+    connect(row, &TChannelRow::playOnceClicked, this, [this](int channel) {
+        if (TChannel* c = Song.FindChannel(channel)) PlaySampleOnce(Engine, *c);
+    });
+    connect(row, &TChannelRow::lineMenuRequested, this, &TMainWindow::ShowLineMenu);
+    connect(row->Cells(), &TStepCells::rowsDragged, this, [this](int dy) {
+        QScrollBar* bar = RowScroll->verticalScrollBar();
+        bar->setValue(bar->value() - dy);
+    });
+}
+
+void TMainWindow::ShowLineMenu(int channel, QPoint at) {
+    Song.Select(channel);
+    RefreshNow();
+    LineMenuWidget->popup(at);
 }
 
 void TMainWindow::UpdateStepView() {
     const int visible = std::min(Song.NotesPerPattern, ShownSteps);
+    // A new pattern length compacts the rows differently.
+    if (visible != LaidOutVisible) return RebuildRows();
     const int range = std::max(0, Song.NotesPerPattern - visible);
     StepScroll->setRange(0, range);
     StepScroll->setPageStep(visible);
@@ -1095,7 +1194,7 @@ void TMainWindow::UpdateStepView() {
         row->Refresh();
         width = std::max(width, row->width());
     }
-    Rows->setFixedSize(std::max(width, TChannelRow::kGridX + ShownSteps * TStepCells::kCellWidth + 4),
+    Rows->setFixedSize(std::max(width, RowPlaces.Grid.x() + ShownSteps * TStepCells::kCellWidth + 4),
                        Rows->property("contentHeight").toInt());
 }
 
@@ -1370,6 +1469,8 @@ void TMainWindow::keyPressEvent(QKeyEvent* event) {
         SelectPatternNumber(Song.CurrentPattern + 1);
     } else if (keypad && key == Qt::Key_Minus) {
         SelectPatternNumber(Song.CurrentPattern - 1);
+    } else if (keypad && (key == Qt::Key_Asterisk || key == Qt::Key_Slash)) {
+        StepPlaylistPosition(key == Qt::Key_Asterisk ? 1 : -1);
     } else if (key >= Qt::Key_0 && key <= Qt::Key_9) {
         // 1..9 and 0 mute channels 1..10; with Ctrl they solo it.
         const int channel = key == Qt::Key_0 ? 9 : key - Qt::Key_1;

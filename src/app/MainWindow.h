@@ -11,6 +11,7 @@
 #include "app/SiblingProgram.h"
 #include "app/SkinPictures.h"
 #include "app/WindowGeometry.h"
+#include "app/ChannelRow.h"
 #include "automation/Automation.h"
 #include "engine/Engine.h"
 #include "engine/Mixer.h"
@@ -32,7 +33,7 @@ class QToolButton;
 
 namespace pulsaro {
 
-class TChannelRow;
+class THumanizeBox;
 class TInstanceServer;
 class TMidi;
 class TRenderWindow;
@@ -140,6 +141,11 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     // replace them.
     std::function<QString(const QString&, const QString&, const QString&)> ChooseFolder;
     std::function<QString(const QString&)> ChooseMidiFile;
+    // The channel settings window's hook: a left click on a channel's name button selects the
+    // channel and calls it to show or hide that window for the channel (empty: nothing more).
+    std::function<void(int)> ToggleChannelSettings;
+    // The channel row's pop-up menu, opened from a name button.
+    QMenu* LineMenu() const { return LineMenuWidget; }
     // Fills the Tools menu from the settings' tool entries (hidden while none has a name).
     void BuildToolsMenu();
     QMenu* ToolsMenu() const { return ToolsMenuWidget; }
@@ -245,6 +251,11 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void RebuildRows();
     void RefreshRows();
     void UpdateStepView();
+    void ConnectRow(TChannelRow* row);
+    void ShowLineMenu(int channel, QPoint at);
+    void HumanizeCommand();
+    // Keypad * and /: the song position one playlist bar on or back (playlist mode).
+    void StepPlaylistPosition(int direction);
     void UpdateTitle();
     void SetCaptionFromSong();
     int LoadInto(const std::string& fileName, bool keepNotesPerPattern);
@@ -277,6 +288,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     int PlayedStep = -1;
     int GridMode = 0;  // held with V (1) and P (2)
     int ShownSteps = 16;  // steps the grid shows at most (the skin's "nNotesShown")
+    TRowPlaces RowPlaces = TRowPlaces::BuiltIn();  // the skin's "ChanBtns", else built in
+    int LaidOutVisible = -1;  // the visible step count the rows were laid out for
     std::vector<std::string> AudioDevices;
     std::string RemoteMapFolder;
 
@@ -306,6 +319,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QMenu* KitMenu = nullptr;
     QMenu* ToolsMenuWidget = nullptr;
     QMenu* HelpMenuWidget = nullptr;
+    QMenu* LineMenuWidget = nullptr;
+    THumanizeBox* HumanizeDialog = nullptr;
     std::string LastRenderedFile;  // the file the last render was started for
     QMenu* DeviceMenu = nullptr;
     QTimer* DisplayTimer = nullptr;

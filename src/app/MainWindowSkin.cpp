@@ -50,6 +50,7 @@ void TMainWindow::ApplySkin(const TSkin& skin) {
     }
     ShownSteps = skin.NotesShown;
     ui::ResetRowColors();
+    RowPlaces = skin.HasChanBtns ? TRowPlaces::FromOffsets(skin.ChanBtns) : TRowPlaces::BuiltIn();
     std::vector<QColor> colors;
     for (const uint32_t bgr : skin.GraphCol) colors.push_back(ui::ColorFromBgr(static_cast<int32_t>(bgr)));
     ui::SetRowColors(colors);

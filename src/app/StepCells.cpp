@@ -1,6 +1,7 @@
 #include "app/StepCells.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -8,11 +9,67 @@
 
 #include "app/Settings.h"
 #include "song/Song.h"
+#include "ui/PictureCache.h"
 #include "ui/Theme.h"
 
 namespace pulsaro {
 
 using namespace ui;
+
+namespace {
+
+// The built-in pictures, each painted once (per colour and state) and then copied.
+constexpr uint32_t kStepPicture = 2, kLedPicture = 3, kSmallWheelPicture = 4;
+
+// A step: a rounded cell, lit in the row's colour when on, in the darker shade every other
+// RepeatBlock steps.
+void PaintStep(QPainter& p, const QRectF& area, const QColor& hue, bool on, bool alternate) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(area, theme::Window);
+    const QRectF cell = area.adjusted(1.5, 2.5, -1.5, -2.5);
+    if (on) {
+        const QColor top = alternate ? hue.darker(135) : hue;
+        QLinearGradient g(cell.topLeft(), cell.bottomLeft());
+        g.setColorAt(0, top.lighter(125));
+        g.setColorAt(1, top.darker(115));
+        p.setPen(QPen(top.darker(200), 1));
+        p.setBrush(g);
+    } else {
+        p.setPen(QPen(theme::Edge, 1));
+        p.setBrush(alternate ? theme::StepOffAlt : theme::StepOff);
+    }
+    p.drawRoundedRect(cell, 3, 3);
+}
+
+// A position LED, with a glow while lit.
+void PaintLed(QPainter& p, const QRectF& area, bool lit) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(area, theme::Window);
+    const QPointF centre = area.center();
+    p.setPen(Qt::NoPen);
+    if (lit) {
+        QRadialGradient glow(centre, 6);
+        glow.setColorAt(0, theme::LedOn.lighter(140));
+        glow.setColorAt(1, QColor(0, 0, 0, 0));
+        p.setBrush(glow);
+        p.drawEllipse(centre, 6, 6);
+    }
+    p.setBrush(lit ? theme::LedOn : theme::LedOff);
+    p.drawEllipse(centre, 3, 3);
+}
+
+// A small value wheel on a step, `fraction` of its sweep turned.
+void PaintSmallWheelFace(QPainter& p, const QPointF& c, double fraction) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const double angle = (225.0 - fraction * 270.0) * M_PI / 180.0;
+    p.setPen(QPen(theme::Edge, 1));
+    p.setBrush(theme::Panel);
+    p.drawEllipse(c, 5.5, 5.5);
+    p.setPen(QPen(theme::Text, 1.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c, c + QPointF(std::cos(angle) * 5, -std::sin(angle) * 5));
+}
+
+} // namespace
 
 TStepCells::TStepCells(TSong& song, const TSettings& settings, int channel, QWidget* parent)
     : QWidget(parent), Song(song), Settings(settings), Channel(channel) {
@@ -23,12 +80,12 @@ TStepCells::TStepCells(TSong& song, const TSettings& settings, int channel, QWid
 void TStepCells::SetView(int first, int visible) {
     First = first;
     Visible = visible;
-    setFixedSize(Visible * kCellWidth, kCellHeight + (Leds ? kLedHeight : 0));
+    setFixedSize(Visible * kCellWidth, kCellHeight + (HasLeds() ? kLedHeight : 0));
     update();
 }
 
-void TStepCells::SetLeds(bool shown) {
-    Leds = shown;
+void TStepCells::SetLeds(TLedPlace place) {
+    LedPlace = place;
     SetView(First, Visible);
 }
 
@@ -36,9 +93,10 @@ void TStepCells::SetLitStep(int step) {
     if (step == Lit) return;
     const int before = Lit;
     Lit = step;
-    if (!Leds) return;
+    if (!HasLeds()) return;
+    const int ledTop = LedPlace == LedsAbove ? 0 : kCellHeight;
     for (const int s : {before, step})
-        if (const QRect r = CellRect(s); !r.isEmpty()) update(r.x(), kCellHeight, kCellWidth, kLedHeight);
+        if (const QRect r = CellRect(s); !r.isEmpty()) update(r.x(), ledTop, kCellWidth, kLedHeight);
 }
 
 void TStepCells::SetGridMode(int mode) {
@@ -48,62 +106,53 @@ void TStepCells::SetGridMode(int mode) {
 }
 
 int TStepCells::StepAt(QPoint point) const {
-    if (point.x() < 0 || point.y() < 0 || point.y() >= kCellHeight) return -1;
+    const int y = point.y() - CellsTop();
+    if (point.x() < 0 || y < 0 || y >= kCellHeight) return -1;
     const int step = point.x() / kCellWidth + First;
     return step >= 0 && step < Song.NotesPerPattern && step < First + Visible ? step : -1;
 }
 
 QRect TStepCells::CellRect(int step) const {
     if (step < First || step >= First + Visible) return {};
-    return QRect((step - First) * kCellWidth, 0, kCellWidth, kCellHeight);
+    return QRect((step - First) * kCellWidth, CellsTop(), kCellWidth, kCellHeight);
 }
 
-void TStepCells::paintEvent(QPaintEvent*) {
+void TStepCells::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.fillRect(rect(), theme::Window);
+    p.fillRect(event->rect(), theme::Window);
     const TChannel* channel = Song.FindChannel(Channel);
     if (!channel) return;
-    p.setRenderHint(QPainter::Antialiasing);
     const QColor hue = RowColor(Channel);
     const int block = std::max(1, Song.RepeatBlock);
+    const double top = CellsTop();
+    const double ledTop = LedPlace == LedsAbove ? 0.0 : double(kCellHeight);
+    const QSize cellSize(kCellWidth, kCellHeight);
     for (int i = 0; i < Visible; ++i) {
+        // Only the columns the update touches: a lit LED repaints two of them.
+        if (!event->rect().intersects(QRect(i * kCellWidth, 0, kCellWidth, height()))) continue;
         const int step = First + i;
-        const QRectF cell = QRectF(i * kCellWidth, 0, kCellWidth, kCellHeight).adjusted(1.5, 2.5, -1.5, -2.5);
+        const QRectF cell(i * kCellWidth, top, kCellWidth, kCellHeight);
         // The shade alternates every RepeatBlock steps.
         const bool alternate = (step / block) % 2 == 1;
         const bool on = step < Song.NotesPerPattern && channel->Steps.IsStepOn(Song.CurrentPattern, step);
-        if (on) {
-            const QColor top = alternate ? hue.darker(135) : hue;
-            QLinearGradient g(cell.topLeft(), cell.bottomLeft());
-            g.setColorAt(0, top.lighter(125));
-            g.setColorAt(1, top.darker(115));
-            p.setPen(QPen(top.darker(200), 1));
-            p.setBrush(g);
-        } else {
-            p.setPen(QPen(theme::Edge, 1));
-            p.setBrush(alternate ? theme::StepOffAlt : theme::StepOff);
-        }
-        p.drawRoundedRect(cell, 3, 3);
-        PaintCellPicture(p, i, step, on);
+        if (!Pictures.Note.IsNull())
+            Pictures.Note.Draw(p, cell, (alternate ? 2 : 0) + (on ? 1 : 0));
+        else
+            DrawCachedPicture(p, cell.topLeft(), PictureKey(kStepPicture, hue.rgb(), on | (alternate << 1)), cellSize,
+                              [&](QPainter& q) { PaintStep(q, QRectF(QPointF(0, 0), cellSize), hue, on, alternate); });
         // The two small value wheels of an on step: "Pan" over "Vol", or "Pitch" over "Mix".
         if (on && ShownMode() > 0 && !(Turning && step == WheelStep)) {
             const int rows[2] = {ShownMode() == 2 ? RowPitch : RowPan, ShownMode() == 2 ? RowMix : RowVol};
             for (int half = 0; half < 2; ++half) {
-                const QPointF c(i * kCellWidth + kCellWidth / 2.0, 7.0 + half * 14.0);
-                const double fraction = channel->Steps.GetStep(Song.CurrentPattern, step, rows[half]) /
-                                        double(FXInfo[rows[half]].Max);
-                const double angle = (225.0 - fraction * 270.0) * M_PI / 180.0;
-                p.setPen(QPen(theme::Edge, 1));
-                p.setBrush(theme::Panel);
-                p.drawEllipse(c, 5.5, 5.5);
-                p.setPen(QPen(theme::Text, 1.4, Qt::SolidLine, Qt::RoundCap));
-                p.drawLine(c, c + QPointF(std::cos(angle) * 5, -std::sin(angle) * 5));
-                PaintWheelPicture(p, c, rows[half], channel->Steps.GetStep(Song.CurrentPattern, step, rows[half]));
+                const QPointF c(i * kCellWidth + kCellWidth / 2.0, top + 7.0 + half * 14.0);
+                const int value = channel->Steps.GetStep(Song.CurrentPattern, step, rows[half]);
+                PaintSmallWheel(p, c, rows[half], value);
             }
         }
         if (Turning && step == WheelStep) {
             // The step-value wheel over the step.
-            const QPointF c(i * kCellWidth + kCellWidth / 2.0, kCellHeight / 2.0);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QPointF c(i * kCellWidth + kCellWidth / 2.0, top + kCellHeight / 2.0);
             const double fraction = WheelValue / double(FXInfo[WheelRow].Max);
             p.setPen(QPen(theme::Edge, 1));
             p.setBrush(theme::PanelLight);
@@ -111,22 +160,30 @@ void TStepCells::paintEvent(QPaintEvent*) {
             p.setPen(QPen(theme::Accent, 2, Qt::SolidLine, Qt::RoundCap));
             p.setBrush(Qt::NoBrush);
             p.drawArc(QRectF(c.x() - 7, c.y() - 7, 14, 14), 225 * 16, int(-fraction * 270 * 16));
+            p.setRenderHint(QPainter::Antialiasing, false);
         }
-        if (Leds) {
-            const QPointF centre(i * kCellWidth + kCellWidth / 2.0, kCellHeight + kLedHeight / 2.0);
-            p.setPen(Qt::NoPen);
-            if (step == Lit) {
-                QRadialGradient glow(centre, 6);
-                glow.setColorAt(0, theme::LedOn.lighter(140));
-                glow.setColorAt(1, QColor(0, 0, 0, 0));
-                p.setBrush(glow);
-                p.drawEllipse(centre, 6, 6);
-            }
-            p.setBrush(step == Lit ? theme::LedOn : theme::LedOff);
-            p.drawEllipse(centre, 3, 3);
-            PaintLedPicture(p, i, step);
+        if (HasLeds()) {
+            const QRectF led(i * kCellWidth, ledTop, kCellWidth, kLedHeight);
+            const bool lit = step == Lit;
+            if (!Pictures.PosLed.IsNull())
+                Pictures.PosLed.Draw(p, led, lit ? 1 : 0);
+            else
+                DrawCachedPicture(p, led.topLeft(), PictureKey(kLedPicture, lit), QSize(kCellWidth, kLedHeight),
+                                  [&](QPainter& q) { PaintLed(q, QRectF(0, 0, kCellWidth, kLedHeight), lit); });
         }
     }
+}
+
+void TStepCells::PaintSmallWheel(QPainter& p, const QPointF& centre, int row, int value) const {
+    if (!Pictures.SmallWheel.IsNull()) {
+        const int frame = ui::WheelPictureIndex(Pictures.SmallWheel.Frames(), value, FXInfo[row].Max);
+        Pictures.SmallWheel.Draw(p, QRectF(centre.x() - 7, centre.y() - 7, 14, 14), frame);
+        return;
+    }
+    // One of 256 positions of the sweep, drawn once and then copied.
+    const int position = std::clamp(value * 255 / std::max(1, int(FXInfo[row].Max)), 0, 255);
+    DrawCachedPicture(p, centre - QPointF(7, 7), PictureKey(kSmallWheelPicture, uint32_t(position)), QSize(14, 14),
+                      [&](QPainter& q) { PaintSmallWheelFace(q, QPointF(7, 7), position / 255.0); });
 }
 
 void TStepCells::Touch(int step, bool altHeld) {
@@ -145,7 +202,13 @@ void TStepCells::Touch(int step, bool altHeld) {
 void TStepCells::mousePressEvent(QMouseEvent* event) {
     const bool bothButtons = Settings.Bool("Mouse Use");
     const Qt::MouseButton button = event->button();
-    if (button == Qt::MiddleButton) return QWidget::mousePressEvent(event);  // scrolls the rows
+    if (button == Qt::MiddleButton) {
+        // Scrolls the channel rows while it is held (in screen coordinates: the rows move under
+        // the pointer).
+        MiddleDragging = true;
+        MiddleLastY = int(event->globalPosition().y());
+        return;
+    }
     if (Stroking) {
         // The second button of a both-buttons stroke: left paints on, right alone off.
         if (bothButtons) PaintState = (event->buttons() & Qt::LeftButton) ? 1 : 0;
@@ -171,7 +234,7 @@ bool TStepCells::StartValueWheel(QMouseEvent* event, int step) {
     if (event->modifiers() & Qt::AltModifier) return false;
     const int y = int(event->position().y());
     if (GridMode == 0) TemporaryMode = true;
-    const int half = y / 14;
+    const int half = (y - CellsTop()) / 14;
     if (half > 1) {
         TemporaryMode = false;
         return false;
@@ -220,12 +283,22 @@ void TStepCells::TurnValueWheel(int y, bool allSteps) {
 }
 
 void TStepCells::mouseMoveEvent(QMouseEvent* event) {
+    if (MiddleDragging && (event->buttons() & Qt::MiddleButton)) {
+        const int y = int(event->globalPosition().y());
+        if (y != MiddleLastY) emit rowsDragged(y - MiddleLastY);
+        MiddleLastY = y;
+        return;
+    }
     if (Turning) return TurnValueWheel(int(event->position().y()), event->modifiers() & Qt::ControlModifier);
     if (!Stroking) return;
     Touch(StepAt(event->position().toPoint()), event->modifiers() & Qt::AltModifier);
 }
 
 void TStepCells::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        MiddleDragging = false;
+        return;
+    }
     if (Turning && !(event->buttons() & (Qt::LeftButton | Qt::RightButton))) {
         Turning = false;
         TemporaryMode = false;
@@ -244,24 +317,6 @@ void TStepCells::mouseReleaseEvent(QMouseEvent* event) {
     LastStep = -1;
     Song.History.Close();
     emit strokeEnded();
-}
-
-void TStepCells::PaintCellPicture(QPainter& p, int i, int step, bool on) const {
-    if (Pictures.Note.IsNull()) return;
-    // Frames: off and on in the first shade, then off and on in the second.
-    const int block = std::max(1, Song.RepeatBlock);
-    Pictures.Note.Draw(p, QRectF(i * kCellWidth, 0, kCellWidth, kCellHeight), ((step / block) * 2 % 4) + (on ? 1 : 0));
-}
-
-void TStepCells::PaintLedPicture(QPainter& p, int i, int step) const {
-    if (Pictures.PosLed.IsNull()) return;
-    Pictures.PosLed.Draw(p, QRectF(i * kCellWidth, kCellHeight, kCellWidth, kLedHeight), step == Lit ? 1 : 0);
-}
-
-void TStepCells::PaintWheelPicture(QPainter& p, const QPointF& centre, int row, int value) const {
-    if (Pictures.SmallWheel.IsNull()) return;
-    const int frame = ui::WheelPictureIndex(Pictures.SmallWheel.Frames(), value, FXInfo[row].Max);
-    Pictures.SmallWheel.Draw(p, QRectF(centre.x() - 7, centre.y() - 7, 14, 14), frame);
 }
 
 } // namespace pulsaro

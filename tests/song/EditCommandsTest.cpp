@@ -132,6 +132,52 @@ TEST_F(Commands, Humanize) {
     EXPECT_EQ(c.Steps.GetStep(1, 1, RowPan), 64);  // steps that are off stay
 }
 
+// Humanize at amount 100 on values at the ends of their ranges: each destination draws in
+// turn, the last selected channel first, and every result stays in its row's range.
+TEST(Humanize, DrawsPerDestinationInOrderAndClamps) {
+    test::TRecordingUI ui;
+    TSong song;
+    song.UI = &ui;
+    const int pattern = song.CurrentPattern;
+    auto reset = [&] {
+        for (int i : {0, 2}) {
+            TChannel& c = song.Channel(i);
+            c.Steps.SetStepOn(pattern, 0, true);
+            c.Steps.SetStep(pattern, 0, RowPan, 0);
+            c.Steps.SetStep(pattern, 0, RowVol, 128);
+            c.Steps.SetStep(pattern, 0, RowPitch, 240);
+            c.Steps.SetStep(pattern, 0, RowMix, 128);
+        }
+    };
+    for (auto& c : song.Channels) c->Selected = false;
+    song.Channel(0).Selected = song.Channel(2).Selected = true;
+    struct TCase {
+        const char* what;
+        THumanize options;
+        int values[2][4];  // channels 0 and 2: pan, vol, pitch, mix
+    } cases[] = {
+        // Channel 2 takes the first draw of seed 7, channel 0 the next; several results clip.
+        {"volume", {100, false, true, false, false}, {{0, 128, 240, 128}, {0, 56, 240, 128}}},
+        {"pan", {100, true, false, false, false}, {{86, 128, 240, 128}, {0, 128, 240, 128}}},
+        {"pitch", {100, false, false, true, false}, {{0, 128, 240, 128}, {0, 128, 105, 128}}},
+        {"mix", {100, false, false, false, true}, {{0, 128, 240, 128}, {0, 128, 240, 56}}},
+        {"all: volume, pan, pitch, mix in turn", {100, true, true, true, true},
+         {{0, 16, 105, 128}, {86, 56, 120, 128}}},
+    };
+    for (const TCase& t : cases) {
+        reset();
+        TRandom random(7);
+        HumanizeSteps(song, random, t.options);
+        for (int k = 0; k < 2; ++k) {
+            const TChannel& c = song.Channel(k * 2);
+            const int got[4] = {c.Steps.GetStep(pattern, 0, RowPan), c.Steps.GetStep(pattern, 0, RowVol),
+                                c.Steps.GetStep(pattern, 0, RowPitch), c.Steps.GetStep(pattern, 0, RowMix)};
+            for (int row = 0; row < 4; ++row)
+                EXPECT_EQ(got[row], t.values[k][row]) << t.what << ", channel " << k * 2 << ", row " << row;
+        }
+    }
+}
+
 TEST_F(Commands, FillCutItselfStretch) {
     SelectOnly({2});
     FillEach(song, 4);

@@ -108,7 +108,7 @@ TEST_F(SkinWindowTest, BitmapsAndTheHintFontReplaceThePaintedLook) {
     // strip's buttons.
     Window->SetGridMode(1);
     TStepCells* steps = row->Cells();
-    steps->SetLeds(true);
+    steps->SetLeds(TStepCells::LedsBelow);
     steps->SetLitStep(1);
     const int ledY = TStepCells::kCellHeight + TStepCells::kLedHeight / 2;
     const QImage withWheels = steps->grab().toImage();
