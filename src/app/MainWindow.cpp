@@ -372,6 +372,8 @@ QWidget* TMainWindow::BuildTopPanel() {
     SiblingBtn->setText("TM");
     SiblingBtn->setToolTip("Start Trackmoor");
     SiblingBtn->setFocusPolicy(Qt::NoFocus);
+    SiblingBtn->setFixedSize(28, 18);
+    SiblingBtn->setStyleSheet("QToolButton { font-size: 9px; font-weight: bold; padding: 0; }");
     connect(SiblingBtn, &QToolButton::clicked, this, &TMainWindow::StartSiblingProgram);
     transport->addWidget(SiblingBtn, 0, Qt::AlignTop);
     auto digits = [panel](const QString& caption, QWidget* display, QWidget* counter) {

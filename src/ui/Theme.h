@@ -20,8 +20,8 @@ inline const QColor TextDim{0x86, 0x8e, 0x9c};
 inline const QColor Accent{0x4f, 0xb3, 0xff};
 inline const QColor LedOn{0xff, 0x5a, 0x3c};
 inline const QColor LedOff{0x3a, 0x22, 0x1e};
-inline const QColor StepOff{0x34, 0x39, 0x44};
-inline const QColor StepOffAlt{0x2a, 0x2e, 0x37};
+inline const QColor StepOff{0x37, 0x3c, 0x48};
+inline const QColor StepOffAlt{0x28, 0x2c, 0x34};
 } // namespace theme
 
 // The colour of step row `row` of the grid: each channel row gets its own hue, cycling.
