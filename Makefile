@@ -7,6 +7,10 @@ BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 60
 
+# Compiler-cache hits across checkouts in different folders (paths are hashed relative to here).
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
 .PHONY: run test bench fuzz deps build clean
 
 deps:
