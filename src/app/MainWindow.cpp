@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -100,10 +101,24 @@ class TTransportButton : public QToolButton {
         setFocusPolicy(Qt::NoFocus);
         setFixedSize(look == Mode ? QSize(52, 30) : QSize(38, 30));
     }
+    // A skin's picture: frame 0 up, 1 down; a null strip brings back the painted look.
+    void SetPictures(const TPictureStrip& pictures) { Pictures = pictures, update(); }
 
   protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        // A right click on the play button toggles it like a left click.
+        if (Look == Play && event->button() == Qt::RightButton) {
+            click();
+            return;
+        }
+        QToolButton::mousePressEvent(event);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        if (!Pictures.IsNull()) {
+            Pictures.Draw(p, rect(), isChecked() ? 1 : 0);
+            return;
+        }
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         PaintButtonFace(p, r, underMouse(), 4);
@@ -132,6 +147,7 @@ class TTransportButton : public QToolButton {
 
   private:
     TLook Look;
+    TPictureStrip Pictures;
 };
 
 // A caption above a control of the top panel.
@@ -415,6 +431,12 @@ QWidget* TMainWindow::BuildTopPanel() {
     layout->addStretch(1);
     layout->addLayout(right);
     return panel;
+}
+
+void TMainWindow::SetTransportPictures(const TSkinPictures& pictures) {
+    static_cast<TTransportButton*>(PlayBtn)->SetPictures(pictures.Play);
+    static_cast<TTransportButton*>(ModeBtn)->SetPictures(pictures.Loop);
+    static_cast<TTransportButton*>(RecordBtn)->SetPictures(pictures.Record);
 }
 
 void TMainWindow::StartSiblingProgram() {
@@ -966,7 +988,7 @@ TRenderWindow* TMainWindow::ShowRenderWindow(const std::string& outputName, bool
     return RenderDialog;
 }
 
-void TMainWindow::DropFiles(const std::vector<std::string>& files, int channel) {
+void TMainWindow::DropFiles(const std::vector<std::string>& files, int channel, int step) {
     if (files.empty()) return;
     if (IsProjectName(files.front())) {
         OpenProject(files.front());
@@ -983,7 +1005,16 @@ void TMainWindow::DropFiles(const std::vector<std::string>& files, int channel) 
             into = &Song.AddChannel();
             target = into->Index;
         }
+        // A Kestrel preset dropped on a sample channel without a sample makes it a Kestrel channel.
+        if (!into->IsKestrel() && into->SampleFile.empty() &&
+            QFileInfo(Q(files[i])).suffix().compare("kst", Qt::CaseInsensitive) == 0)
+            Song.MakeKestrel(*into, true);
         LoadChannelFile(LoadContext, *into, files[i], true, true);
+    }
+    // Dropped on a step: that step is clicked too.
+    if (step >= 0 && channel >= 0 && channel < Song.ChannelCount() && step < Song.NotesPerPattern) {
+        TChannel& c = Song.Channel(channel);
+        Song.SetStepOn(c, Song.CurrentPattern, step, !c.Steps.IsStepOn(Song.CurrentPattern, step));
     }
     Song.History.Close();
     RefreshNow();
@@ -1527,11 +1558,14 @@ void TMainWindow::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
     // The channel row under the drop point; below the last row the files go into new channels.
-    int channel = Song.ChannelCount();
+    int channel = Song.ChannelCount(), step = -1;
     const QPoint inRows = Rows->mapFrom(this, event->position().toPoint());
     for (TChannelRow* row : ChannelRows)
-        if (row->geometry().contains(inRows)) channel = row->Channel();
-    DropFiles(files, channel);
+        if (row->geometry().contains(inRows)) {
+            channel = row->Channel();
+            step = row->Cells()->StepAt(row->Cells()->mapFrom(Rows, inRows));
+        }
+    DropFiles(files, channel, step);
     event->acceptProposedAction();
 }
 

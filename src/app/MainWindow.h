@@ -90,8 +90,9 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     // Shows the "WAV rendering" window for `outputName` (not modal for the caller; modal to the user).
     TRenderWindow* ShowRenderWindow(const std::string& outputName, bool mp3);
     // Puts `files` into channel `channel` and new channels inserted after it (appended at the end
-    // when `channel` is past the last one); projects are opened instead.
-    void DropFiles(const std::vector<std::string>& files, int channel);
+    // when `channel` is past the last one); projects are opened instead. Dropped on step `step`
+    // of the channel's row, that step is toggled as a click does.
+    void DropFiles(const std::vector<std::string>& files, int channel, int step = -1);
 
     // Takes the messages of copies started later (see SingleInstance.h).
     bool ListenForInstances(const QString& server);
@@ -235,6 +236,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void ScheduleFitToRows();
     void SetProgramHint(const QString& hint);
     void FillSkinsMenu();
+    // The skin's pictures of the play, mode and record buttons.
+    void SetTransportPictures(const TSkinPictures& pictures);
     // The project open dialog, with the favourite folders in its side bar; "" when cancelled.
     QString AskProjectFile();
     void BuildMenus();

@@ -77,6 +77,7 @@ void TMainWindow::ApplySkin(const TSkin& skin) {
     for (ui::TUpDown* counter : {TempoCounter, PatternCounter}) counter->SetPictures(SkinPics.UpDown);
     for (ui::TVerticalSlider* slider : MasterSliders) slider->SetPictures(SkinPics.SliderKnob);
     ScopeView->SetPictures(SkinPics.ScopeBack);
+    SetTransportPictures(SkinPics);
     if (const auto font = skin.Fonts.find("HintFont"); font != skin.Fonts.end())
         Hint->SetTextFont(SkinQFont(font->second, QFont()), SkinFontColor(font->second));
     else

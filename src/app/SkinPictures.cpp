@@ -41,6 +41,9 @@ TSkinPictures LoadSkinPictures(const TSkin& skin) {
     if (pictures.UpDown.IsNull()) pictures.UpDown = load("UpDown.bmp", 2);
     pictures.SliderKnob = load("VolSliderKnob.bmp", 2);
     pictures.ScopeBack = load("ScopeBack.bmp", 2);
+    pictures.Play = load("PlayBtn.bmp", 2);
+    pictures.Loop = load("LoopBtn.bmp", 2);
+    pictures.Record = load("RecBtn.bmp", 2);
     return pictures;
 }
 

@@ -28,10 +28,11 @@ struct TRowPictures {
 //   leading place of the tempo and pattern displays;
 // - "UpDown.bmp": 0 up half, 1 down half, then (when given) 2 and 3 the same halves pressed;
 // - "VolSliderKnob.bmp": the master sliders' knob, 0 resting, 1 dragged;
-// - "ScopeBack.bmp": the oscilloscope's background, 0 on, 1 off.
+// - "ScopeBack.bmp": the oscilloscope's background, 0 on, 1 off;
+// - "PlayBtn.bmp", "LoopBtn.bmp" (the playlist / pattern mode button), "RecBtn.bmp": 0 up, 1 down.
 struct TSkinPictures {
     TRowPictures Row;
-    ui::TPictureStrip PatPad, HintIcons, Digits, UpDown, SliderKnob, ScopeBack;
+    ui::TPictureStrip PatPad, HintIcons, Digits, UpDown, SliderKnob, ScopeBack, Play, Loop, Record;
 };
 
 // Loads the pictures of `skin`, each file looked up through FindSkinFile (the skin, its AltSkin,

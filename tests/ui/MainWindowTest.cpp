@@ -294,6 +294,11 @@ TEST_F(GuiFixture, KeysMuteChannelsAndSpaceStartsAndStops) {
     QTest::keyClick(Window.get(), Qt::Key_Space);
     EXPECT_FALSE(Window->PlayButton()->isChecked());
     EXPECT_FALSE(Window->Engine.Playing);
+    // A right click on the play button toggles it too.
+    QTest::mouseClick(Window->PlayButton(), Qt::RightButton);
+    EXPECT_TRUE(Window->Engine.Playing);
+    QTest::mouseClick(Window->PlayButton(), Qt::RightButton);
+    EXPECT_FALSE(Window->Engine.Playing);
 }
 
 TEST_F(GuiFixture, OpensTheDemoSongWithItsChannels) {
@@ -379,10 +384,27 @@ TEST_F(GuiFixture, DroppedWavesGoIntoTheRowUnderThePointerAndNewChannels) {
     ASSERT_TRUE(enter.isAccepted());
     QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Window.get(), &move);
+    const bool stepWasOn = song.Channel(4).Steps.IsStepOn(song.CurrentPattern, 0);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Window.get(), &drop);
     EXPECT_EQ(song.ChannelCount(), 5);
     EXPECT_EQ(std::filesystem::path(song.Channel(4).SampleFile).filename(), "third.wav");
+    // The drop landed on step 0: that step is clicked too.
+    EXPECT_NE(song.Channel(4).Steps.IsStepOn(song.CurrentPattern, 0), stepWasOn);
+}
+
+TEST_F(GuiFixture, AKestrelPresetDroppedOnAnEmptySampleChannelMakesItAKestrelChannel) {
+    const std::string preset = (std::filesystem::path(ProgramFolder()) / "Samples" / "Kestrel Presets" / "Acid line.kst").string();
+    TSong& song = Window->Song;
+    song.AddChannel();
+    const int empty = song.ChannelCount() - 1;
+    Window->DropFiles({preset}, empty);
+    EXPECT_TRUE(song.Channel(empty).IsKestrel());
+    EXPECT_EQ(song.Channel(empty).Name.rfind("Kestrel #", 0), 0u) << song.Channel(empty).Name;
+    // A channel that has a sample stays a sample channel.
+    ASSERT_FALSE(song.Channel(0).SampleFile.empty());
+    Window->DropFiles({preset}, 0);
+    EXPECT_FALSE(song.Channel(0).IsKestrel());
 }
 
 TEST_F(GuiFixture, ASecondCopyHandsItsFilesToTheFirst) {

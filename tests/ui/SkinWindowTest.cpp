@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <fstream>
 
@@ -83,7 +84,8 @@ TEST_F(SkinWindowTest, BitmapsAndTheHintFontReplaceThePaintedLook) {
                {"PosLed.bmp", {{Qt::darkGray, Qt::white}, {16, 19}}},
                {"MuteBtn.bmp", {{Qt::darkCyan, Qt::darkMagenta}, {18, 20}}},
                {"SelectBtn.bmp", {{Qt::darkYellow, Qt::lightGray}, {12, 14}}},
-               {"SetBtn.bmp", {{QColor(1, 2, 3)}, {96, 22}}}});
+               {"SetBtn.bmp", {{QColor(1, 2, 3)}, {96, 22}}},
+               {"PlayBtn.bmp", {{QColor(4, 5, 6), QColor(7, 8, 9)}, {38, 30}}}});
     Apply("Test");
     TChannelRow* row = Window->Row(0);
     ASSERT_NE(row, nullptr);
@@ -120,6 +122,10 @@ TEST_F(SkinWindowTest, BitmapsAndTheHintFontReplaceThePaintedLook) {
     row->SelectButton()->setChecked(true);
     EXPECT_EQ(Centre(row->SelectButton()), QColor(Qt::lightGray));
     EXPECT_EQ(Pixel(row->NameButton(), {2, 2}), QColor(1, 2, 3));
+    EXPECT_EQ(Centre(Window->PlayButton()), QColor(4, 5, 6));
+    Window->StartPlayback();
+    EXPECT_EQ(Centre(Window->PlayButton()), QColor(7, 8, 9));
+    Window->StopPlayback();
 
     // Hint icons: code letter - 93 picks the picture; the first code is the rightmost.
     ui::THintBar* hint = Window->HintBar();
