@@ -59,6 +59,7 @@
 #include "ui/DigitDisplay.h"
 #include "ui/GridModeButton.h"
 #include "ui/HintBar.h"
+#include "ui/Lamp.h"
 #include "ui/PatternPad.h"
 #include "ui/Scope.h"
 #include "ui/Theme.h"
@@ -419,9 +420,21 @@ QWidget* TMainWindow::BuildTopPanel() {
     scopeLine->setSpacing(4);
     scopeLine->addWidget(ScopeView, 0, Qt::AlignBottom);
     scopeLine->addLayout(modes);
+    // The MIDI input activity light (shown while remote control listens) and the sync beat lamp.
+    MidiLamp = new TLamp("MIDI", QColor(0xff, 0xb0, 0x3a), panel);
+    MidiLamp->setToolTip("MIDI input activity");
+    MidiLamp->hide();
+    SyncLamp = new TLamp("SYNC", QColor(0x6d, 0xe0, 0x5c), panel);
+    SyncLamp->setToolTip("MIDI sync beat");
+    auto* logoLine = new QHBoxLayout;
+    logoLine->setSpacing(2);
+    logoLine->addWidget(MidiLamp);
+    logoLine->addWidget(SyncLamp);
+    logoLine->addStretch(1);
+    logoLine->addWidget(logo);
     auto* right = new QVBoxLayout;
     right->setSpacing(2);
-    right->addWidget(logo, 0, Qt::AlignRight);
+    right->addLayout(logoLine);
     right->addStretch(1);
     right->addLayout(scopeLine);
 
@@ -1447,6 +1460,7 @@ void TMainWindow::OnDisplayTimer() {
         if (kind == NoticeScope) UpdateScope();
         if (kind == NoticeRefresh) RefreshNow();
         if (kind == NoticeTempo) TempoChanged();
+        if (kind == NoticeSyncLamp && Midi) SyncLamp->SetState(Midi->Clock.SyncLight.load());
         Mixer.NoticeHandled(kind);
     }
     // A jump of the heard position ended the recording pass: stop as if the play button was
@@ -1459,7 +1473,10 @@ void TMainWindow::OnDisplayTimer() {
         }
         TempoChanged();
     }
-    if (Midi) Midi->CountDownInputLight();
+    if (Midi) {
+        MidiLamp->SetState(Midi->CountDownInputLight() ? 1 : 0);
+        MidiLamp->setVisible(Midi->MidiIn.IsOpen());
+    }
     // The controls follow the values that automation playback changed.
     Automation.FollowPlayedParams();
     if (!IsPlaying()) return;

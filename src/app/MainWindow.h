@@ -45,6 +45,7 @@ namespace ui {
 class TDigitDisplay;
 class TCaptionBar;
 class THintBar;
+class TLamp;
 class TPatternPad;
 class TScope;
 class TUpDown;
@@ -133,6 +134,9 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QToolButton* RecordButton() const { return RecordBtn; }
     // The top panel's button that starts the sibling program Trackmoor ("Trackmoor path").
     QToolButton* SiblingButton() const { return SiblingBtn; }
+    // The MIDI input activity light and the MIDI sync beat lamp of the top panel.
+    ui::TLamp* MidiInputLamp() const { return MidiLamp; }
+    ui::TLamp* SyncBeatLamp() const { return SyncLamp; }
     void StartSiblingProgram();
     QMenu* FileMenu() const { return FileMenuWidget; }
     QAction* CollectSamplesAction() const { return CollectAction; }
@@ -314,6 +318,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QToolButton* ModeBtn = nullptr;
     QToolButton* RecordBtn = nullptr;
     QToolButton* SiblingBtn = nullptr;
+    ui::TLamp* MidiLamp = nullptr;
+    ui::TLamp* SyncLamp = nullptr;
     TSiblingProgram Sibling;
     QMenu* FileMenuWidget = nullptr;
     QAction* CollectAction = nullptr;

@@ -10,6 +10,7 @@
 #include "midi/Midi.h"
 #include "song/MixerLock.h"
 #include "song/ParamId.h"
+#include "ui/Lamp.h"
 
 namespace pulsaro::test {
 namespace {
@@ -126,6 +127,13 @@ TEST(MainWindowMidi, RemoteMapIsReadAtStartUpAndWrittenAtExit) {
     std::thread([&] { window->MidiInputWaiting(); }).join();
     EXPECT_EQ(midi.InputLight, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return midi.InputLight > 0; }, 2000));
+    // The light on the panel follows and goes dark again a few display ticks later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->MidiInputLamp()->State() == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->MidiInputLamp()->State() == 0; }, 2000));
+    // The clock's beat lamp: a notice from another thread lights it on the next tick.
+    midi.Clock.SyncLight = 2;
+    std::thread([&] { window->Mixer.PostUINotice(NoticeSyncLamp); }).join();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->SyncBeatLamp()->State() == 2; }, 2000));
 
     midi.RemoteMap.Entries.push_back({3, 3, 5});
     window->Song.Modified = false;  // the controller may have moved a value: no question at exit
