@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "GuiEvents.h"
 #include "GuiFixture.h"
 #include "app/ChannelRow.h"
 #include "app/HumanizeBox.h"
@@ -24,18 +25,6 @@
 
 namespace pulsaro::test {
 namespace {
-
-void Mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons,
-           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QMouseEvent event(type, pos, w->mapToGlobal(pos), button, buttons, modifiers);
-    QApplication::sendEvent(w, &event);
-}
-
-QAction* MenuAction(QWidget* root, const QString& text) {
-    for (QAction* a : root->findChildren<QAction*>())
-        if (a->text() == text) return a;
-    return nullptr;
-}
 
 // Sets a check item of the menus to `on` as a click on it would.
 void SetCheckItem(TMainWindow& window, const QString& text, bool on) {

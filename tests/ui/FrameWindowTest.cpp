@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <fstream>
 
+#include "GuiEvents.h"
 #include "GuiFixture.h"
 #include "app/CommandLine.h"
 #include "app/GuiMain.h"
@@ -25,11 +26,6 @@
 
 namespace pulsaro::test {
 namespace {
-
-void Mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, pos, w->mapToGlobal(pos), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
-}
 
 // A press at `from`, one move by `offset` and the release, as the window system delivers them.
 void Drag(QWidget* w, QPoint from, QPoint offset, Qt::MouseButton button) {
@@ -46,12 +42,6 @@ void Drag(QWidget* w, QPoint from, QPoint offset, Qt::MouseButton button) {
 void DoubleClick(QWidget* w, QPoint at) {
     Mouse(w, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
     Mouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
-
-QAction* MenuAction(QWidget* root, const QString& text) {
-    for (QAction* a : root->findChildren<QAction*>())
-        if (a->text() == text) return a;
-    return nullptr;
 }
 
 QWidget* TopPanel(TMainWindow& window) {
@@ -84,19 +74,6 @@ TEST_F(GuiFixture, TheWindowHasItsOwnCaptionBar) {
     ExpectFull(*Window);
     EXPECT_EQ(Window->minimumHeight(), Window->Frame().CollapsedHeight());
     EXPECT_EQ(Window->maximumHeight(), Window->Frame().FullHeight(Window->y()));
-}
-
-// Answers the next message box with `button` once it is shown.
-void AnswerNextMessage(QMessageBox::StandardButton button) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, button] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            box->button(button)->click();
-            poll->stop();
-            poll->deleteLater();
-        }
-    });
-    poll->start(10);
 }
 
 TEST_F(GuiFixture, TheIconAndTheCloseButtonCloseTheProgramAfterTheQuestion) {

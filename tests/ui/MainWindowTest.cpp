@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "GuiEvents.h"
 #include "GuiFixture.h"
 #include "app/ChannelRow.h"
 #include "app/SingleInstance.h"
@@ -28,13 +29,6 @@
 
 namespace pulsaro::test {
 namespace {
-
-// A mouse event delivered to the widget as the window system would.
-void Mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons,
-           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QMouseEvent event(type, pos, w->mapToGlobal(pos), button, buttons, modifiers);
-    QApplication::sendEvent(w, &event);
-}
 
 QPoint StepPoint(TMainWindow& window, int channel, int step) {
     return window.Row(channel)->Cells()->CellRect(step).center();
@@ -55,25 +49,6 @@ bool StepOn(TMainWindow& window, int channel, int step) {
 void SetStep(TMainWindow& window, int channel, int step, bool on) {
     window.Song.SetStepOn(window.Song.Channel(channel), window.Song.CurrentPattern, step, on);
     window.Song.History.Close();
-}
-
-QAction* MenuAction(QWidget* root, const QString& text) {
-    for (QAction* a : root->findChildren<QAction*>())
-        if (a->text() == text) return a;
-    return nullptr;
-}
-
-// Answers the next message box with `button` once it is shown.
-void AnswerNextMessage(QMessageBox::StandardButton button) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, button] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            box->button(button)->click();
-            poll->stop();
-            poll->deleteLater();
-        }
-    });
-    poll->start(10);
 }
 
 // A mono 16-bit wave file of `frames` frames of a small square wave.

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "GuiEvents.h"
 #include "GuiFixture.h"
 #include "app/Skin.h"
 #include "song/MixerLock.h"
@@ -24,12 +25,6 @@
 
 namespace pulsaro::test {
 namespace {
-
-void Mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons,
-           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QMouseEvent event(type, pos, w->mapToGlobal(pos), button, buttons, modifiers);
-    QApplication::sendEvent(w, &event);
-}
 
 void Press(QWidget* w, QPoint pos) {
     Mouse(w, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
