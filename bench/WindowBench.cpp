@@ -35,6 +35,7 @@ std::string DemoSong() { return (std::filesystem::path(ProgramFolder()) / "Loops
 // What the program does from the window's creation to its first show with the demo song.
 void StartUpWithDemoSong(benchmark::State& state) {
     QTemporaryDir dir;
+    double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         TSettings settings;
@@ -49,13 +50,14 @@ void StartUpWithDemoSong(benchmark::State& state) {
                 return;
             }
             QCoreApplication::processEvents();
-            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            state.SetIterationTime(seconds);
+            total += seconds;
             window.Song.Modified = false;
         }
         QCoreApplication::processEvents();
     }
-    state.counters["ratio_to_1s"] = benchmark::Counter(kStartUpTargetSeconds, benchmark::Counter::kIsIterationInvariantRate |
-                                                                               benchmark::Counter::kInvert);
+    state.counters["ratio_to_1s"] = total / double(state.iterations()) / kStartUpTargetSeconds;
 }
 BENCHMARK(StartUpWithDemoSong)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -80,14 +82,15 @@ void RepaintGridOf64Channels(benchmark::State& state) {
     window.RefreshNow();
     QWidget* grid = window.RowsWidget();
     QImage image(grid->size(), QImage::Format_ARGB32_Premultiplied);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         QPainter painter(&image);
         grid->render(&painter);
         benchmark::DoNotOptimize(image.constBits());
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["rows"] = double(window.Song.ChannelCount());
-    state.counters["ratio_to_4ms"] =
-        benchmark::Counter(kRepaintTargetSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ratio_to_4ms"] = seconds / double(state.iterations()) / kRepaintTargetSeconds;
     window.Song.Modified = false;
 }
 BENCHMARK(RepaintGridOf64Channels)->Unit(benchmark::kMillisecond);
