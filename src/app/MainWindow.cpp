@@ -364,6 +364,15 @@ QWidget* TMainWindow::BuildTopPanel() {
     ScopeView = new TScope(panel);
     ScopeView->setToolTip("Oscilloscope (click: on / off)");
     connect(ScopeView, &TScope::toggled, this, &TMainWindow::SetScopeOn);
+    // Its menu (right click): both channels or their mean.
+    ScopeView->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* stereo = new QAction("&Stereo", ScopeView);
+    stereo->setCheckable(true);
+    connect(stereo, &QAction::toggled, this, [this](bool on) {
+        Settings.SetInt("Scope Stereo", on);
+        ScopeView->SetStereo(on);
+    });
+    ScopeView->addAction(stereo);
 
     // Grid modes 1 and 2: the buttons show the wheels of the rows they turn (Pan/Vol, Pitch/Mix).
     const char* modeHints[] = {"Panning / volume wheels", "Pitch / mix wheels"};
@@ -796,6 +805,7 @@ void TMainWindow::StartUp() {
     Mixer.Settings.SurroundEffect = Settings.Bool("Surround");
     Song.Modified = false;
     ScopeView->SetStereo(Settings.Bool("Scope Stereo"));
+    ScopeView->actions().front()->setChecked(Settings.Bool("Scope Stereo"));
     SetScopeOn(Settings.Bool("Scope Enabled"));
     OpenMidi();
     BuildToolsMenu();

@@ -277,8 +277,11 @@ TEST_F(GuiFixture, TheScopeDrawsTheCopiedBlockAndStaysDarkWhenOff) {
     scope->Feed(block.data(), 1000);
     EXPECT_GT(RowsWithColor(scope->grab().toImage(), scope->WaveColor(), 0, h).size(), size_t(h / 3));
 
-    // Stereo: the left wave swings in the upper half, the silent right one stays a flat line.
-    scope->SetStereo(true);
+    // Stereo (from the scope's menu, stored): the left wave swings in the upper half, the silent
+    // right one stays a flat line.
+    scope->actions().front()->trigger();
+    EXPECT_TRUE(scope->IsStereo());
+    EXPECT_TRUE(Settings.Bool("Scope Stereo"));
     const QImage stereo = scope->grab().toImage();
     EXPECT_GT(RowsWithColor(stereo, scope->WaveColor(), 0, h / 2).size(), size_t(h / 6));
     EXPECT_LE(RowsWithColor(stereo, scope->RightWaveColor(), h / 2, h).size(), size_t(3));
