@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,11 +28,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include "app/ChannelRow.h"
 #include "app/CommandLine.h"
 #include "app/HumanizeBox.h"
 #include "app/RecentFiles.h"
+#include "app/RemoteLinkDialog.h"
 #include "app/RenderWindow.h"
 #include "app/SamplePreview.h"
 #include "app/Settings.h"
@@ -294,7 +297,6 @@ QWidget* TMainWindow::BuildTopPanel() {
     TempoCounter = new TUpDown(60, 999, panel);
     TempoDisplay->setToolTip("^b^aTempo (BPM)");
     TempoCounter->setToolTip(TempoDisplay->toolTip());
-    TempoDisplay->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (int bpm = 120; bpm <= 180; bpm += 10) {
         auto* preset = new QAction(QString("%1 BPM").arg(bpm), TempoDisplay);
         connect(preset, &QAction::triggered, this, [this, bpm] { SetTempo(bpm); });
@@ -314,6 +316,11 @@ QWidget* TMainWindow::BuildTopPanel() {
         SetTempo(bpm);
     };
     connect(TempoDisplay, &TDigitDisplay::valueChanged, this, tempoMoved);
+    // The presets, then the controls' shared items (the tempo can be automated and linked too).
+    AttachControlMenu(TempoDisplay, TControlKind::Master, [] { return kParamTempo; }, [this] {
+        ParamAccess(Song, kParamTempo, kDefaultTempo, kPaTempoFlags);
+        SetTempo(kDefaultTempo);
+    });
     connect(TempoCounter, &TUpDown::valueChanged, this, tempoMoved);
 
     PatternDisplay = new TDigitDisplay(3, 1, 999, panel);
@@ -350,6 +357,8 @@ QWidget* TMainWindow::BuildTopPanel() {
         slider->SetCentred(range.Min + range.Max == 0);
         connect(slider, &TVerticalSlider::valueChanged, this, [this, n](int position) { MasterSliderMoved(n, position); });
         connect(slider, &TVerticalSlider::released, this, [this] { Song.History.Close(); });
+        AttachControlMenu(slider, TControlKind::Master, [n] { return kParamMainVolume + n; },
+                          [slider] { slider->ResetToDefault(); });
         MasterSliders[size_t(n)] = slider;
         auto* column = new QVBoxLayout;
         column->setSpacing(2);
@@ -1223,10 +1232,70 @@ void TMainWindow::ConnectRow(TChannelRow* row) {
         if (TChannel* c = Song.FindChannel(channel)) PlaySampleOnce(Engine, *c);
     });
     connect(row, &TChannelRow::lineMenuRequested, this, &TMainWindow::ShowLineMenu);
+    for (const auto& [wheel, sub, name] : {std::tuple{row->VolumeWheel(), 0, "^b^aVolume"}, {row->PanWheel(), 1, "^b^aPanning"}}) {
+        wheel->setToolTip(name);
+        AttachControlMenu(wheel, TControlKind::ChannelWheel, [row, sub] { return ChannelParam(row->Channel(), sub); },
+                          [wheel] { wheel->ResetToDefault(); });
+    }
     connect(row->Cells(), &TStepCells::rowsDragged, this, [this](int dy) {
         QScrollBar* bar = RowScroll->verticalScrollBar();
         bar->setValue(bar->value() - dy);
     });
+}
+
+void TMainWindow::AttachControlMenu(QWidget* control, TControlKind kind, std::function<TParamId()> tag,
+                                    std::function<void()> reset) {
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(control, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) {
+        QMenu* menu = ControlMenu(control, kind, tag(), reset);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(control->mapToGlobal(at));
+    });
+}
+
+QMenu* TMainWindow::ControlMenu(QWidget* control, TControlKind kind, TParamId tag, const std::function<void()>& reset) {
+    const TControlTargets targets = ControlTargets(Song, kind, tag, control->toolTip().toStdString());
+    auto* menu = new QMenu(this);
+    if (!control->actions().isEmpty()) {
+        menu->addActions(control->actions());
+        menu->addSeparator();
+    }
+    menu->addAction("&Reset", this, [reset] { reset(); });
+    menu->addSeparator();
+    // The event editor windows are not part of this program yet: their items show, disabled.
+    QAction* edit = menu->addAction("&Edit events");
+    edit->setCheckable(true);
+    edit->setEnabled(false);
+    menu->addAction("Edit events in &new window")->setEnabled(false);
+    const TParamId events = targets.Events;
+    menu->addAction("&Init events with this position", this, [this, events] { Automation.AddInitialEvent(events); });
+    menu->addSeparator();
+    QAction* link = menu->addAction("&Link to MIDI controller...");
+    link->setCheckable(true);
+    link->setEnabled(Midi != nullptr);
+    if (Midi) link->setChecked(Midi->RemoteMap.Find(targets.Link) >= 0);
+    const TParamId linkTarget = targets.Link;
+    const QString name = Q(targets.Name);
+    connect(link, &QAction::triggered, this, [this, linkTarget, name] { OpenRemoteLink(linkTarget, name); });
+    return menu;
+}
+
+TRemoteLinkDialog* TMainWindow::OpenRemoteLink(TParamId link, const QString& name) {
+    if (!Midi) return nullptr;
+    delete RemoteDialog;  // one link is edited at a time
+    Midi->EditRemoteLink(link);
+    RemoteDialog = new TRemoteLinkDialog(*Midi, name, this);
+    RemoteDialog->setAttribute(Qt::WA_DeleteOnClose);
+    RemoteDialog->open();
+    return RemoteDialog;
+}
+
+void TMainWindow::RemoteLinkInput(bool accepted) {
+    if (!RemoteDialog) return;
+    if (accepted)
+        RemoteDialog->AcceptedFromMidi();
+    else
+        RemoteDialog->Refresh();
 }
 
 void TMainWindow::ShowLineMenu(int channel, QPoint at) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <atomic>
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ControlMenu.h"
+#include "app/RemoteLinkDialog.h"
 #include "app/SiblingProgram.h"
 #include "app/SkinPictures.h"
 #include "app/WindowGeometry.h"
@@ -134,6 +137,14 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QToolButton* RecordButton() const { return RecordBtn; }
     // The top panel's button that starts the sibling program Trackmoor ("Trackmoor path").
     QToolButton* SiblingButton() const { return SiblingBtn; }
+    // The controls' context menu of `control`: its own actions first (the tempo's presets), then
+    // "&Reset" (runs `reset`), the event items and "&Link to MIDI controller...". The caller shows
+    // and deletes it.
+    QMenu* ControlMenu(QWidget* control, TControlKind kind, TParamId tag, const std::function<void()>& reset);
+    // "&Link to MIDI controller...": the "MIDI remote controlling" dialog for `link`, shown modal
+    // to the window without blocking the caller. Null without MIDI.
+    TRemoteLinkDialog* OpenRemoteLink(TParamId link, const QString& name);
+    TRemoteLinkDialog* RemoteLinkDialog() const { return RemoteDialog; }
     // The MIDI input activity light and the MIDI sync beat lamp of the top panel.
     ui::TLamp* MidiInputLamp() const { return MidiLamp; }
     ui::TLamp* SyncBeatLamp() const { return SyncLamp; }
@@ -216,6 +227,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void StepsChanged() override;
     void EnableSampleMenus(bool enabled) override;
     bool PutMidiOnClipboard(const std::vector<uint8_t>& bytes) override;
+    void RemoteLinkInput(bool accepted) override;
 
   protected:
     // Hints of the controls under the mouse go to the hint bar instead of tool tips.
@@ -240,6 +252,9 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void ScheduleFitToRows();
     void SetProgramHint(const QString& hint);
     void FillSkinsMenu();
+    // Gives `control` the controls' context menu (right click); `tag` is asked when it opens.
+    void AttachControlMenu(QWidget* control, TControlKind kind, std::function<TParamId()> tag,
+                           std::function<void()> reset);
     // The skin's pictures of the play, mode and record buttons.
     void SetTransportPictures(const TSkinPictures& pictures);
     // The project open dialog, with the favourite folders in its side bar; "" when cancelled.
@@ -318,6 +333,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QToolButton* ModeBtn = nullptr;
     QToolButton* RecordBtn = nullptr;
     QToolButton* SiblingBtn = nullptr;
+    QPointer<TRemoteLinkDialog> RemoteDialog;
     ui::TLamp* MidiLamp = nullptr;
     ui::TLamp* SyncLamp = nullptr;
     TSiblingProgram Sibling;

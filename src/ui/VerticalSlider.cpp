@@ -126,10 +126,14 @@ void TVerticalSlider::mouseReleaseEvent(QMouseEvent* event) {
     emit released();
 }
 
-void TVerticalSlider::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
+void TVerticalSlider::ResetToDefault() {
     Move(Reset);
     emit released();
+}
+
+void TVerticalSlider::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    ResetToDefault();
 }
 
 void TVerticalSlider::wheelEvent(QWheelEvent* event) {

@@ -27,6 +27,8 @@ class TVerticalSlider : public QWidget {
     int WheelStep() const;
     // Moves the knob without emitting `valueChanged`.
     void SetValue(int position);
+    // Goes back to the reset position as a user move does (emits valueChanged and released).
+    void ResetToDefault();
     void SetColor(const QColor& color) { Color = color, update(); }
     // The lit part of the track runs from the bottom to the knob, or with `centred` from the
     // middle of the track (symmetric ranges).

@@ -101,10 +101,14 @@ void TWheel::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void TWheel::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
+void TWheel::ResetToDefault() {
     Turn(Reset);
     emit released();
+}
+
+void TWheel::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    ResetToDefault();
 }
 
 void TWheel::wheelEvent(QWheelEvent* event) {

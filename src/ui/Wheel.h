@@ -19,6 +19,8 @@ class TWheel : public QWidget {
     int Maximum() const { return Max; }
     // Moves the wheel without emitting `turned`.
     void SetValue(int value);
+    // Goes back to the reset value as a user turn does (emits turned and released).
+    void ResetToDefault();
     void SetColor(const QColor& color) { Color = color, update(); }
     // A skin's strip of wheel pictures, frame chosen by WheelPictureIndex; a null strip brings
     // back the painted wheel.

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "song/ParamId.h"
+
+namespace pulsaro {
+
+class TSong;
+
+// The kinds of controls that share the controls' context menu.
+enum class TControlKind {
+    ChannelWheel,     // a channel's volume or pan wheel in the main window
+    ChannelSettings,  // a control of the channel settings window (its tag is the sub-identifier)
+    Master,           // the master sliders, the tempo and every other control
+};
+
+// What the context menu of a control works on: the events target ("&Edit events", "&Init events
+// with this position"), the link target ("&Link to MIDI controller...") and the name shown.
+struct TControlTargets {
+    TParamId Events = 0;
+    TParamId Link = 0;
+    std::string Name;
+};
+
+// The control's name: its long hint (the text after the first "|", or all of it without one)
+// with the leading two-character "^" formatting codes removed.
+std::string ControlName(const std::string& hint);
+
+// The targets of a control with tag `tag` and hint `hint`. `shownChannel` is the channel the
+// channel settings window shows (for its controls).
+TControlTargets ControlTargets(const TSong& song, TControlKind kind, TParamId tag, const std::string& hint,
+                               int shownChannel = 0);
+
+} // namespace pulsaro
