@@ -14,6 +14,17 @@ namespace {
 class SettingsTest : public ::testing::Test {
   protected:
     QString File() const { return Dir.filePath("Pulsaro.conf"); }
+    // Loads settings from an INI file with the text `ini`.
+    TSettings ReadFrom(const char* ini) const {
+        QFile f(File());
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ini);
+        f.close();
+        QSettings store(File(), QSettings::IniFormat);
+        TSettings read;
+        read.Load(store);
+        return read;
+    }
     QTemporaryDir Dir;
 };
 
@@ -87,15 +98,8 @@ TEST_F(SettingsTest, DeviceIndexesAreClampedIntoTheList) {
 }
 
 TEST_F(SettingsTest, ToolEntriesAreReadFromTheirSections) {
-    {
-        QFile f(File());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[QX TOOL 2]\nName=Editor\nFileName=/usr/bin/editor\nParams=3\n"
-                "[QX TOOL 7]\nName=\nFileName=/bin/unnamed\nParams=x\n");
-    }
-    QSettings store(File(), QSettings::IniFormat);
-    TSettings read;
-    read.Load(store);
+    const TSettings read = ReadFrom("[QX TOOL 2]\nName=Editor\nFileName=/usr/bin/editor\nParams=3\n"
+                                    "[QX TOOL 7]\nName=\nFileName=/bin/unnamed\nParams=x\n");
     ASSERT_EQ(read.Tools.size(), 8u);
     EXPECT_EQ(read.Tools[2].Name, "Editor");
     EXPECT_EQ(read.Tools[2].FileName, "/usr/bin/editor");
@@ -133,17 +137,11 @@ TEST_F(SettingsTest, PlaylistPlaceSearchFoldersAndFavoritesRoundTrip) {
 }
 
 TEST_F(SettingsTest, BrokenSectionValuesGiveDefaults) {
-    {
-        QFile f(File());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        // A place with a width that is no number, a list written by hand without quotes, and a
-        // gap in the favourites.
-        f.write("[QX%20SETTINGS]\nPLForm\\Left=1\nPLForm\\Top=2\nPLForm\\Width=wide\nPLForm\\Height=9\n"
-                "[QX%20DIRS]\n2=/a,b\n[QX%20FAVORITES]\n0=/x\n2=/z\n");
-    }
-    QSettings store(File(), QSettings::IniFormat);
-    TSettings read;
-    read.Load(store);
+    // A place with a width that is no number, a list written by hand without quotes, and a gap in
+    // the favourites.
+    TSettings read =
+        ReadFrom("[QX%20SETTINGS]\nPLForm\\Left=1\nPLForm\\Top=2\nPLForm\\Width=wide\nPLForm\\Height=9\n"
+                 "[QX%20DIRS]\n2=/a,b\n[QX%20FAVORITES]\n0=/x\n2=/z\n");
     EXPECT_FALSE(read.Playlist.Stored);
     EXPECT_EQ(read.SearchFolders(), (std::vector<std::string>{"/a"}));
     EXPECT_EQ(read.Favorites, (std::vector<std::string>{"/x"}));
