@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 #include "engine/Levels.h"
@@ -86,7 +87,9 @@ class TVoices {
 
     int32_t InterpolationMode = 1; // 0 none, 1 linear, 2 Hermite
     bool ClickRemoval = true;
-    bool OutputOpen = false; // previews play only while an output renders the engine
+    // Previews play only while an output renders the engine (set on the GUI thread, read by the
+    // threads that start previews).
+    std::atomic<bool> OutputOpen{false};
     TVoiceOutput Output;
 
     // Starts a voice (after cutting the voices tagged `cutKey`); returns it, or null when the
