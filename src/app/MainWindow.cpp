@@ -265,6 +265,8 @@ TMainWindow::~TMainWindow() {
     delete RenderDialog;
     RenderDialog = nullptr;
     DisplayTimer->stop();
+    // The link dialog edits a model of the MIDI object: it goes first.
+    delete RemoteDialog;
     // The MIDI ports and the clock thread end first; the engine's hooks go back to their defaults.
     Midi.reset();
     Mixer.CloseAudio();

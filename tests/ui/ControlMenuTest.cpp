@@ -124,6 +124,12 @@ TEST_F(GuiFixture, AControllerMovedWhileTheLinkDialogIsOpenIsTakenAndAccepted) {
     EXPECT_EQ(midi.RemoteMap.Entries[0].Target, kParamMainVolume + 4);
 }
 
+TEST_F(GuiFixture, TheWindowGoesWhileTheLinkDialogIsOpen) {
+    ASSERT_NE(Window->OpenRemoteLink(kParamTempo, "Tempo"), nullptr);
+    Window->Song.Modified = false;
+    Window.reset();  // the dialog lets go of the link model before the MIDI object goes
+}
+
 TEST_F(GuiFixture, AChannelWheelsMenuResetsItAndInitsTheChannelsEvents) {
     TChannelRow* row = Window->Row(1);
     ASSERT_NE(row, nullptr);

@@ -27,6 +27,7 @@ class GuiFixture : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
     }
     void TearDown() override {
+        if (!Window) return;  // a test closed it itself
         Window->Song.Modified = false;
         Window.reset();
     }
