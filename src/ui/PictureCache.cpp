@@ -47,8 +47,4 @@ void DrawCachedPicture(QPainter& painter, const QPointF& at, uint64_t key, QSize
     painter.drawPixmap(at, *found);
 }
 
-void ClearPictureCache() {
-    Cache().clear();
-}
-
 } // namespace pulsaro::ui

@@ -23,7 +23,4 @@ constexpr uint64_t PictureKey(uint32_t kind, uint32_t a, uint32_t b = 0, uint32_
     return (uint64_t(kind & 0xff) << 56) ^ (uint64_t(a & 0xffffff) << 32) ^ (uint64_t(b & 0xffff) << 16) ^ (c & 0xffff);
 }
 
-// Forgets every cached picture (after the theme's colours change).
-void ClearPictureCache();
-
 } // namespace pulsaro::ui
