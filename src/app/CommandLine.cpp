@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <atomic>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +49,9 @@ struct TConsoleUI : TUserInterface {
         Shown = true;
         return buttons == YesNoCancel ? AnswerNo : AnswerOk;
     }
+    // Tempo events of automation playback arrive on the mixer thread; --play applies them.
+    std::atomic<int32_t> PendingTempo{0};
+    void RequestTempo(int32_t bpm) override { PendingTempo.store(bpm, std::memory_order_release); }
 };
 
 // The sample search of the program folder's Samples folder.
@@ -370,7 +374,7 @@ int RunHeadless(const TCommandLine& cmd) {
         TPluginHost plugins(song);
         if (!LoadSong(song, ui, cmd.Files[0], false, &plugins)) return 1;
         ApplySongOptions(cmd, song);
-        const int status = PlaySong(song, cmd.PlaySeconds, cmd.PlayDevice, &plugins);
+        const int status = PlaySong(song, cmd.PlaySeconds, cmd.PlayDevice, &plugins, &ui.PendingTempo);
         song.UI = &NullUserInterface();
         return status;
     }

@@ -1544,6 +1544,10 @@ void TMainWindow::OnDisplayTimer() {
         if (kind == NoticeSyncLamp && Midi) SyncLamp->SetState(Midi->Clock.SyncLight.load());
         Mixer.NoticeHandled(kind);
     }
+    // Reading the heard position takes the jumps it has passed (a wrap at the song's end, a
+    // skip), so that a recording pass ends where the jump is heard even when no control moves
+    // and no MIDI clock runs.
+    if (Midi && IsPlaying()) Midi->Clock.SongSamples();
     // A jump of the heard position ended the recording pass: stop as if the play button was
     // released, which merges the take.
     if (Automation.RecordState() == TAutomation::PositionReset && IsPlaying()) StopPlayback();

@@ -18,7 +18,8 @@ std::atomic<bool> Interrupted{false};
 extern "C" void OnSignal(int) { Interrupted.store(true); }
 } // namespace
 
-int PlaySong(TSong& song, int seconds, const std::string& device, TPluginHost* plugins) {
+int PlaySong(TSong& song, int seconds, const std::string& device, TPluginHost* plugins,
+             std::atomic<int32_t>* pendingTempo) {
     TEngine engine(song);
     // Recorded parameter movements and notes play back as they do in the window.
     TAutomation automation(song);
@@ -51,8 +52,12 @@ int PlaySong(TSong& song, int seconds, const std::string& device, TPluginHost* p
     engine.SongPosition = 0;
     engine.StartPlayback();
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!Interrupted.load() && (seconds <= 0 || std::chrono::steady_clock::now() < end))
+    while (!Interrupted.load() && (seconds <= 0 || std::chrono::steady_clock::now() < end)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!pendingTempo) continue;
+        if (const int32_t bpm = pendingTempo->exchange(0, std::memory_order_acquire); bpm != 0 && bpm != song.Tempo)
+            engine.SetTempo(bpm);
+    }
     engine.StopPlayback();
     mixer.CloseAudio();
     std::signal(SIGINT, oldInt);

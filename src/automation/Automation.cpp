@@ -70,14 +70,23 @@ void TAutomation::RecordParamChange(TParamId id, int32_t value, int32_t previous
 
 void TAutomation::MergeTake() {
     std::lock_guard lock(AutomationLock);
+    // One pass over each list, so that a long take merges in milliseconds (the mixer skips
+    // rather than waits while this holds the lock).
     if (!Take.empty()) {
-        for (TParamId id : Song.Touched) {
-            int32_t lo = std::numeric_limits<int32_t>::max(), hi = std::numeric_limits<int32_t>::min();
-            for (const TRecEvent& e : Take)
-                if (e.Target == id) lo = std::min(lo, e.Time), hi = std::max(hi, e.Time);
-            if (lo > hi) continue;
-            for (TRecEvent& e : Song.Automation)
-                if (e.Target == id && e.Time >= lo && e.Time <= hi) e.Target = kDeletedTarget;
+        struct TSpan {
+            int32_t Lo = std::numeric_limits<int32_t>::max(), Hi = std::numeric_limits<int32_t>::min();
+        };
+        std::unordered_map<TParamId, TSpan> spans;
+        for (TParamId id : Song.Touched) spans.try_emplace(id);
+        for (const TRecEvent& e : Take) {
+            auto it = spans.find(e.Target);
+            if (it == spans.end()) continue;
+            it->second.Lo = std::min(it->second.Lo, e.Time);
+            it->second.Hi = std::max(it->second.Hi, e.Time);
+        }
+        for (TRecEvent& e : Song.Automation) {
+            auto it = spans.find(e.Target);
+            if (it != spans.end() && e.Time >= it->second.Lo && e.Time <= it->second.Hi) e.Target = kDeletedTarget;
         }
         Song.Automation.Simplify();
         Song.Automation.CopyFrom(Take);
@@ -100,14 +109,18 @@ void TAutomation::AddInitialEvent(TParamId id) {
     Song.Automation.Simplify();
 }
 
-void TAutomation::ApplyDueEvents(int32_t limit, bool offline, TNoteSink* sink) {
-    std::lock_guard lock(AutomationLock);
+bool TAutomation::ApplyDueEvents(int32_t limit, bool offline, TNoteSink* sink) {
+    std::unique_lock lock(AutomationLock, std::defer_lock);
+    if (offline)
+        lock.lock();
+    else if (!lock.try_lock())
+        return false;
     TCtrlRecChannel& list = Song.Automation;
     while (list.PlayIndex < list.Count && list[static_cast<size_t>(list.PlayIndex)].Time < limit) {
         TRecEvent& e = list[static_cast<size_t>(list.PlayIndex++)];
         if (e.Target == kDeletedTarget) continue;
         if (!IsRecorded(e.Target)) {
-            ParamAccess(Song, e.Target, e.Value, PaSet);
+            if (e.Target != kParamTempo || !sink || !sink->SetTempo(e.Value)) ParamAccess(Song, e.Target, e.Value, PaSet);
             if (!offline && !Contains(PlayedParams, e.Target) && PlayedParams.size() < PlayedParams.capacity())
                 PlayedParams.push_back(e.Target);
         } else if (RecordState() == Recording) {
@@ -120,18 +133,33 @@ void TAutomation::ApplyDueEvents(int32_t limit, bool offline, TNoteSink* sink) {
         if (e->Target == kDeletedTarget || !sink) continue;
         sink->PlayNote(e->Target >> 16, e->Value & 0xFF, (e->Value >> 8) & 0xFF, (e->Value >> 16) & 0xFF);
     }
+    return true;
 }
 
-void TAutomation::ChaseAutomation(int32_t tick) {
-    TMixerGuard mixer(MixerLock());
-    std::lock_guard lock(AutomationLock);
+int32_t TAutomation::ChaseLocked(int32_t tick) {
+    int32_t tempo = 0;
     TCtrlRecChannel& list = Song.Automation;
     list.PlayIndex = 0;
     while (const TRecEvent* e = list.NextDue(list.PlayIndex, tick + 1)) {
         if (e->Target == kDeletedTarget || IsRecorded(e->Target)) continue;
-        ParamAccess(Song, e->Target, e->Value, PaSet);
+        if (e->Target == kParamTempo)
+            tempo = e->Value;
+        else
+            ParamAccess(Song, e->Target, e->Value, PaSet);
     }
     Song.NoteEvents.Seek(Song.NoteEvents.PlayIndex, tick);
+    PendingChase = -1;
+    return tempo;
+}
+
+void TAutomation::ChaseAutomation(int32_t tick, TNoteSink* sink) {
+    TMixerGuard mixer(MixerLock());
+    int32_t tempo;
+    {
+        std::lock_guard lock(AutomationLock);
+        tempo = ChaseLocked(tick);
+    }
+    if (tempo != 0 && (!sink || !sink->SetTempo(tempo))) ParamAccess(Song, kParamTempo, tempo, PaSet);
 }
 
 void TAutomation::ForEachEvent(const std::function<void(TRecEvent&)>& visit) {
@@ -198,28 +226,63 @@ void TAutomation::Clear() {
     RecordStateNow = NotRecording;
 }
 
+namespace {
+
+// Recorded notes play on sample channels, at the start of the block being rendered. An offline
+// render applies tempo events on the spot, so that the file follows them exactly; live, the GUI
+// applies them (setting the tempo allocates, which the mixer thread must not).
+struct TEngineEvents : TAutomation::TNoteSink {
+    TEngine& Engine;
+    explicit TEngineEvents(TEngine& engine) : Engine(engine) {}
+    void PlayNote(int channel, int32_t note, int32_t velocity, int32_t pan) override {
+        TChannel* c = Engine.Song.FindChannel(channel);
+        if (c && !c->IsKestrel()) Engine.PlayRecordedNote(*c, Engine.Clock.BlockStart, note, velocity, pan);
+    }
+    bool SetTempo(int32_t bpm) override {
+        if (!Engine.Rendering) return false;
+        Engine.SetTempo(bpm);
+        return true;
+    }
+};
+
+} // namespace
+
 void TAutomation::ApplyUpTo(TEngine& engine, int64_t tick) {
-    // Recorded notes play on sample channels, at the start of the block being rendered.
-    struct TEngineNotes : TNoteSink {
-        TEngine& Engine;
-        explicit TEngineNotes(TEngine& engine) : Engine(engine) {}
-        void PlayNote(int channel, int32_t note, int32_t velocity, int32_t pan) override {
-            TChannel* c = Engine.Song.FindChannel(channel);
-            if (c && !c->IsKestrel()) Engine.PlayRecordedNote(*c, Engine.Clock.BlockStart, note, velocity, pan);
-        }
-    } notes(engine);
-    const int32_t limit = static_cast<int32_t>(std::clamp<int64_t>(tick + 1, INT32_MIN, INT32_MAX));
+    TEngineEvents notes(engine);
+    // A chase still waiting comes first: the events after it build on the values it sets.
+    if (PendingChase >= 0) {
+        ChaseOnRenderPath(engine, PendingChase);
+        if (PendingChase >= 0) return;
+    }
+    // `tick` is the next tick boundary: the sub-block lies within tick - 1, whose events are due
+    // at its first frame; an event at `tick` waits for the sub-block that starts there.
+    const int32_t limit = static_cast<int32_t>(std::clamp<int64_t>(tick, INT32_MIN, INT32_MAX));
     ApplyDueEvents(limit, engine.Rendering, &notes);
 }
 
 void TAutomation::Rewind(TEngine&) {
+    PendingChase = -1;
     std::lock_guard lock(AutomationLock);
     Song.Automation.ResetCursors();
     Song.NoteEvents.ResetCursors();
 }
 
-void TAutomation::ChaseTo(TEngine&, int64_t tick) {
-    ChaseAutomation(static_cast<int32_t>(std::clamp<int64_t>(tick, INT32_MIN, INT32_MAX - 1)));
+void TAutomation::ChaseOnRenderPath(TEngine& engine, int64_t tick) {
+    if (engine.Rendering) return ChaseTo(engine, tick);
+    const int32_t at = static_cast<int32_t>(std::clamp<int64_t>(tick, INT32_MIN, INT32_MAX - 1));
+    std::unique_lock lock(AutomationLock, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        PendingChase = at; // the next sub-block tries again
+        return;
+    }
+    const int32_t tempo = ChaseLocked(at);
+    lock.unlock();
+    if (tempo != 0) ParamAccess(Song, kParamTempo, tempo, PaSet); // live: the GUI applies it
+}
+
+void TAutomation::ChaseTo(TEngine& engine, int64_t tick) {
+    TEngineEvents events(engine);
+    ChaseAutomation(static_cast<int32_t>(std::clamp<int64_t>(tick, INT32_MIN, INT32_MAX - 1)), &events);
 }
 
 } // namespace pulsaro

@@ -67,13 +67,22 @@ public:
     public:
         virtual ~TNoteSink() = default;
         virtual void PlayNote(int channel, int32_t note, int32_t velocity, int32_t pan) = 0;
+        // A tempo event is due. True when the sink applied it (an offline render applies it on
+        // the spot); false hands it to the user interface, which applies it on the GUI thread.
+        virtual bool SetTempo(int32_t bpm) {
+            (void)bpm;
+            return false;
+        }
     };
     // Mixer thread, MixerLock held: applies every parameter event before `limit` (ticks) and hands
-    // due notes to `notes` (may be null). Allocates nothing.
-    void ApplyDueEvents(int32_t limit, bool offline, TNoteSink* notes);
-    // After a jump: the last value at or before `tick` wins for every automated target (a tempo
-    // event goes through ParamAccess to the GUI). Takes MixerLock, then AutomationLock.
-    void ChaseAutomation(int32_t tick);
+    // due notes to `notes` (may be null). Allocates nothing. Live (not `offline`) it never waits
+    // for AutomationLock: while the user interface holds it (merging a long take, an edit) it
+    // returns false at once, and the next call applies everything that came due meanwhile.
+    bool ApplyDueEvents(int32_t limit, bool offline, TNoteSink* notes);
+    // After a jump: the last value at or before `tick` wins for every automated target. The last
+    // tempo goes to `sink` once the locks are left, or through ParamAccess to the GUI when the
+    // sink does not take it. Takes MixerLock, then AutomationLock.
+    void ChaseAutomation(int32_t tick, TNoteSink* sink = nullptr);
     // Calls `visit` on every event of all four lists (it may change Time, Target or Value; -1
     // deletes) and on a stand-in event for each touched and played target.
     void ForEachEvent(const std::function<void(TRecEvent&)>& visit);
@@ -93,9 +102,15 @@ public:
     void ApplyUpTo(TEngine& engine, int64_t tick) override;
     void Rewind(TEngine& engine) override;
     void ChaseTo(TEngine& engine, int64_t tick) override;
+    void ChaseOnRenderPath(TEngine& engine, int64_t tick) override;
 
 private:
     bool IsRecorded(TParamId id) const;
+    // The chase itself, AutomationLock held; returns the last tempo found (0: none).
+    int32_t ChaseLocked(int32_t tick);
+    // A chase the mixer could not carry out yet because the lock was busy: its tick, or -1.
+    // MixerLock guards it.
+    int64_t PendingChase = -1;
     TSong& Song;
 };
 

@@ -38,7 +38,16 @@ TEngine::TEngine(TSong& song)
     OwnKestrel = std::make_unique<TKestrelEngine>();
     Kestrel = OwnKestrel.get();
     SetBlockSize(128);
+    if (!Song.Readers) Song.Readers = this;
 }
+
+TEngine::~TEngine() {
+    if (Song.Readers == this) Song.Readers = nullptr;
+}
+
+void TEngine::ForgetChannel(const TChannel& channel) { Voices.RemoveChannelVoices(channel); }
+
+void TEngine::ForgetAllChannels() { Voices.KillAllVoices(); }
 
 void TEngine::SetBlockSize(int32_t frames) {
     TMixerGuard lock(MixerLock());

@@ -26,9 +26,11 @@ struct TStepContext {
 
 // The playback engine: block storage, the voice pool and the sequencer. One per song; the mixer
 // thread (live) or the render thread (offline) drives it through RenderBlock with MixerLock held.
-class TEngine {
+class TEngine : private TChannelReaders {
   public:
+    // The first engine made on a song is the one the song tells about channels that go.
     explicit TEngine(TSong& song);
+    ~TEngine();
     TEngine(const TEngine&) = delete;
     TEngine& operator=(const TEngine&) = delete;
 
@@ -75,7 +77,6 @@ class TEngine {
     bool Playing = false;
     int32_t StopAtBar = INT32_MAX;
     int64_t TickPosition = 0;
-    int32_t SongStartSample = 0;
     bool Rendering = false;
     TJumpQueue Jumps;
 
@@ -115,6 +116,12 @@ class TEngine {
     void StartPlayback();
     void StopPlayback();
     void SetSongPosition(int32_t bar, int32_t step);
+    // The song start at the render position: the engine frame at which bar 0, step 0 of this run
+    // is heard once every queued jump has been heard. MixerLock held or not (the queue's lock).
+    int32_t SongStartSample() const { return Jumps.Latest(); }
+    // Restarts the song start at the step about to play (every start, position set and mode
+    // switch) and drops the jumps not yet heard; returns the start. Takes MixerLock.
+    int32_t ResetSongStart();
     // The engine side of the playlist / pattern mode switch.
     void SetPlaylistMode(bool on);
     // Releases every voice and resets the Kestrel channels, delay line and effect slots.
@@ -123,6 +130,9 @@ class TEngine {
     void Panic();
 
   private:
+    void ForgetChannel(const TChannel& channel) override;
+    void ForgetAllChannels() override;
+
     struct TEcho {
         const TWAVSample* Sample;
         int32_t Time, Pan, Cents, Stretched, Reso, Cutoff, Tag, Key;

@@ -29,10 +29,15 @@ class TKestrelHook {
 class TAutomationHook {
   public:
     virtual ~TAutomationHook() = default;
-    // Render path: apply recorded parameter events and notes up to `tick` (song ticks).
+    // Render path: apply the recorded parameter events and notes before `tick` (song ticks, the
+    // end of the sub-block about to be rendered).
     virtual void ApplyUpTo(TEngine&, int64_t tick) { (void)tick; }
     virtual void Rewind(TEngine&) {}
+    // After a jump or a position set: every automated value as it stands at `tick`.
     virtual void ChaseTo(TEngine&, int64_t tick) { (void)tick; }
+    // The same for a jump the sequencer makes on the render path (MixerLock held): live, it must
+    // not wait for the user interface, so it may be carried out at a later sub-block.
+    virtual void ChaseOnRenderPath(TEngine& engine, int64_t tick) { ChaseTo(engine, tick); }
 };
 
 // The track stage that ends every sub-block (effect tracks, Kestrel echo, master track and filter).

@@ -311,7 +311,7 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
         if (!reported || engine.Clock.BlockStart - lastReport >= 1024) {
             reported = true;
             lastReport = engine.Clock.BlockStart;
-            ui.RenderProgress(engine.Clock.BlockStart - engine.SongStartSample, total, engine.SongPosition + 1, bars);
+            ui.RenderProgress(engine.Clock.BlockStart - engine.SongStartSample(), total, engine.SongPosition + 1, bars);
         }
     }
     result.Cancelled = cancel && cancel->load() && engine.Clock.BlockStart < end;

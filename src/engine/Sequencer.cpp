@@ -29,34 +29,53 @@ int32_t EchoFilterValue(int32_t value, int32_t scale, int32_t top) {
 
 // --- jump queue ---
 
-void TJumpQueue::Push(int32_t time, int32_t newStart) {
+void TJumpQueue::Reset(int32_t start) {
     std::lock_guard lock(Lock);
-    if (Items.size() == Items.capacity()) Items.reserve(Items.capacity() + 4);
-    Items.push_back({time, newStart});
+    First = Count = 0;
+    LatestStart = start;
+}
+
+bool TJumpQueue::PushIfMoved(int32_t time, int32_t start) {
+    std::lock_guard lock(Lock);
+    if (start == LatestStart) return false;
+    LatestStart = start;
+    if (Count == kCapacity) {
+        Items[(First + Count - 1) % kCapacity] = {time, start};
+        return true;
+    }
+    Items[(First + Count) % kCapacity] = {time, start};
+    ++Count;
+    return true;
 }
 
 bool TJumpQueue::TakeDue(int32_t audible, TJump& out) {
     std::lock_guard lock(Lock);
-    if (Items.empty() || Items.front().Time > audible) return false;
-    out = Items.front();
-    Items.erase(Items.begin());
+    if (Count == 0 || Items[First].Time > audible) return false;
+    out = Items[First];
+    First = (First + 1) % kCapacity;
+    --Count;
     return true;
-}
-
-void TJumpQueue::Clear() {
-    std::lock_guard lock(Lock);
-    Items.clear();
 }
 
 void TJumpQueue::Rescale(int32_t nextStepTime, int32_t oldStep, int32_t newStep) {
     std::lock_guard lock(Lock);
-    for (TJump& j : Items)
+    for (int i = 0; i < Count; ++i) {
+        TJump& j = Items[(First + i) % kCapacity];
         j.NewStart = RescaleStart(nextStepTime, j.NewStart, oldStep, newStep);
+    }
+    LatestStart = RescaleStart(nextStepTime, LatestStart, oldStep, newStep);
+}
+
+int32_t TJumpQueue::Latest() const {
+    std::lock_guard lock(Lock);
+    return LatestStart;
 }
 
 std::vector<TJump> TJumpQueue::Snapshot() const {
     std::lock_guard lock(Lock);
-    return Items;
+    std::vector<TJump> out;
+    for (int i = 0; i < Count; ++i) out.push_back(Items[(First + i) % kCapacity]);
+    return out;
 }
 
 // --- step advance ---
@@ -84,9 +103,8 @@ void TEngine::AdvanceSteps() {
 void TEngine::QueueBarJump() {
     const int32_t start =
         Clamp32(int64_t{NextStepTime} - int64_t{Song.NotesPerPattern} * SongPosition * SamplesPerStep());
-    if (start == SongStartSample) return;
-    Jumps.Push(NextStepTime, start);
-    if (Song.PlaylistMode) Automation->ChaseTo(*this, int64_t{Song.TicksPerPattern()} * SongPosition);
+    if (!Jumps.PushIfMoved(NextStepTime, start)) return;
+    if (Song.PlaylistMode) Automation->ChaseOnRenderPath(*this, int64_t{Song.TicksPerPattern()} * SongPosition);
 }
 
 void TEngine::TriggerStep() {
@@ -221,7 +239,6 @@ void TEngine::SetTempo(int32_t bpm) {
     const int32_t oldStep = SamplesPerStep();
     Song.Tempo = std::clamp(bpm, 60, 999); // 0 would make the step length infinite
     const int32_t newStep = SamplesPerStep();
-    SongStartSample = RescaleStart(NextStepTime, SongStartSample, oldStep, newStep);
     Jumps.Rescale(NextStepTime, oldStep, newStep);
     SetKestrelDelayLength();
     Kestrel->TimingChanged(*this);
@@ -254,11 +271,7 @@ void TEngine::StartPlayback() {
         // The clock restarts at the step about to play; without an open output it also sets the
         // render position (NextStepTime).
         Transport->ResetMidiClock(*this);
-        // Bar 0, step 0 of this run, until the audible clock says otherwise.
-        SongStartSample =
-            Clamp32(int64_t{NextStepTime} -
-                    (int64_t{Song.NotesPerPattern} * SongPosition + CurrentStep + 1) * SamplesPerStep());
-        Jumps.Clear();
+        ResetSongStart();
         EngineReset();
         Playing = true;
     }
@@ -289,7 +302,19 @@ void TEngine::SetSongPosition(int32_t bar, int32_t step) {
     Kestrel->SetLFOPhases(*this);
     Automation->ChaseTo(*this, (int64_t{SongPosition} * Song.NotesPerPattern + CurrentStep + 1) *
                                    Song.TicksPerStep());
-    if (Playing) Transport->ResetMidiClock(*this);
+    if (Playing) {
+        Transport->ResetMidiClock(*this);
+        ResetSongStart();
+    }
+}
+
+int32_t TEngine::ResetSongStart() {
+    TMixerGuard lock(MixerLock());
+    const int64_t steps =
+        CurrentStep + 1 + (Song.PlaylistMode ? int64_t{SongPosition} * Song.NotesPerPattern : 0);
+    const int32_t start = Clamp32(int64_t{NextStepTime} - steps * SamplesPerStep());
+    Jumps.Reset(start);
+    return start;
 }
 
 void TEngine::SetPlaylistMode(bool on) {
@@ -307,8 +332,8 @@ void TEngine::SetPlaylistMode(bool on) {
         TriggerPattern = Song.CurrentPattern;
         SongPosition = -1;
     }
-    Jumps.Clear();
     Transport->ResetMidiClock(*this);
+    ResetSongStart();
 }
 
 } // namespace pulsaro

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -22,22 +23,37 @@ struct TJump {
 };
 
 // The jump queue between the sequencer (producer, mixer thread under MixerLock) and the audible
-// clock (consumer). It has its own lock so that readers of the audible position never wait for
-// a render. Grows by 4 entries when full; the initial room makes growth rare.
+// clock (consumer). It has its own short lock so that readers of the audible position never wait
+// for a render, and a fixed room, so that the mixer never allocates. It also keeps the song start
+// at the render position (`Latest`): the start the audible clock will have once every queued jump
+// has been heard, which is what a bar change compares against.
 class TJumpQueue {
   public:
-    TJumpQueue() { Items.reserve(16); }
-    void Push(int32_t time, int32_t newStart);
+    // Jumps waiting to be heard. A jump is queued only when the playlist wraps or skips, at most
+    // once a bar, and the display timer drains the queue several times a second: 256 bars of the
+    // shortest pattern is far more than can wait between two reads.
+    static constexpr int kCapacity = 256;
+
+    // Playback starts or the position is set: nothing waits, and the song starts at `start`.
+    void Reset(int32_t start);
+    // A bar change at engine frame `time` after which the song starts at `start`: queued only
+    // when that differs from the start at the render position (a bar that simply follows the
+    // previous one queues nothing). Returns true when queued. When the queue is full (nobody has
+    // read the clock for a long time) the newest jump takes the place of the last one, so the
+    // clock still ends up at the right start. Mixer thread, MixerLock held; no allocation.
+    bool PushIfMoved(int32_t time, int32_t start);
     // Removes and returns through `out` the first jump whose time is at or before `audible`.
     bool TakeDue(int32_t audible, TJump& out);
-    void Clear();
-    // Rescales every queued start to a new step length (SetTempo).
+    // Rescales every queued start and the latest start to a new step length (SetTempo).
     void Rescale(int32_t nextStepTime, int32_t oldStep, int32_t newStep);
-    std::vector<TJump> Snapshot() const;
+    int32_t Latest() const;
+    std::vector<TJump> Snapshot() const; // tests
 
   private:
     mutable std::mutex Lock;
-    std::vector<TJump> Items;
+    std::array<TJump, kCapacity> Items{};
+    int First = 0, Count = 0;
+    int32_t LatestStart = 0;
 };
 
 } // namespace pulsaro

@@ -286,6 +286,16 @@ void TVoices::RemoveSampleVoices(const TWAVSample& sample) {
     }
 }
 
+void TVoices::RemoveChannelVoices(const TChannel& channel) {
+    TMixerGuard lock(MixerLock());
+    for (int i = 0; i < Count;) {
+        if (Slots[i]->Channel == &channel || Slots[i]->Sample == &channel.Sample)
+            RemoveAt(i);
+        else
+            ++i;
+    }
+}
+
 void TVoices::RemoveAt(int slot) {
     std::swap(Slots[slot], Slots[Count - 1]);
     --Count;

@@ -108,6 +108,9 @@ class TVoices {
     void KillAllVoices();                   // takes MixerLock; no fades
     // Removes every voice of the sample at once; call before freeing or replacing its data.
     void RemoveSampleVoices(const TWAVSample& sample); // takes MixerLock
+    // Removes every voice that follows the channel or plays its sample (echoes included); call
+    // before the channel is freed or leaves the song.
+    void RemoveChannelVoices(const TChannel& channel); // takes MixerLock
 
     // Previews and keyboard notes (any thread; take MixerLock). Nothing while no output is open.
     void PreviewSample(const TWAVSample* sample, int32_t startTime, int32_t pan, int32_t releaseLength,

@@ -108,9 +108,10 @@ void TMidiClock::ResetClock() {
         e.NextStepTime = now;
     }
     const int64_t a = e.CurrentStep + 1 + (song.PlaylistMode ? int64_t{e.SongPosition} * song.NotesPerPattern : 0);
+    const int32_t start = e.ResetSongStart();
     std::lock_guard lock(ClockLock);
     StartTick = Clamp32(a * song.TicksPerStep());
-    SongStartSample = Clamp32(e.NextStepTime - a * sps);
+    SongStartSample = start;
     // The delay starts a slave early; a slave itself must not run ahead of its master's clocks.
     SyncDelaySamples = SyncMode.load() == SyncSlave ? 0 : SyncDelayFromMs(std::clamp(SyncDelayMs, 0, 500));
     ClockCount = Clamp32(a * 6 - 1);

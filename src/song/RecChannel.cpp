@@ -176,8 +176,48 @@ void TCtrlRecChannel::Simplify() {
 }
 
 void TCtrlRecChannel::CopyFrom(const TRecChannel& source) {
+    std::vector<TRecEvent> in;
+    in.reserve(source.size());
     for (const TRecEvent& e : source)
-        if (e.Target != kDeletedTarget) RecordEvent(e.Time, e.Target, e.Value);
+        if (e.Target != kDeletedTarget) in.push_back(e);
+    if (in.empty()) return;
+    // Same tick: in source order, after the events already there.
+    std::stable_sort(in.begin(), in.end(), [](const TRecEvent& a, const TRecEvent& b) { return a.Time < b.Time; });
+    // Events before PlayIndex have been played; a new event lands before PlayIndex when the last
+    // played event lies at a later tick (RecordEvent inserts after the events of its tick).
+    const bool played = PlayIndex > 0 && PlayIndex <= Count;
+    const int32_t lastPlayed = played ? Events[PlayIndex - 1].Time : INT32_MIN;
+    std::vector<TRecEvent> out;
+    out.reserve(static_cast<size_t>(Count) + in.size());
+    int32_t playIndex = 0;
+    size_t i = 0, j = 0;
+    const size_t n = static_cast<size_t>(Count);
+    while (i < n || j < in.size()) {
+        const int32_t t = j == in.size() || (i < n && Events[i].Time <= in[j].Time) ? Events[i].Time : in[j].Time;
+        const size_t group = out.size();
+        while (i < n && Events[i].Time == t) {
+            if (static_cast<int32_t>(i) < PlayIndex) ++playIndex;
+            out.push_back(Events[i++]);
+        }
+        for (; j < in.size() && in[j].Time == t; ++j) {
+            // The first event of this tick with the same target, or a placeholder, takes the value.
+            auto hit = std::find_if(out.begin() + static_cast<std::ptrdiff_t>(group), out.end(), [&](const TRecEvent& e) {
+                return e.Target == in[j].Target || e.Target == kDeletedTarget;
+            });
+            if (hit != out.end()) {
+                hit->Target = in[j].Target;
+                hit->Value = in[j].Value;
+                continue;
+            }
+            out.push_back(in[j]);
+            if (played && t < lastPlayed) ++playIndex;
+        }
+    }
+    Grow(static_cast<int32_t>(out.size()));
+    std::copy(out.begin(), out.end(), Events.begin());
+    Count = static_cast<int32_t>(out.size());
+    PlayIndex = playIndex;
+    RecordIndex = std::min(RecordIndex, Count);
 }
 
 namespace {

@@ -89,6 +89,8 @@ public:
     // Drops every event that repeats its target's previous value, then compacts.
     void Compact() override { Simplify(); }
     void Simplify();
+    // Records every event of `source` in its order, as RecordEvent one by one would (PlayIndex
+    // included), in one pass: O(n + m log m) for n events here and m in the source.
     void CopyFrom(const TRecChannel& source);
     // Records a straight line from (t1, a) to (t2, b) on every tick; with isFloat the values are
     // fixed point with 20 fraction bits and recorded as float bits.

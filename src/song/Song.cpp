@@ -89,6 +89,7 @@ void TSong::RemoveChannel(int index) {
     auto before = ChannelSnapshot();
     before[index] = nullptr;
     std::unique_ptr<TChannel> removed = std::move(Channels[index]);
+    if (Readers) Readers->ForgetChannel(*removed);
     Channels.erase(Channels.begin() + index);
     Remap(before);
     History.Adopt(std::move(removed));
@@ -270,6 +271,7 @@ void TSong::AddTouched(TParamId id) {
 void TSong::Clear(bool keepNotesPerPattern) {
     {
         TMixerGuard lock(MixerLock());
+        if (Readers) Readers->ForgetAllChannels();
         Channels.clear();
         for (int i = 0; i < kMinChannels; ++i) Channels.push_back(std::make_unique<TChannel>(i));
         RebuildKindLists();

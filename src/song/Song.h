@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "song/Channel.h"
+#include "song/ChannelReaders.h"
 #include "song/PluginSlot.h"
 #include "song/ParamRecorder.h"
 #include "song/RecChannel.h"
@@ -73,6 +74,7 @@ public:
     TUserInterface* UI = &NullUserInterface();
     TParamRecorder* Recorder = nullptr;  // automation recording; none: changes are not recorded
     TPluginParamHost* PluginHost = nullptr;
+    TChannelReaders* Readers = nullptr;  // the engine that plays this song; told before channels go
 
     int TicksPerStep() const { return PPQ / 4; }
     int TicksPerPattern() const { return TicksPerStep() * NotesPerPattern; }

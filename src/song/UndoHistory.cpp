@@ -158,6 +158,9 @@ public:
             c.Selected = e.Selected;
             c.Zipped = e.Zipped;
         }
+        // Channels that leave the list stop sounding at once (they are kept here, not freed).
+        if (song.Readers)
+            for (const auto& gone : pool) song.Readers->ForgetChannel(*gone);
         Detached = std::move(pool);
         song.Automation.Assign(Saved.Automation);
         song.NoteEvents.Assign(Saved.NoteEvents);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "automation/Automation.h"
@@ -123,6 +124,37 @@ TEST_F(Recorder, PlaybackAppliesSkipsAndOverwrites) {
     automation.ApplyDueEvents(49, false, nullptr);
     EXPECT_EQ(song.Channel(2).Volume, 99);
     EXPECT_EQ(song.Automation[2].Target, kDeletedTarget);
+}
+
+TEST_F(Recorder, LivePlaybackNeverWaitsForTheLockAndLosesNoEvent) {
+    // The user interface holds the lock (a long merge); the mixer's pass returns at once and the
+    // next one applies everything that came due meanwhile. A jump's chase waits the same way.
+    const TParamId vol = ChannelParam(2, SubVolume);
+    song.Automation = {{0, vol, 10}, {24, kParamMainVolume, 20}, {48, vol, 30}, {96, vol, 40}};
+    TEngine engine(song);
+    std::promise<void> held, release;
+    std::thread gui([&] {
+        std::lock_guard lock(automation.AutomationLock);
+        held.set_value();
+        release.get_future().wait();
+    });
+    held.get_future().wait();
+    EXPECT_FALSE(automation.ApplyDueEvents(25, false, nullptr));
+    {
+        TMixerGuard lock(MixerLock());
+        automation.ChaseOnRenderPath(engine, 60); // a wrap to tick 60, rendered live
+    }
+    EXPECT_EQ(song.Channel(2).Volume, 100);
+    EXPECT_EQ(song.MainVolume, 128);
+    release.set_value();
+    gui.join();
+    {
+        TMixerGuard lock(MixerLock());
+        automation.ApplyUpTo(engine, 97); // the chase first, then the events due since
+    }
+    EXPECT_EQ(song.MainVolume, 20);
+    EXPECT_EQ(song.Channel(2).Volume, 40);
+    EXPECT_EQ(song.Automation.PlayIndex, 4);
 }
 
 TEST_F(Recorder, NotesPlayWithTheirLengthStepped) {
@@ -253,4 +285,79 @@ TEST(AutomationPlayback, EngineAppliesEventsAtTheirTick) {
     EXPECT_EQ(peak(bar + 1000, 2 * bar), 0.0f);
     EXPECT_EQ(c.Volume, 0);
     EXPECT_TRUE(automation.PlayedParams.empty());  // offline: no controls to move
+}
+
+TEST(AutomationPlayback, AnEventTakesEffectAtTheFirstFrameOfItsTick) {
+    // A steady voice from step 0; a volume event at tick 30 (not on a step) must change nothing
+    // before the first frame of tick 30, whatever the block size.
+    for (int32_t block : {64, 128, 1000}) {
+        SCOPED_TRACE(block);
+        TSong song;
+        song.PlaylistMode = true;
+        song.Playlist[0] = {1};
+        TChannel& c = song.Channel(0);
+        TWAVSample& s = c.Sample;
+        s.Allocate(50000);
+        s.PlayLength = 50000;
+        s.StretchBase = 50000;
+        for (int i = 0; i < 100000; ++i) s.Frames()[i] = 8000;
+        s.AddGuardFrame();
+        c.Steps.SetStepOn(1, 0, true);
+        const TParamId vol = ChannelParam(0, SubVolume);
+        const int32_t tick = 30;
+        song.Automation = {{tick, vol, 20}};
+
+        TAutomation automation(song);
+        TEngine engine(song);
+        engine.Automation = &automation;
+        engine.SetBlockSize(block);
+        engine.Rendering = true;
+        engine.StartPlayback();
+        const std::vector<float> out = RenderToBuffer(engine, 20000);
+        const int64_t at = engine.TicksToTime(tick); // 5907 frames at 140 bpm
+        // The voice's level has settled long before; it holds until the event's frame.
+        for (int64_t i = 1000; i < at; ++i) ASSERT_EQ(out[2 * i], out[2000]) << "frame " << i;
+        EXPECT_LT(out[2 * (at + 200)], out[2000]) << "the level falls from the event's frame on";
+    }
+}
+
+TEST(AutomationPlayback, AnOfflineRenderFollowsRecordedTempoChanges) {
+    // Steps on every step of a 200-frame click; the onsets show the step length bar by bar.
+    struct TCase {
+        std::vector<TRecEvent> Events;
+        int32_t FirstBar, SecondBar; // frames per step
+    };
+    const TParamId tempo = kParamTempo;
+    const TCase cases[] = {
+        {{}, 4725, 4725},                     // 140 bpm throughout
+        {{{0, tempo, 70}}, 9450, 9450},       // chased at the start
+        {{{16 * 24, tempo, 70}}, 4725, 9450}, // from the second bar on
+    };
+    for (const TCase& k : cases) {
+        TSong song;
+        song.PlaylistMode = true;
+        song.Playlist[0] = {1};
+        song.Playlist[1] = {1};
+        TChannel& c = song.Channel(0);
+        c.Sample.Allocate(200);
+        c.Sample.PlayLength = c.Sample.StretchBase = 200;
+        for (int i = 0; i < 400; ++i) c.Sample.Frames()[i] = 8000;
+        c.Sample.AddGuardFrame();
+        for (int step = 0; step < 16; ++step) c.Steps.SetStepOn(1, step, true);
+        song.Automation.Assign(k.Events);
+
+        TAutomation automation(song);
+        TEngine engine(song);
+        engine.Automation = &automation;
+        engine.Rendering = true;
+        engine.StartPlayback();
+        const int32_t frames = 16 * (k.FirstBar + k.SecondBar);
+        const std::vector<float> out = RenderToBuffer(engine, frames);
+        std::vector<int32_t> onsets;
+        for (int32_t i = 0; i < frames; ++i)
+            if (out[2 * i] != 0.0f && (i == 0 || out[2 * i - 2] == 0.0f)) onsets.push_back(i);
+        std::vector<int32_t> expected;
+        for (int s = 0; s < 32; ++s) expected.push_back(s < 16 ? s * k.FirstBar : 16 * k.FirstBar + (s - 16) * k.SecondBar);
+        EXPECT_EQ(onsets, expected) << k.FirstBar << " then " << k.SecondBar;
+    }
 }

@@ -91,11 +91,11 @@ TEST(SequencerTiming, TempoChangeKeepsTheScheduledStepAndRescalesTheSongStart) {
     TSong song;
     TEngine e(song);
     e.NextStepTime = 10 * 4725;
-    e.SongStartSample = 0;
-    e.Jumps.Push(10 * 4725, 5 * 4725);
+    e.Jumps.Reset(0);
+    e.Jumps.PushIfMoved(10 * 4725, 5 * 4725);
     e.SetTempo(60);
     EXPECT_EQ(e.NextStepTime, 47250);
-    EXPECT_EQ(e.SongStartSample, 47250 - 10 * 11025);
+    EXPECT_EQ(e.SongStartSample(), 47250 - 5 * 11025);
     EXPECT_EQ(e.Jumps.Snapshot()[0].NewStart, 47250 - 5 * 11025);
 }
 
@@ -237,11 +237,26 @@ TEST_F(SequencerTest, PlaylistAdvancesWrapsAndQueuesOnlyRealJumps) {
     EXPECT_EQ(v[2].StartTime, bar);
     EXPECT_EQ(v[3].StartTime, 2 * bar);
     EXPECT_EQ(E.SongPosition, 0);
-    // Bar 1 follows bar 0: nothing queued; the wrap back to bar 0 is a jump.
-    const auto jumps = E.Jumps.Snapshot();
+    // Bar 1 follows bar 0: nothing queued; each wrap back to bar 0 is a jump, and only those,
+    // however long it plays without anyone reading the queue.
+    Play(4 * bar);
+    auto jumps = E.Jumps.Snapshot();
+    ASSERT_EQ(jumps.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(jumps[k].Time, 2 * (k + 1) * bar);
+        EXPECT_EQ(jumps[k].NewStart, 2 * (k + 1) * bar);
+    }
+    // A position set while playing drops what was queued and restarts from the new position:
+    // bar 1 now, so the next bar change (back to bar 0) is the only jump.
+    const int32_t now = E.NextStepTime;
+    E.SetSongPosition(1, 0);
+    EXPECT_TRUE(E.Jumps.Snapshot().empty());
+    EXPECT_EQ(E.SongStartSample(), now - bar);
+    Play(3 * bar);
+    jumps = E.Jumps.Snapshot();
     ASSERT_EQ(jumps.size(), 1u);
-    EXPECT_EQ(jumps[0].Time, 2 * bar);
-    EXPECT_EQ(jumps[0].NewStart, 2 * bar);
+    EXPECT_EQ(jumps[0].Time, now + bar);
+    EXPECT_EQ(jumps[0].NewStart, now + bar);
 }
 
 TEST_F(SequencerTest, EmptyPlaylistPlaysPatternsInSequence) {

@@ -99,7 +99,7 @@ TEST_F(MidiClockTest, AnOfflineRenderKeepsItsPositionsAndStartsNoClock) {
     Engine.Clock.BlockStart = Engine.Clock.BlockEnd = Engine.Clock.TargetEnd = 5000;
     Engine.StartPlayback();
     EXPECT_EQ(Engine.NextStepTime, 5000);
-    EXPECT_EQ(Engine.SongStartSample, 5000);
+    EXPECT_EQ(Engine.SongStartSample(), 5000);
     EXPECT_FALSE(Midi.Clock.ClockRunning());
     Engine.StopPlayback();
     EXPECT_TRUE(Sync.Sent.empty());
@@ -132,8 +132,9 @@ TEST_F(MidiClockTest, SongSamplesConsumesJumpsAsTheyBecomeAudible) {
         Midi.Clock.StartTick = 96;
     }
     Automation.UpdateRecordState(true, true, true);
-    Engine.Jumps.Push(50000, 1000 + 32 * sps); // the song wrapped back 32 steps
-    Engine.Jumps.Push(60000, 1000 + 40 * sps);
+    Engine.Jumps.Reset(1000);
+    Engine.Jumps.PushIfMoved(50000, 1000 + 32 * sps); // the song wrapped back 32 steps
+    Engine.Jumps.PushIfMoved(60000, 1000 + 40 * sps);
     Midi.Clock.SlaveLimit = 49999;
     EXPECT_EQ(Midi.Clock.SongSamples(), 48999);
     EXPECT_EQ(Automation.RecordState(), TAutomation::Recording);
@@ -172,6 +173,31 @@ TEST_F(MidiClockTest, TempoChangeKeepsCountingWholeSteps) {
     EXPECT_EQ(Midi.Clock.SongStartSample, 10000);
     Midi.Clock.SlaveLimit = 10000 + 5512;
     EXPECT_EQ(DueClock(Midi.Clock.SongSamples(), 0, 5512), 6);
+}
+
+TEST_F(MidiClockTest, ARecordingPassAfterAWrapLastsUntilTheNextAudibleJump) {
+    // Two bars, then the song wraps. The output renders a bar ahead of what is heard; the heard
+    // position is read every quarter bar, as the display timer does. Each pass ends exactly
+    // where a wrap is heard, and a pass started after a wrap records on until the next one.
+    Song.Playlist[0] = {1};
+    Song.Playlist[1] = {1};
+    Engine.SetPlaylistMode(true);
+    Engine.StartPlayback();
+    const int32_t t0 = Engine.NextStepTime, bar = 16 * Song.SamplesPerStep();
+    Automation.UpdateRecordState(true, true, true);
+    std::vector<int> ended; // quarter bars at which a pass ended
+    for (int q = 1; q <= 24; ++q) {
+        const int32_t heard = t0 + q * bar / 4;
+        while (Engine.Clock.BlockStart < heard + bar) RenderToBuffer(Engine, Engine.BlockSize());
+        Midi.Clock.SongSamplesAt(heard);
+        if (Automation.RecordState() == TAutomation::PositionReset) {
+            ended.push_back(q);
+            Automation.UpdateRecordState(true, true, true); // the next pass
+        }
+        ASSERT_LE(Engine.Jumps.Snapshot().size(), 1u) << "only the wrap a bar ahead waits";
+    }
+    EXPECT_EQ(ended, (std::vector<int>{8, 16, 24}));
+    Engine.StopPlayback();
 }
 
 // The slave's master sends Start and clocks; the song advances one step per six clocks, and

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <random>
 
 #include "song/RecChannel.h"
 
@@ -126,4 +128,28 @@ TEST(RecChannel, NotesWithLengthEvents) {
     EXPECT_EQ(Events(notes), (std::vector<TRecEvent>{{48, target, 60}, {100, target, 62}, {100, target + 16, 12}}));
     notes.RecordEvent(48, target, 64);
     EXPECT_EQ(notes.Count, 4);
+}
+
+TEST(RecChannel, MergingATakeEqualsRecordingItEventByEvent) {
+    // Seeded random lists and takes (repeated ticks and targets, placeholders, a played part):
+    // the one-pass merge gives the same events and play position as RecordEvent one by one.
+    std::mt19937 rng(2026);
+    auto pick = [&](int n) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(n)); };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<TRecEvent> base;
+        for (int k = pick(40); k > 0; --k) base.push_back({pick(30), pick(5) == 0 ? kDeletedTarget : pick(4), pick(100)});
+        std::stable_sort(base.begin(), base.end(), [](auto& a, auto& b) { return a.Time < b.Time; });
+        TCtrlRecChannel take;
+        for (int k = pick(40); k > 0; --k) take.Append(pick(35), pick(6) == 0 ? kDeletedTarget : pick(4), pick(100));
+        TCtrlRecChannel fast, slow;
+        fast.Assign(base);
+        slow.Assign(base);
+        fast.PlayIndex = slow.PlayIndex = pick(static_cast<int>(base.size()) + 1);
+        fast.CopyFrom(take);
+        for (const TRecEvent& e : take)
+            if (e.Target != kDeletedTarget) slow.RecordEvent(e.Time, e.Target, e.Value);
+        ASSERT_EQ(Events(fast), Events(slow));
+        ASSERT_EQ(fast.PlayIndex, slow.PlayIndex);
+    }
 }
