@@ -98,6 +98,20 @@ TEST_F(GuiFixture, PositionJumpStopsRecordingOnTheNextDisplayTick) {
     EXPECT_TRUE(HasEvent(w.Song.Automation, kVolume0, 33));
 }
 
+TEST_F(GuiFixture, AJumpHeardWhileRecordingEndsThePassWithNoControlMoving) {
+    // No MIDI clock runs and no control moves: the display timer itself reads the heard position,
+    // which takes the jump the output has played, and the pass ends there.
+    TMainWindow& w = *Window;
+    w.SetPlaylistMode(true);
+    w.RecordButton()->click();
+    w.StartPlayback();
+    ASSERT_EQ(w.Automation.RecordState(), TAutomation::Recording);
+    ASSERT_TRUE(w.Engine.Jumps.PushIfMoved(-1, w.Engine.SongStartSample() + 4725)); // already heard
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.IsPlaying(); }, 2000));
+    EXPECT_TRUE(w.Engine.Jumps.Snapshot().empty());
+    w.RecordButton()->click();
+}
+
 TEST(MainWindowMidi, RemoteMapIsReadAtStartUpAndWrittenAtExit) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
