@@ -340,6 +340,7 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
         const std::string title = song.Title;
         TRenderedWAVWriter::TAcid acid;
         acid.NotesPerPattern = song.NotesPerPattern;
+        acid.RepeatBlock = song.RepeatBlock;
         acid.BarsRendered = bars;
         if (wave.Finish(title, options.ProjectFileName, options.Acid ? &acid : nullptr) != 0) {
             result.Error = wave.ErrorText();

@@ -55,6 +55,22 @@ std::vector<int16_t> Read16(const std::string& path) {
     return out;
 }
 
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+// The offset of the body of the first chunk `id` of a RIFF file, or 0 when there is none.
+size_t ChunkBody(const std::vector<uint8_t>& b, const char* id) {
+    for (size_t at = 12; at + 8 <= b.size(); at += 8 + (U32(b, at + 4) + 1) / 2 * 2)
+        if (std::memcmp(&b[at], id, 4) == 0) return at + 8;
+    return 0;
+}
+
 struct TProgressUI : TUserInterface {
     int Reports = 0;
     int64_t LastDone = -1, Total = 0;
@@ -315,6 +331,37 @@ TEST_F(OfflineRenderTest, AnOutputThatCannotBeCreatedEndsCleanlyWithAMessage) {
     EXPECT_FALSE(Engine.Rendering);
     EXPECT_EQ(Mixer.PauseDepth, 0);
     EXPECT_TRUE(LockFreeElsewhere());
+}
+
+TEST_F(OfflineRenderTest, AcidChunkCarriesTheSongsStepsAndRepeatBlock) {
+    ConstantSample(Ch(0).Sample, 1000, 8000, 8000);
+    struct TCase {
+        int32_t Notes, RepeatBlock, Bars;
+        uint16_t BeatsPerPattern;
+    } cases[] = {
+        {12, 8, 1, 1},  // 12 / 8 = 1 beat per pattern
+        {16, 4, 3, 4},
+        {64, 16, 2, 4},
+        {16, 3, 1, 5},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Notes * 100 + c.RepeatBlock);
+        Song.NotesPerPattern = c.Notes;
+        Song.RepeatBlock = c.RepeatBlock;
+        Song.PlaylistMode = c.Bars > 1;
+        for (int bar = 0; bar < 4; ++bar)
+            Song.Playlist[bar] = bar < c.Bars ? TPlaylistCell{1} : TPlaylistCell{};
+        Song.SetStepOn(Ch(0), 1, 0, true);
+        const TRenderResult r = Render(Options("acid.wav"));
+        ASSERT_TRUE(r.Ok) << r.Error;
+        EXPECT_EQ(r.Frames, int64_t{c.Notes} * c.Bars * 4725);
+        const std::vector<uint8_t> b = ReadBytes(r.WaveFile);
+        const size_t acid = ChunkBody(b, "acid");
+        ASSERT_NE(acid, 0u);
+        ASSERT_EQ(U32(b, acid - 4), 24u);
+        EXPECT_EQ(U32(b, acid + 12), uint32_t{c.BeatsPerPattern} * c.Bars); // beats in the file
+        EXPECT_EQ(U32(b, acid + 16), c.BeatsPerPattern | static_cast<uint32_t>(c.RepeatBlock) << 16);
+    }
 }
 
 TEST_F(OfflineRenderTest, InfoFiguresAndNfoFile) {
