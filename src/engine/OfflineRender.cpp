@@ -215,6 +215,7 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
     std::vector<float> mixCopy(options.Mp3 && floatDepth ? 2 * static_cast<size_t>(blockSize) : 0);
 
     mixer.PauseOutput(); // takes MixerLock and keeps it until ResumeOutput
+    mixer.ResetOutputStage(); // the first frames never depend on what played live
     const int32_t liveBlockSize = engine.BlockSize();
     const int32_t liveInterpolation = engine.Voices.InterpolationMode;
     engine.Rendering = true;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -109,6 +110,19 @@ struct OfflineRenderTest : ::testing::Test {
         o.OutputName = Dir / name;
         o.Tail = tail;
         return o;
+    }
+    // Plays `blocks` blocks of the live block size as the mixer thread does (render, then the
+    // 16-bit conversion), calling `change` before each block.
+    void PlayLive(int blocks, const std::function<void(int)>& change) {
+        Engine.StartPlayback();
+        std::vector<int16_t> out(2 * static_cast<size_t>(Engine.BlockSize()));
+        for (int b = 0; b < blocks; ++b) {
+            TMixerGuard lock(MixerLock());
+            change(b);
+            const int32_t n = Engine.RenderBlock(Engine.Clock.TargetEnd + Engine.BlockSize());
+            Mixer.WriteOutput(Engine.TrackBuffer(0), out.data(), n);
+        }
+        Engine.StopPlayback();
     }
 };
 
@@ -362,6 +376,35 @@ TEST_F(OfflineRenderTest, AcidChunkCarriesTheSongsStepsAndRepeatBlock) {
         EXPECT_EQ(U32(b, acid + 12), uint32_t{c.BeatsPerPattern} * c.Bars); // beats in the file
         EXPECT_EQ(U32(b, acid + 16), c.BeatsPerPattern | static_cast<uint32_t>(c.RepeatBlock) << 16);
     }
+}
+
+TEST_F(OfflineRenderTest, RenderDoesNotDependOnWhatPlayedLiveBefore) {
+    // The main filter closed with resonance and a main level below full: the filter state, its
+    // ramped cutoff and the output level all shape the first frames.
+    ConstantSample(Ch(0).Sample, 30000, 20000, -9000);
+    Song.SetStepOn(Ch(0), 1, 0, true);
+    Song.SetStepOn(Ch(0), 1, 8, true);
+    Song.MainCutoff = 600;
+    Song.MainResonance = 300;
+    Song.MainVolume = 100;
+    const TRenderResult first = Render(Options("first.wav"));
+    ASSERT_TRUE(first.Ok) << first.Error;
+    const std::vector<uint8_t> before = ReadBytes(first.WaveFile);
+
+    // Live playback sweeps the cutoff, resonance and level, and ends mid-sweep.
+    PlayLive(12, [&](int b) {
+        Song.MainCutoff = 100 + 80 * b;
+        Song.MainResonance = 50 * b;
+        Song.MainVolume = 40 + 10 * b;
+    });
+    Song.MainCutoff = 600;
+    Song.MainResonance = 300;
+    Song.MainVolume = 100;
+    const TRenderResult second = Render(Options("second.wav"));
+    ASSERT_TRUE(second.Ok) << second.Error;
+    const std::vector<uint8_t> after = ReadBytes(second.WaveFile);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(after == before);
 }
 
 TEST_F(OfflineRenderTest, InfoFiguresAndNfoFile) {
