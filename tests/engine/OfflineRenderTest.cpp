@@ -407,6 +407,52 @@ TEST_F(OfflineRenderTest, RenderDoesNotDependOnWhatPlayedLiveBefore) {
     EXPECT_TRUE(after == before);
 }
 
+TEST_F(OfflineRenderTest, PeakIsTheLargestSampleWrittenAtEveryDepth) {
+    // A loud left side that clips at 16 bits and a quieter right one; mono averages them.
+    FillSample(
+        Ch(0).Sample, 40000, [](int32_t i) { return static_cast<int16_t>(i % 3 == 0 ? 32767 : -20000); },
+        [](int32_t i) { return static_cast<int16_t>(-(i % 5000)); });
+    Song.SetStepOn(Ch(0), 1, 0, true);
+    Song.MainVolume = 150;  // above full scale: the 16-bit file clips, the float files do not
+    struct TCase {
+        TRenderedWAVWriter::TDepth Depth;
+        bool Mono;
+    } cases[] = {
+        {TRenderedWAVWriter::Depth16Bit, false}, {TRenderedWAVWriter::Depth16Bit, true},
+        {TRenderedWAVWriter::DepthFloat, false}, {TRenderedWAVWriter::DepthFloat, true},
+        {TRenderedWAVWriter::DepthFloat168, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Depth) * 10 + c.Mono);
+        TRenderOptions o = Options("peak.wav");
+        o.Depth = c.Depth;
+        o.Mono = c.Mono;
+        const TRenderResult r = Render(o);
+        ASSERT_TRUE(r.Ok) << r.Error;
+        const std::vector<uint8_t> b = ReadBytes(r.WaveFile);
+        const size_t data = ChunkBody(b, "data");
+        ASSERT_NE(data, 0u);
+        const size_t bytes = U32(b, data - 4);
+        double largest = 0.0;
+        for (size_t at = data; at < data + bytes;) {
+            if (c.Depth == TRenderedWAVWriter::Depth16Bit) {
+                int16_t v;
+                std::memcpy(&v, &b[at], 2);
+                largest = std::max(largest, std::fabs(v / 32768.0));
+                at += 2;
+            } else {
+                float v;
+                std::memcpy(&v, &b[at], 4);
+                largest = std::max(largest, std::fabs(static_cast<double>(v)) /
+                                                (c.Depth == TRenderedWAVWriter::DepthFloat168 ? 32768.0 : 1.0));
+                at += 4;
+            }
+        }
+        EXPECT_GT(largest, 0.3);
+        EXPECT_EQ(r.Peak, largest);
+    }
+}
+
 TEST_F(OfflineRenderTest, InfoFiguresAndNfoFile) {
     TRenderOptions o = Options("song.wav");
     const TRenderInfo info = (o.Mp3 = true, RenderInfo(Song, o));
