@@ -47,19 +47,19 @@ void DrumHit(TWAVSample& s, int32_t frames, int c, TRandom& rnd) {
     s.AddGuardFrame();
 }
 
-// 16 sample channels of one-shot hits (80 ms to 1.5 s) on four 16-step patterns that the playlist
-// cycles through, at 110 BPM: `bars` bars of 2.18 s. No echoes, no Kestrel channel, no plug-ins;
-// the channels spread over effect tracks 1 to 4, four of them (the toms) pitched per step.
-// Returns the project file.
-fs::path WriteDrumSong(const fs::path& folder, int32_t bars) {
+// 16 sample channels of one-shot hits (80 ms to 1.5 s) on four patterns of `steps` steps that the
+// playlist cycles through for `bars` bars at `tempo` BPM. No echoes, no Kestrel channel, no
+// plug-ins; the channels spread over effect tracks 1 to 4, four of them (the toms) pitched per
+// step. Returns the project file.
+fs::path WriteDrumSong(const fs::path& folder, int32_t bars, int32_t steps, int32_t tempo) {
     fs::create_directories(folder);
     static const int32_t kLengths[16] = {17640, 13230, 4410, 22050, 8820, 6615, 11025, 66150,
                                          3528,  8820,  13230, 4410, 6615, 17640, 8820, 4410};
     static const int kDensity[16] = {4, 8, 2, 6, 8, 5, 3, 16, 2, 4, 4, 3, 4, 8, 6, 3}; // one step in n
     TRandom rnd(110);
     TSong song;
-    song.Tempo = 110;
-    song.NotesPerPattern = 16;
+    song.Tempo = tempo;
+    song.NotesPerPattern = steps;
     song.Title = "Process bench";
     while (song.ChannelCount() < 16)
         song.AddChannel();
@@ -74,7 +74,7 @@ fs::path WriteDrumSong(const fs::path& folder, int32_t bars) {
         ch.Pan = 24 + 5 * c;
         ch.FXTrack = c % 4;
         for (int p = 1; p <= 4; ++p)
-            for (int step = 0; step < 16; ++step) {
+            for (int step = 0; step < steps; ++step) {
                 if (rnd.Random(kDensity[c]) != 0) continue;
                 song.SetStepOn(ch, p, step, true);
                 song.SetStep(ch, p, step, RowVol, static_cast<uint8_t>(60 + rnd.Random(60)));
@@ -124,13 +124,16 @@ TChildRun RunPulsaro(const std::vector<std::string>& args) {
 
 } // namespace
 
-// Argument: the song's length in bars of 2.18 s (110 = 4 minutes, 1650 = 1 hour).
+// Arguments: bars, steps per pattern and tempo of the song. 110 bars of 16 steps at 110 BPM are
+// 4 minutes (6014 frames a step), 413 bars of 64 steps 1 hour, and 512 bars of 64 steps at 60 BPM
+// the longest song there can be (2 h 16 min, a 1.45 GB file).
 static void RenderProcess(benchmark::State& state) {
-    const int32_t bars = static_cast<int32_t>(state.range(0));
+    const auto bars = static_cast<int32_t>(state.range(0)), steps = static_cast<int32_t>(state.range(1)),
+               tempo = static_cast<int32_t>(state.range(2));
     const fs::path folder = WorkFolder();
-    const fs::path project = WriteDrumSong(folder, bars);
+    const fs::path project = WriteDrumSong(folder, bars, steps, tempo);
     const fs::path output = folder / "drums.wav";
-    const double audioSeconds = bars * 16.0 * 6014 / 44100.0; // 661500 / 110 = 6014 frames a step
+    const double audioSeconds = static_cast<double>(bars) * steps * std::nearbyint(661500.0 / tempo) / 44100.0;
     double peak = 0.0, wall = 0.0;
     int64_t runs = 0;
     for (auto _ : state) {
@@ -150,5 +153,6 @@ static void RenderProcess(benchmark::State& state) {
     state.counters["peak_MiB"] = peak;
     state.counters["audio_s"] = audioSeconds;
 }
-BENCHMARK(RenderProcess)->Arg(110)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(RenderProcess)->Arg(1650)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(RenderProcess)->Args({110, 16, 110})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(RenderProcess)->Args({413, 64, 110})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(RenderProcess)->Args({512, 64, 60})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
