@@ -16,7 +16,6 @@
 #include "engine/Mixer.h"
 #include "engine/OfflineRender.h"
 #include "engine/SampleEffects.h"
-#include "engine/WaveFile.h"
 #include "import/BeatSlicer.h"
 #include "import/ChannelFile.h"
 #include "platform/ProgramFolder.h"
@@ -148,15 +147,12 @@ int RenderCommand(const TCommandLine& cmd) {
     }
     std::cout << (options.Mp3 ? result.Mp3File : result.WaveFile) << ": " << result.Frames << " frames, "
               << std::fixed << std::setprecision(1) << result.Frames / 44100.0 << " s";
-    // The peak of what was written, read back from the wave file.
-    TWAVSample written;
-    if (options.Wave && LoadWAV(result.WaveFile, written) == LoadOk) {
-        int peak = 0;
-        for (int64_t i = 0; i < 2 * int64_t{written.Length}; ++i) peak = std::max(peak, std::abs(int{written.Frames()[i]}));
-        if (peak == 0)
+    // The peak of the wave file, taken by the renderer as it wrote the samples.
+    if (options.Wave) {
+        if (result.Peak == 0.0)
             std::cout << ", silent";
         else
-            std::cout << ", peak " << 20.0 * std::log10(peak / 32768.0) << " dBFS";
+            std::cout << ", peak " << 20.0 * std::log10(result.Peak) << " dBFS";
     }
     std::cout << "\n";
     return 0;

@@ -27,12 +27,18 @@ class TBaseDelayLine {
 
     int32_t RingSize() const { return static_cast<int32_t>(Ring.size()); } // samples
     int32_t DelaySamples() const { return Delay; }
+    // True when every sample of the ring is zero, so processing it would change nothing.
+    bool Silent() const { return QuietSamples >= RingSize(); }
 
   protected:
     std::vector<float> Ring;
     int32_t ReadPos = 0;  // samples from the ring start
     int32_t WritePos = 0; // samples from the ring start
     int32_t Delay = 0;    // samples
+    // Samples processed since a non-zero value last went into the ring. Each processed sample
+    // clears the one it reads, so once a whole ring's worth has passed with nothing non-zero
+    // stored, the ring is empty.
+    int32_t QuietSamples = 0;
 };
 
 // The Kestrel delay line: a tempo-synchronised mono echo shared by every Kestrel channel and
@@ -52,7 +58,9 @@ class TDelayLine : public TBaseDelayLine {
     void Reset() override;
     // Adds the echo of `frames` frames into interleaved stereo `buffer`, feeding each repeat back
     // at feedback / 128; gain changes ramp by the GainRamp rule. Rendering thread, MixerLock
-    // held, no allocation; about one read, one write and three multiplications per frame.
+    // held, no allocation; about one read, one write and three multiplications per frame, and
+    // nothing per frame while the ring is silent (a song without Kestrel channels, or whose echo
+    // has died away).
     void Process(float* buffer, int32_t frames);
 
   private:

@@ -118,6 +118,12 @@ void TMixer::WriteOutput(float* source, int16_t* destination, int32_t frames) {
     }
 }
 
+void TMixer::ResetOutputStage() {
+    FilterCut = 1.0f;
+    FilterState = {};
+    OutputScale = 32768.0f;
+}
+
 void TMixer::SetBlockSize(int32_t frames, bool realTime) {
     PauseOutput();
     if (realTime) frames = std::max(frames, 64);

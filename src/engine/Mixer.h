@@ -72,6 +72,9 @@ class TMixer : public TTrackStage {
     // level last reached) and "Surround effect", and zeroes the source. Render path.
     void WriteOutput(float* source, int16_t* destination, int32_t frames);
     float OutputScale = 32768.0f; // the output level last reached
+    // Puts the main filter (state and ramped cutoff) and the output level back where a new mixer
+    // starts them, as before an offline render. MixerLock held.
+    void ResetOutputStage();
 
     // --- block size and pausing ---
     // Sets the block length: real time at least 64 frames, with a new ring of two blocks when the

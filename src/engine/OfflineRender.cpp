@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cfenv>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <climits>
 #include <cstring>
@@ -71,6 +73,20 @@ int64_t VoiceEnd(const TMixChan& v, int64_t end) {
                          int64_t{v.SegmentEnd} * playLength / v.StretchedLength >= playLength;
     if (v.SegmentEnd > 0 && v.ReleaseLength > 0 && v.Releasing != 1 && !natural) last += v.ReleaseLength;
     return last;
+}
+
+int32_t LargestMagnitude(const int16_t* samples, size_t count) {
+    int32_t m = 0;
+    for (size_t i = 0; i < count; ++i)
+        m = std::max(m, std::abs(int32_t{samples[i]}));
+    return m;
+}
+
+float LargestMagnitude(const float* samples, size_t count) {
+    float m = 0.0f;
+    for (size_t i = 0; i < count; ++i)
+        m = std::max(m, std::fabs(samples[i]));
+    return m;
 }
 
 // The MP3 output: the encoder configured as the rendering window asks (joint stereo or mono,
@@ -215,6 +231,7 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
     std::vector<float> mixCopy(options.Mp3 && floatDepth ? 2 * static_cast<size_t>(blockSize) : 0);
 
     mixer.PauseOutput(); // takes MixerLock and keeps it until ResumeOutput
+    mixer.ResetOutputStage(); // the first frames never depend on what played live
     const int32_t liveBlockSize = engine.BlockSize();
     const int32_t liveInterpolation = engine.Voices.InterpolationMode;
     engine.Rendering = true;
@@ -252,6 +269,8 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
     const int64_t total = end - start;
     bool reported = false, waveFailed = false;
     int64_t lastReport = 0;
+    int32_t peak16 = 0;       // the largest |sample| of a 16-bit wave file
+    float peakFloat = 0.0f;   // the same for the float depths, in the file's own scale
     const int channels = options.Mono ? 1 : 2;
     while (engine.Clock.BlockStart < end && !(cancel && cancel->load(std::memory_order_relaxed))) {
         const int32_t target = static_cast<int32_t>(std::min<int64_t>(int64_t{engine.Clock.BlockStart} + blockSize, end));
@@ -291,12 +310,14 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
             std::fill_n(mix, 2 * static_cast<size_t>(n), 0.0f);
             bytes = floats.data();
             count = static_cast<size_t>(n) * channels * sizeof(float);
+            if (options.Wave) peakFloat = std::max(peakFloat, LargestMagnitude(floats.data(), static_cast<size_t>(n) * channels));
         } else {
             mixer.WriteOutput(mix, pcm.data(), n);
             if (options.Mono)
                 for (int32_t i = 0; i < n; ++i) pcm[i] = static_cast<int16_t>((pcm[2 * i] + pcm[2 * i + 1]) / 2);
             bytes = pcm.data();
             count = static_cast<size_t>(n) * channels * sizeof(int16_t);
+            if (options.Wave) peak16 = std::max(peak16, LargestMagnitude(pcm.data(), static_cast<size_t>(n) * channels));
         }
         if (options.Mp3 && !mp3.Append(pcm.data(), static_cast<size_t>(n) * channels)) {
             result.Error = std::string("Cannot write ") + result.Mp3File + ": " + std::strerror(errno);
@@ -315,6 +336,7 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
         }
     }
     result.Cancelled = cancel && cancel->load() && engine.Clock.BlockStart < end;
+    result.Peak = floatDepth ? static_cast<double>(peakFloat) / fullScale : peak16 / 32768.0;
 
     // Back to the live state.
     engine.Voices.InterpolationMode = liveInterpolation;
@@ -340,6 +362,7 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
         const std::string title = song.Title;
         TRenderedWAVWriter::TAcid acid;
         acid.NotesPerPattern = song.NotesPerPattern;
+        acid.RepeatBlock = song.RepeatBlock;
         acid.BarsRendered = bars;
         if (wave.Finish(title, options.ProjectFileName, options.Acid ? &acid : nullptr) != 0) {
             result.Error = wave.ErrorText();

@@ -51,6 +51,7 @@ struct TRenderResult {
     bool Ok = false;          // the file was written (possibly shortened by a cancel)
     bool Cancelled = false;
     int64_t Frames = 0;       // frames written
+    double Peak = 0.0;        // the largest |sample| in the wave file, full scale 1.0 (0: silent)
     std::string WaveFile;     // the names written
     std::string Mp3File;
     std::string Error;        // why not, for the user

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 
 #include "EngineFixture.h"
@@ -111,4 +112,55 @@ TEST_F(KestrelDelayTest, PanAndVolumeChangesRamp) {
     const float left = out[2 * 64], right = out[2 * 64 + 1];
     EXPECT_NEAR(left, 0.70710677f + (0.5f - 0.70710677f) * 64 / 128, 1e-5f);
     EXPECT_NEAR(right, 0.70710677f * (1 - 64.0f / 128), 1e-5f);
+}
+
+TEST_F(KestrelDelayTest, AnEmptyRingIsSkippedAndASendAfterItEchoesOnTime) {
+    Song.KestrelDelay[0] = 0; // no feedback: one repeat, then the ring is empty again
+    EXPECT_TRUE(E.KestrelDelay.Silent());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Send();
+        EXPECT_FALSE(E.KestrelDelay.Silent());
+        const std::vector<float> out = RenderToBuffer(E, Delay + 77); // 77: the next round starts off the block grid
+        for (int32_t i = 0; i < Delay + 77; ++i) {
+            const float expected = i == Delay ? 0.70710677f : 0.0f;
+            ASSERT_NEAR(out[2 * i], expected, 1e-6f) << i;
+            ASSERT_NEAR(out[2 * i + 1], expected, 1e-6f) << i;
+        }
+        // Once a whole ring has passed without a non-zero sample the line counts as empty.
+        EXPECT_FALSE(E.KestrelDelay.Silent());
+        for (float v : RenderToBuffer(E, E.KestrelDelay.RingSize()))
+            ASSERT_EQ(v, 0.0f);
+        EXPECT_TRUE(E.KestrelDelay.Silent());
+    }
+}
+
+TEST_F(KestrelDelayTest, DeletingTheLastKestrelChannelLetsItsEchoRingOut) {
+    // The same note played twice: once its channel is muted after the first step, once deleted.
+    // Either way the channel adds nothing more, and the echo already in the line plays on.
+    constexpr int kDelayGain = 293; // the Kestrel parameter "Delay gain"
+    std::vector<float> after[2];
+    for (int deleted = 0; deleted < 2; ++deleted) {
+        TSong song;
+        TEngine e(song);
+        e.SetBlockSize(128);
+        TChannel& ch = song.Channel(0);
+        song.MakeKestrel(ch, true);
+        ch.KestrelState->Param(kDelayGain) = 128;
+        song.SetStepOn(ch, 1, 0, true);
+        e.StartPlayback();
+        RenderToBuffer(e, e.SamplesPerStep());
+        if (deleted) {
+            song.DeleteChannel(0);
+            ASSERT_TRUE(song.KestrelChannels.empty());
+        } else {
+            TMixerGuard lock(MixerLock());
+            ch.On = false;
+        }
+        after[deleted] = RenderToBuffer(e, 2 * Delay);
+    }
+    EXPECT_TRUE(after[1] == after[0]);
+    double echo = 0.0;
+    for (float v : after[1]) echo += std::fabs(v);
+    EXPECT_GT(echo, 1.0);
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -55,6 +56,22 @@ std::vector<int16_t> Read16(const std::string& path) {
     return out;
 }
 
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+// The offset of the body of the first chunk `id` of a RIFF file, or 0 when there is none.
+size_t ChunkBody(const std::vector<uint8_t>& b, const char* id) {
+    for (size_t at = 12; at + 8 <= b.size(); at += 8 + (U32(b, at + 4) + 1) / 2 * 2)
+        if (std::memcmp(&b[at], id, 4) == 0) return at + 8;
+    return 0;
+}
+
 struct TProgressUI : TUserInterface {
     int Reports = 0;
     int64_t LastDone = -1, Total = 0;
@@ -93,6 +110,19 @@ struct OfflineRenderTest : ::testing::Test {
         o.OutputName = Dir / name;
         o.Tail = tail;
         return o;
+    }
+    // Plays `blocks` blocks of the live block size as the mixer thread does (render, then the
+    // 16-bit conversion), calling `change` before each block.
+    void PlayLive(int blocks, const std::function<void(int)>& change) {
+        Engine.StartPlayback();
+        std::vector<int16_t> out(2 * static_cast<size_t>(Engine.BlockSize()));
+        for (int b = 0; b < blocks; ++b) {
+            TMixerGuard lock(MixerLock());
+            change(b);
+            const int32_t n = Engine.RenderBlock(Engine.Clock.TargetEnd + Engine.BlockSize());
+            Mixer.WriteOutput(Engine.TrackBuffer(0), out.data(), n);
+        }
+        Engine.StopPlayback();
     }
 };
 
@@ -315,6 +345,112 @@ TEST_F(OfflineRenderTest, AnOutputThatCannotBeCreatedEndsCleanlyWithAMessage) {
     EXPECT_FALSE(Engine.Rendering);
     EXPECT_EQ(Mixer.PauseDepth, 0);
     EXPECT_TRUE(LockFreeElsewhere());
+}
+
+TEST_F(OfflineRenderTest, AcidChunkCarriesTheSongsStepsAndRepeatBlock) {
+    ConstantSample(Ch(0).Sample, 1000, 8000, 8000);
+    struct TCase {
+        int32_t Notes, RepeatBlock, Bars;
+        uint16_t BeatsPerPattern;
+    } cases[] = {
+        {12, 8, 1, 1},  // 12 / 8 = 1 beat per pattern
+        {16, 4, 3, 4},
+        {64, 16, 2, 4},
+        {16, 3, 1, 5},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Notes * 100 + c.RepeatBlock);
+        Song.NotesPerPattern = c.Notes;
+        Song.RepeatBlock = c.RepeatBlock;
+        Song.PlaylistMode = c.Bars > 1;
+        for (int bar = 0; bar < 4; ++bar)
+            Song.Playlist[bar] = bar < c.Bars ? TPlaylistCell{1} : TPlaylistCell{};
+        Song.SetStepOn(Ch(0), 1, 0, true);
+        const TRenderResult r = Render(Options("acid.wav"));
+        ASSERT_TRUE(r.Ok) << r.Error;
+        EXPECT_EQ(r.Frames, int64_t{c.Notes} * c.Bars * 4725);
+        const std::vector<uint8_t> b = ReadBytes(r.WaveFile);
+        const size_t acid = ChunkBody(b, "acid");
+        ASSERT_NE(acid, 0u);
+        ASSERT_EQ(U32(b, acid - 4), 24u);
+        EXPECT_EQ(U32(b, acid + 12), uint32_t{c.BeatsPerPattern} * c.Bars); // beats in the file
+        EXPECT_EQ(U32(b, acid + 16), c.BeatsPerPattern | static_cast<uint32_t>(c.RepeatBlock) << 16);
+    }
+}
+
+TEST_F(OfflineRenderTest, RenderDoesNotDependOnWhatPlayedLiveBefore) {
+    // The main filter closed with resonance and a main level below full: the filter state, its
+    // ramped cutoff and the output level all shape the first frames.
+    ConstantSample(Ch(0).Sample, 30000, 20000, -9000);
+    Song.SetStepOn(Ch(0), 1, 0, true);
+    Song.SetStepOn(Ch(0), 1, 8, true);
+    Song.MainCutoff = 600;
+    Song.MainResonance = 300;
+    Song.MainVolume = 100;
+    const TRenderResult first = Render(Options("first.wav"));
+    ASSERT_TRUE(first.Ok) << first.Error;
+    const std::vector<uint8_t> before = ReadBytes(first.WaveFile);
+
+    // Live playback sweeps the cutoff, resonance and level, and ends mid-sweep.
+    PlayLive(12, [&](int b) {
+        Song.MainCutoff = 100 + 80 * b;
+        Song.MainResonance = 50 * b;
+        Song.MainVolume = 40 + 10 * b;
+    });
+    Song.MainCutoff = 600;
+    Song.MainResonance = 300;
+    Song.MainVolume = 100;
+    const TRenderResult second = Render(Options("second.wav"));
+    ASSERT_TRUE(second.Ok) << second.Error;
+    const std::vector<uint8_t> after = ReadBytes(second.WaveFile);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(after == before);
+}
+
+TEST_F(OfflineRenderTest, PeakIsTheLargestSampleWrittenAtEveryDepth) {
+    // A loud left side that clips at 16 bits and a quieter right one; mono averages them.
+    FillSample(
+        Ch(0).Sample, 40000, [](int32_t i) { return static_cast<int16_t>(i % 3 == 0 ? 32767 : -20000); },
+        [](int32_t i) { return static_cast<int16_t>(-(i % 5000)); });
+    Song.SetStepOn(Ch(0), 1, 0, true);
+    Song.MainVolume = 150;  // above full scale: the 16-bit file clips, the float files do not
+    struct TCase {
+        TRenderedWAVWriter::TDepth Depth;
+        bool Mono;
+    } cases[] = {
+        {TRenderedWAVWriter::Depth16Bit, false}, {TRenderedWAVWriter::Depth16Bit, true},
+        {TRenderedWAVWriter::DepthFloat, false}, {TRenderedWAVWriter::DepthFloat, true},
+        {TRenderedWAVWriter::DepthFloat168, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Depth) * 10 + c.Mono);
+        TRenderOptions o = Options("peak.wav");
+        o.Depth = c.Depth;
+        o.Mono = c.Mono;
+        const TRenderResult r = Render(o);
+        ASSERT_TRUE(r.Ok) << r.Error;
+        const std::vector<uint8_t> b = ReadBytes(r.WaveFile);
+        const size_t data = ChunkBody(b, "data");
+        ASSERT_NE(data, 0u);
+        const size_t bytes = U32(b, data - 4);
+        double largest = 0.0;
+        for (size_t at = data; at < data + bytes;) {
+            if (c.Depth == TRenderedWAVWriter::Depth16Bit) {
+                int16_t v;
+                std::memcpy(&v, &b[at], 2);
+                largest = std::max(largest, std::fabs(v / 32768.0));
+                at += 2;
+            } else {
+                float v;
+                std::memcpy(&v, &b[at], 4);
+                largest = std::max(largest, std::fabs(static_cast<double>(v)) /
+                                                (c.Depth == TRenderedWAVWriter::DepthFloat168 ? 32768.0 : 1.0));
+                at += 4;
+            }
+        }
+        EXPECT_GT(largest, 0.3);
+        EXPECT_EQ(r.Peak, largest);
+    }
 }
 
 TEST_F(OfflineRenderTest, InfoFiguresAndNfoFile) {
