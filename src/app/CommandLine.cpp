@@ -18,6 +18,7 @@
 #include "engine/SampleEffects.h"
 #include "import/BeatSlicer.h"
 #include "import/ChannelFile.h"
+#include "import/SampleFile.h"
 #include "platform/ProgramFolder.h"
 #include "song/LoopPackage.h"
 #include "plugins/PluginHost.h"
@@ -72,7 +73,7 @@ bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool kee
     TSampleSearch search = ProgramSampleSearch();
     // Samples go through the channel loader: scripts and presets are rendered, and every sound
     // passes its channel's effect chain.
-    TSampleEffects effects;
+    TSampleEffects effects(nullptr, ChannelSourceReader());
     TChannelLoadContext context(song, effects, search);
     context.ProjectFolder = fs::path(fileName).parent_path().string();
     TOpenOptions options;

@@ -44,6 +44,7 @@
 #include "app/WebLinks.h"
 #include "midi/Midi.h"
 #include "engine/WaveWriter.h"
+#include "import/SampleFile.h"
 #include "platform/AudioDevice.h"
 #include "platform/MidiPort.h"
 #include "platform/ProgramFolder.h"
@@ -171,7 +172,7 @@ QWidget* Labelled(const QString& caption, QWidget* control, QWidget* parent) {
 
 TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidget* parent)
     : QMainWindow(parent), Engine(Song), Mixer(Engine, *this), Settings(settings), SettingsFile(settingsFile),
-      Effects(&Engine.Voices), LoadContext(Song, Effects, Search) {
+      Effects(&Engine.Voices, ChannelSourceReader()), LoadContext(Song, Effects, Search) {
     Song.UI = this;
     setWindowTitle("Pulsaro");
     setObjectName("TPulsaroMainForm");

@@ -105,6 +105,7 @@ void TEngine::TakeMix(float* dst, int32_t frames) {
 }
 
 int32_t TEngine::RenderBlock(int32_t targetEnd) {
+    MixerLock().AssertHeld();
     Levels.Update(Song.LogarithmicLevels);
     const int32_t first = Clock.BlockStart;
     // Never more than one block: the buffers hold no more.

@@ -25,7 +25,8 @@ struct TStepContext {
 };
 
 // The playback engine: block storage, the voice pool and the sequencer. One per song; the mixer
-// thread (live) or the render thread (offline) drives it through RenderBlock with MixerLock held.
+// thread (live) or the render thread (offline) drives it through RenderBlock with MixerLock held
+// (RenderBlock and TriggerStep check it in checked builds: MixerLock().AssertHeld()).
 class TEngine : private TChannelReaders {
   public:
     // The first engine made on a song is the one the song tells about channels that go.

@@ -1,8 +1,6 @@
 #include "engine/SampleEffects.h"
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -12,9 +10,7 @@
 #include "engine/Reverb.h"
 #include "engine/Voices.h"
 #include "engine/WaveFile.h"
-#include "import/Synthora.h"
 #include "song/MixerLock.h"
-#include "song/UserInterface.h"
 
 namespace pulsaro {
 
@@ -208,15 +204,7 @@ const std::array<int32_t, 360>& SineTable360() {
 TSampleEffects::TSampleEffects(TVoices* voices, TSourceReader reader)
     : Voices(voices), Reader(std::move(reader)) {
     if (!Reader)
-        Reader = [](const std::string& file, const TChannel& channel, TWAVSample& s) {
-            // A Synthora preset is rendered the way the channel loaded it.
-            std::string ext = std::filesystem::path(file).extension().string();
-            for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            if (ext != ".SYN") return LoadSampleFile(file, s);
-            TSynthoraRequest request(channel.SynthoraNote, channel.RiffTempo, channel.UseRiff, file,
-                                     NullUserInterface());
-            return SynthoraImport(file, s, request) == SynthoraRendered ? int{LoadOk} : int{LoadCannotConvert};
-        };
+        Reader = [](const std::string& file, const TChannel&, TWAVSample& s) { return LoadWAV(file, s); };
 }
 
 void TSampleEffects::ProcessChannelSample(TChannel& channel) {

@@ -28,7 +28,8 @@ struct TSourceCache {
 };
 
 // Reads a file into a sample for the cache, rendering Synthora presets with the channel's
-// settings. Returns 0 on success (LoadSampleFile's codes otherwise).
+// settings (import/SampleFile.h has the program's reader). Returns 0 on success, else a
+// TLoadResult code.
 using TSourceReader =
     std::function<int(const std::string& file, const TChannel& channel, TWAVSample& sample)>;
 
@@ -39,8 +40,8 @@ using TSourceReader =
 class TSampleEffects {
   public:
     // `voices` is the pool whose voices must stop before a sample they play is replaced; null
-    // when no engine plays the channels (tests, tools). `reader` loads the cache (LoadSampleFile
-    // by default).
+    // when no engine plays the channels (tests, tools). `reader` loads the cache; without one,
+    // only wave files are read (LoadWAV).
     explicit TSampleEffects(TVoices* voices = nullptr, TSourceReader reader = {});
 
     // The working sample: a loader fills it, ProcessChannelSample empties it into a channel.

@@ -108,6 +108,7 @@ void TEngine::QueueBarJump() {
 }
 
 void TEngine::TriggerStep() {
+    MixerLock().AssertHeld();
     // In pattern mode the list follows the song's current pattern.
     if (!Song.PlaylistMode && (CurrentPatterns.Count != 1 || CurrentPatterns.Items[0] != Song.CurrentPattern))
         CurrentPatterns.Set(static_cast<uint16_t>(Song.CurrentPattern));

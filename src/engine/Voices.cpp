@@ -199,6 +199,7 @@ TMixChan* TVoices::StartVoice(const TWAVSample* sample, int32_t startTime, int32
                               const TChannel* channel, int32_t releaseLength, int32_t track, float filterCut,
                               float filterRes, int32_t stretched, int32_t cutTag, int32_t cutKey,
                               float level) {
+    MixerLock().AssertHeld();
     CutVoices(startTime, cutKey);
     // A stretched length below 1 would divide by zero in the resamplers: no voice.
     if (!sample || !PlayableSample(*sample) || stretched < 1) return nullptr;
@@ -323,6 +324,7 @@ void TVoices::StopChannelNote(int32_t note) {
 }
 
 void TVoices::RenderVoices() {
+    MixerLock().AssertHeld();
     const int32_t frames = std::min(Clock.BlockEnd - Clock.BlockStart, Output.Capacity);
     if (frames <= 0) return;
     for (int i = 0; i < Count;) {

@@ -78,7 +78,8 @@ bool PlayableSample(const TWAVSample& s);
 // True when the loop points lie inside the played range: 0 <= LoopStart <= LoopEnd < PlayLength.
 bool ValidLoop(const TWAVSample& s);
 
-// The pool of 512 voices. Every call needs MixerLock held except those marked "takes MixerLock".
+// The pool of 512 voices. Every call needs MixerLock held except those marked "takes MixerLock"
+// (StartVoice and RenderVoices check it in checked builds).
 class TVoices {
   public:
     TVoices(const TEngineClock& clock, const TLevelTables& levels);

@@ -11,13 +11,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "import/Instrument.h"
-#include "import/Percoda.h"
-#include "import/Synthora.h"
 #include "platform/MappedFile.h"
-#include "platform/TempFolder.h"
 #include "song/MixerLock.h"
-#include "song/UserInterface.h"
 
 namespace pulsaro {
 
@@ -400,32 +395,5 @@ int LoadSoundFile(const std::string& fileName, TWAVSample& sample) {
 }
 
 std::string WaveNameFor(const std::string& path) { return WaveNameFor(std::filesystem::path(path)); }
-
-int LoadSampleFile(const std::string& fileName, TWAVSample& sample, int32_t synthoraTempo) {
-    namespace fs = std::filesystem;
-    const fs::path path(fileName);
-    const std::string ext = Upper(path.extension().string());
-    if (ext == ".XI") return LoadXI(fileName, sample);
-    if (ext == ".SYN") {
-        TSynthoraRequest request(-1, synthoraTempo, true, fileName, NullUserInterface());
-        const int result = SynthoraImport(fileName, sample, request);
-        return result == SynthoraRendered ? LoadOk : result == SynthoraNoLibrary ? LoadNotAvailable : LoadCannotConvert;
-    }
-    std::error_code ec;
-    if ((ext == ".FLAC" || ext == ".OGG" || ext == ".MP3") && fs::is_regular_file(path, ec))
-        return LoadSoundFile(fileName, sample);
-    std::string wave = WaveNameFor(path);
-    if (ext == ".PX" && !fs::exists(wave, ec)) {
-        // A script without its wave file is rendered into the temporary folder for the preview.
-        const std::string temp = TemporaryFolder();
-        if (temp.empty()) return LoadCannotOpen;
-        wave = (fs::path(temp) / "temp.wav").string();
-        fs::remove(wave, ec);
-        const int result = PercodaRender(fileName, wave);
-        if (result == PercodaNoLibrary) return LoadNotAvailable;
-        if (result > 0) return LoadCannotConvert;
-    }
-    return LoadWAV(wave, sample);
-}
 
 } // namespace pulsaro

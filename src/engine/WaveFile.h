@@ -9,7 +9,7 @@
 
 namespace pulsaro {
 
-// Results of LoadWAV, LoadXI and LoadSampleFile.
+// Results of LoadWAV, LoadXI and LoadSampleFile (import/SampleFile.h).
 enum TLoadResult : int {
     LoadOk = 0,
     LoadCannotOpen = 1,     // the file cannot be opened (missing, unreadable)
@@ -84,15 +84,6 @@ int ConvertToStereo16(const uint8_t* body, uint32_t bodyLength, TWAVSample& samp
 // output frames first .. first + count - 1 of a destFrames-long result. Any thread, no allocation.
 void StretchStereo16(const int16_t* source, int16_t* dest, int32_t sourceFrames, int32_t count, int32_t first,
                      int32_t destFrames);
-
-// The preview loader: dispatches by extension (upper case compared). ".XI" → the instrument
-// reader; ".SYN" → the Synthora renderer with the preset's own note, the given tempo (-1 = the
-// preset's) and its riff (5 when the library is missing, 3 when the preset fails); ".FLAC",
-// ".OGG", ".MP3" files that exist are decoded by libsndfile (1 cannot open, 3 cannot decode);
-// every other name gets the extension ".WAV" (matched case-insensitively on disk) and LoadWAV; a
-// ".PX" script without its wave file is first rendered to "temp.wav" in the temporary folder
-// (5 without the renderer library, 3 when the script fails). GUI thread.
-int LoadSampleFile(const std::string& fileName, TWAVSample& sample, int32_t synthoraTempo = -1);
 
 // The wave file beside `path` with the extension ".WAV": that exact name when it exists, else a
 // file in the same folder whose name differs only in the case of the extension, else the exact

@@ -1,19 +1,79 @@
 #pragma once
+#include <atomic>
 #include <mutex>
+#include <source_location>
+#include <thread>
+
+// Checked builds (no NDEBUG, or the build defines PULSARO_LOCK_CHECKS: the sanitizer builds)
+// verify the lock rules of the render path at run time.
+#if !defined(PULSARO_LOCK_CHECKS) && !defined(NDEBUG)
+#define PULSARO_LOCK_CHECKS 1
+#endif
 
 namespace pulsaro {
+
+#if PULSARO_LOCK_CHECKS
+inline constexpr bool kMixerLockChecks = true;
+#else
+inline constexpr bool kMixerLockChecks = false;
+#endif
 
 // The mixer's critical section. The mixer thread holds it while it renders one block; every write
 // to song data that the engine reads is made while holding it. Re-entrant, so that a command that
 // already holds it (PauseOutput, a load) can call operations that take it again.
+//
+// It knows its holder: the owning thread's id and the nesting depth, written only by the holder
+// while it holds the mutex. A thread reading Owner sees its own id exactly when it holds the lock
+// (nobody else ever stores that id, and the holder clears it before letting go), so relaxed
+// atomics suffice.
 class TMixerLock {
 public:
-    void lock() { Mutex.lock(); }
-    void unlock() { Mutex.unlock(); }
-    bool try_lock() { return Mutex.try_lock(); }
+    void lock() {
+        Mutex.lock();
+        Enter();
+    }
+    void unlock() {
+        Leave();
+        Mutex.unlock();
+    }
+    bool try_lock() {
+        if (!Mutex.try_lock()) return false;
+        Enter();
+        return true;
+    }
+
+    // True when the calling thread holds the lock. Any thread, lock-free.
+    bool HeldByThisThread() const noexcept {
+        return Owner.load(std::memory_order_relaxed) == std::this_thread::get_id();
+    }
+    // Nesting depth of the holder; 0 when free. Meaningful to the holder only.
+    int Depth() const noexcept { return Nesting.load(std::memory_order_relaxed); }
+
+    // Aborts with a message naming the caller when the calling thread does not hold the lock.
+    // A no-op unless lock checks are built in. Any thread, no allocation.
+    void AssertHeld(std::source_location where = std::source_location::current()) const noexcept {
+#if PULSARO_LOCK_CHECKS
+        if (!HeldByThisThread()) NotHeld(where);
+#else
+        (void)where;
+#endif
+    }
 
 private:
+    void Enter() noexcept {
+        if (Nesting.load(std::memory_order_relaxed) == 0)
+            Owner.store(std::this_thread::get_id(), std::memory_order_relaxed);
+        Nesting.fetch_add(1, std::memory_order_relaxed);
+    }
+    void Leave() noexcept {
+        if (Nesting.fetch_sub(1, std::memory_order_relaxed) == 1)
+            Owner.store(std::thread::id(), std::memory_order_relaxed);
+    }
+    [[noreturn]] static void NotHeld(const std::source_location& where) noexcept;
+
     std::recursive_mutex Mutex;
+    std::atomic<std::thread::id> Owner{};
+    std::atomic<int> Nesting{0};
 };
 
 // The one process-wide instance. Any thread.

@@ -344,7 +344,10 @@ TEST_F(SequencerTest, SampleLessChannelOnlyCutsItsGroup) {
 TEST_F(SequencerTest, RecordedNotePlaysAtItsPitchWithoutFilter) {
     E.Voices.KillAllVoices();
     Ch(0).Shift = 48;
-    E.PlayRecordedNote(Ch(0), 100, 72, 100, 64);
+    {
+        TMixerGuard lock(MixerLock()); // automation plays it from the render path
+        E.PlayRecordedNote(Ch(0), 100, 72, 100, 64);
+    }
     ASSERT_EQ(E.Voices.VoiceCount(), 1);
     const TMixChan& v = E.Voices.Voice(0);
     EXPECT_EQ(v.StartTime, 100 + 4725);

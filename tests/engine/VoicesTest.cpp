@@ -20,9 +20,10 @@ struct VoicesTest : ::testing::Test {
         E.TrackStage = &Keep;
         E.SetBlockSize(64);
     }
-    // A voice without a channel: fixed gains.
+    // A voice without a channel: fixed gains. Started under MixerLock, as the sequencer does.
     TMixChan* Start(const TWAVSample& s, int32_t time, int32_t stretched, int32_t release = 0, int track = 0,
                     int32_t tag = 0, int32_t key = 0, float level = 1.0f, int32_t pan = 0) {
+        TMixerGuard lock(MixerLock());
         return E.Voices.StartVoice(&s, time, pan, nullptr, release, track, 1.0f, 0.0f, stretched, tag, key,
                                    level);
     }
@@ -281,7 +282,10 @@ TEST_F(VoicesTest, ChannelVoiceStartsAtChannelGainsAndRampsOverAtLeast128Frames)
     ch.Volume = 128;
     ch.Pan = 0;
     const float level = 1.0f / 32768;
-    E.Voices.StartVoice(&S, E.Clock.BlockStart, 64, &ch, 0, 0, 1.0f, 0.0f, 100000, 0, 0, level);
+    {
+        TMixerGuard lock(MixerLock());
+        E.Voices.StartVoice(&S, E.Clock.BlockStart, 64, &ch, 0, 0, 1.0f, 0.0f, 100000, 0, 0, level);
+    }
     auto out = RenderTrack(E, 64);
     EXPECT_EQ(out[0], 10000 * level); // no ramp from silence
     EXPECT_EQ(out[2 * 63], 10000 * level);
@@ -346,7 +350,10 @@ TEST_F(VoicesTest, KeyboardNotesCutAndReleaseByNote) {
 TEST_F(VoicesTest, FilteredVoiceLowPassesAndSettles) {
     ConstantSample(S, 5000, 1000, 1000);
     const TStepFilterCoeffs f = StepFilter(64, 64);
-    E.Voices.StartVoice(&S, E.Clock.BlockStart, 0, nullptr, 0, 0, f.Cut, f.Res, 5000, 0, 0, 1.0f);
+    {
+        TMixerGuard lock(MixerLock());
+        E.Voices.StartVoice(&S, E.Clock.BlockStart, 0, nullptr, 0, 0, f.Cut, f.Res, 5000, 0, 0, 1.0f);
+    }
     const auto out = RenderTrack(E, 4096);
     EXPECT_NEAR(out[0], 1000.0f * f.Cut, 1e-3); // first step of the two-pole filter
     EXPECT_LT(out[0], 100.0f);
@@ -429,8 +436,11 @@ TEST(TrackStage, DefaultStageSumsEveryTrackIntoTheMix) {
     TEngine e(song);
     TWAVSample s;
     ConstantSample(s, 1000, 1000, 1000);
-    for (int track = 0; track < kTrackBuffers; ++track)
-        e.Voices.StartVoice(&s, 0, 0, nullptr, 0, track, 1.0f, 0.0f, 1000, 0, 0, static_cast<float>(track + 1));
+    {
+        TMixerGuard lock(MixerLock());
+        for (int track = 0; track < kTrackBuffers; ++track)
+            e.Voices.StartVoice(&s, 0, 0, nullptr, 0, track, 1.0f, 0.0f, 1000, 0, 0, static_cast<float>(track + 1));
+    }
     const auto mix = RenderToBuffer(e, 300);
     EXPECT_EQ(mix[0], 1000.0f * 36);  // 1 + 2 + ... + 8
     EXPECT_EQ(mix[2 * 299], 1000.0f * 36);

@@ -374,41 +374,6 @@ TEST(WaveRealFiles, PlainStereo44100PassesUnchanged) {
 
 // ---------------------------------------------------------------------------------------------
 
-TEST(SampleFiles, DispatchByExtension) {
-    TTempDir dir;
-    WriteFile(dir / "kick.wav", Stereo44(7, 1).Build());
-    WriteFile(dir / "snare.WAV", Stereo44(9, 1).Build());
-    Sox("-n -r 22050 -c 1 " + dir / "loop.flac" + " synth 0.1 sine 200");
-    TBytes xi(298 + 40 + 3, 0);
-    std::memcpy(xi.data(), "Extended Instrument:", 20);
-    xi[296] = 1;
-    xi[298] = 3;
-    struct TCase {
-        std::string name;
-        int result, length;
-    };
-    WriteFile(dir / "bell.xi", xi);
-    const std::vector<TCase> cases = {
-        {"kick.wav", 0, 7},
-        {"kick.px", 0, 7},       // a rendered script's wave file is taken when it exists
-        {"kick", 0, 7},          // no extension
-        {"snare.wav", 0, 9},     // the extension's case on disk is found
-        {"kick.mp4", 0, 7},      // any other extension means the wave file of that name
-        {"loop.flac", 0, 4410},  // decoded by libsndfile and resampled
-        {"bell.xi", 0, 3},
-        {"hat.wav", 1, 0},
-        {"hat.flac", 1, 0},      // missing: the wave file of that name is tried
-        {"pad.syn", 5, 0},
-        {"hat.px", 5, 0},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TWAVSample s;
-        EXPECT_EQ(LoadSampleFile(dir / c.name, s), c.result);
-        EXPECT_EQ(s.Length, c.length);
-    }
-}
-
 TEST(SampleOps, GuardFrameRepeatsLoopStart) {
     TWAVSample s;
     s.Allocate(4);
