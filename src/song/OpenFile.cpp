@@ -97,6 +97,10 @@ int OpenFile(TSong& song, const std::string& fileName, const TOpenOptions& optio
     TUserInterface& ui = *song.UI;
     std::error_code ec;
     if (!fs::is_regular_file(fileName, ec)) {
+        if (fs::exists(fileName, ec)) {
+            ui.Message("Error|" + fileName + " is not a file.", TUserInterface::Ok);
+            return OpenNotAFile;
+        }
         ui.Message("Error|The file doesn't exist or has been moved.", TUserInterface::Ok);
         return OpenMissing;
     }
@@ -122,6 +126,11 @@ int OpenFile(TSong& song, const std::string& fileName, const TOpenOptions& optio
         project = *std::min_element(projects.begin(), projects.end());
     }
     const int result = LoadProject(song, project, options.Load);
+    if (result == ProjectTooLarge) {
+        ui.Message("Error|The file is too large to be a QXP file (over " + std::to_string(kMaxProjectBytes >> 20) + " MB).",
+                   TUserInterface::Ok);
+        return result;
+    }
     if (result != ProjectLoaded) {
         ui.Message("Error|Error while reading the QXP file\rwhich may be corrupted.", TUserInterface::Ok);
         return result;

@@ -14,6 +14,7 @@ enum TOpenResult : int {
     OpenNoProjectInZip = 11,
     OpenZipFailed = 12,     // the archive could not be read or extracted (no message)
     OpenNotAvailable = 13,  // beat-grid files without a grid import
+    OpenNotAFile = 14,      // the name exists but is a folder, a device or a pipe
 };
 
 struct TOpenOptions {

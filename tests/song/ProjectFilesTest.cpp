@@ -266,3 +266,80 @@ TEST(OpenFile, DispatchAndZippedProjects) {
     EXPECT_EQ(ui.Messages.size(), messages);
     ::unsetenv("TMPDIR");
 }
+
+// Names that are no project file say what is wrong, and a huge file is refused before any of it
+// is read (a sparse file of 3 GB would otherwise be read whole).
+TEST(OpenFile, WhatIsNotAProjectSaysWhy) {
+    TempDir dir;
+    test::TRecordingUI ui;
+    fs::create_directory(dir.Path / "folder.qxp");
+    ASSERT_EQ(::mkfifo((dir.Path / "pipe.qxp").c_str(), 0600), 0);
+    for (const auto& [name, size] : {std::pair{"huge.qxp", uint64_t{3} << 30}, {"just-over.qxp", kMaxProjectBytes + 1}}) {
+        std::ofstream(dir.Path / name) << "QXhd";
+        fs::resize_file(dir.Path / name, size);
+    }
+    const std::string folder = dir / "folder.qxp", pipe = dir / "pipe.qxp";
+    const struct {
+        std::string file;
+        int result;
+        std::string message;
+    } cases[] = {
+        {folder, OpenNotAFile, "Error|" + folder + " is not a file."},
+        {pipe, OpenNotAFile, "Error|" + pipe + " is not a file."},
+        {dir / "missing.qxp", OpenMissing, "Error|The file doesn't exist or has been moved."},
+        {dir / "huge.qxp", ProjectTooLarge, "Error|The file is too large to be a QXP file (over 256 MB)."},
+        {dir / "just-over.qxp", ProjectTooLarge, "Error|The file is too large to be a QXP file (over 256 MB)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TSong song;
+        song.UI = &ui;
+        song.Title = "kept";
+        EXPECT_EQ(OpenFile(song, c.file, {}), c.result);
+        ASSERT_FALSE(ui.Messages.empty());
+        EXPECT_EQ(ui.Messages.back(), c.message);
+        EXPECT_EQ(song.Title, "kept");
+    }
+}
+
+// Values that the sample loader and the engine use are in range as soon as they are read: the
+// root note record comes before the sample record, and a stereo delay out of range must not
+// shape the sample differently from what the song holds after saving.
+TEST(ProjectLoad, ValuesAreClampedBeforeTheSampleLoaderSeesThem) {
+    TempDir dir;
+    dir.Touch("kick.wav");
+    const struct {
+        const char* name;
+        uint8_t record;
+        uint32_t value;
+        int32_t TChannel::*field;
+        int32_t expected;
+    } cases[] = {
+        {"stereo delay 0xFF00", qxp::RecStereoDelay, 0xFF00, &TChannel::StereoDelay, 4096},
+        {"pre-amp 0xFFFF", qxp::RecPreAmp, 0xFFFF, &TChannel::PreAmp, 256},
+        {"decay 0xFFFF", qxp::RecDecay, 0xFFFF, &TChannel::Decay, 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProjectBuilder b;
+        b.Version("2.1.1").Word(64, 0).Dword(qxp::RecRootNote, 0x7FFFFFFF).Word(c.record, uint16_t(c.value));
+        b.Text(qxp::RecSampleFile, dir / "kick.wav");
+        int32_t seen = -1, seenRoot = -1, seenCents = 0;
+        TProjectLoadOptions options;
+        options.LoadSample = [&](TSong&, TChannel& channel, const std::string&) {
+            seen = channel.*c.field;
+            seenRoot = channel.Sample.RootNote;
+            channel.UpdateRootCents();  // what the channel loader does: overflowed before
+            seenCents = channel.RootCents;
+            channel.Sample.Allocate(4);
+            return 0;
+        };
+        TSong song;
+        const auto bytes = b.Bytes();
+        ASSERT_EQ(LoadProjectData(song, bytes.data(), bytes.size(), options, dir.Path.string()), ProjectLoaded);
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(seenRoot, 127);
+        EXPECT_EQ(seenCents, 12700);
+        EXPECT_EQ(song.Channel(0).*c.field, c.expected);
+    }
+}

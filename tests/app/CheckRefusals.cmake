@@ -1,0 +1,52 @@
+# Arguments and files the command line refuses, each with its exit code and a message that says
+# why; a refused output never touches the song it would have overwritten.
+set(dir "${WORK}/refusals")
+file(REMOVE_RECURSE "${dir}")
+file(MAKE_DIRECTORY "${dir}/folder.qxp")
+file(COPY_FILE "${SOURCE}/legacy.qxp" "${dir}/song.qxp")
+file(CREATE_LINK "${dir}/song.qxp" "${dir}/hard-link.mid")
+execute_process(COMMAND mkfifo "${dir}/pipe.qxp" RESULT_VARIABLE rc)
+execute_process(COMMAND truncate -s 3G "${dir}/huge.qxp" RESULT_VARIABLE rc2)
+if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0)
+  message(FATAL_ERROR "fixture files could not be made")
+endif()
+file(SHA256 "${dir}/song.qxp" song_hash)
+
+set(failures "")
+# check(<exit code> <stderr regex> <arguments...>)
+function(check expected pattern)
+  execute_process(COMMAND ${PULSARO} ${ARGN} WORKING_DIRECTORY "${dir}" RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT rc STREQUAL "${expected}" OR NOT err MATCHES "${pattern}")
+    set(failures "${failures}\n  ${ARGN}: exit ${rc} (wanted ${expected}), stderr: ${err}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Missing paths in the forms of the program's own options, and "--" ending the options.
+check(1 "doesn't exist" --info /Volumes/x.qxp)
+check(1 "doesn't exist" --info /Projects/x.qxp)
+check(1 "doesn't exist" --info /Bands/x.qxp)
+check(1 "doesn't exist" --info /Bfast)
+check(1 "doesn't exist" --info -- /B150)
+check(1 "doesn't exist" --info -- --help)
+# Names that are no project file.
+check(1 "folder.qxp is not a file" --info folder.qxp)
+check(1 "pipe.qxp is not a file" --info pipe.qxp)
+check(1 "too large to be a QXP file" --info huge.qxp)
+# A failed save says why.
+check(3 "cannot write .*out.qxp: .+" --save "${dir}/no-such-folder/out.qxp" song.qxp)
+# Outputs onto the song itself, however spelt.
+check(2 "would overwrite the song" --zip song.qxp song.qxp)
+check(2 "would overwrite the song" --zip ./song.qxp "${dir}/song.qxp")
+check(2 "would overwrite the song" --export-midi song.qxp song.qxp)
+check(2 "would overwrite the song" --export-midi hard-link.mid song.qxp)
+check(2 "would overwrite the song" --render song.qxp song.qxp)
+file(SHA256 "${dir}/song.qxp" after)
+if(NOT after STREQUAL song_hash)
+  set(failures "${failures}\n  the song file was changed by a refused command")
+endif()
+# Saving a project onto itself upgrades it in place.
+check(0 "" --save song.qxp song.qxp)
+if(failures)
+  message(FATAL_ERROR "wrong answers:${failures}")
+endif()
+file(REMOVE_RECURSE "${dir}")
