@@ -70,7 +70,7 @@ TSampleSearch ProgramSampleSearch() {
 // Loads the song named on the command line; false (with a message shown) on failure. With
 // `plugins`, the effect slots get their plug-ins (a missing one is reported and kept as data).
 bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool keepMissingSamples,
-              TPluginHost* plugins = nullptr) {
+              TPluginHost* plugins = nullptr, std::string* projectPath = nullptr) {
     TSampleSearch search = ProgramSampleSearch();
     // Samples go through the channel loader: scripts and presets are rendered, and every sound
     // passes its channel's effect chain.
@@ -98,7 +98,7 @@ bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool kee
     options.ImportGrid = [&grid](TSong& s, const std::string& gridFile) {
         return ImportBeatGrid(s, gridFile, grid) == GridBuilt ? ProjectLoaded : ProjectCorrupt;
     };
-    const int result = OpenFile(song, fileName, options);
+    const int result = OpenFile(song, fileName, options, projectPath);
     if (result != ProjectLoaded && !ui.Shown) std::cerr << "pulsaro: cannot open " << fileName << "\n";
     return result == ProjectLoaded;
 }
@@ -414,14 +414,16 @@ int RunHeadless(const TCommandLine& cmd) {
     }
     if (!cmd.RenderTo.empty()) return RenderCommand(cmd);
     if (!cmd.ZipTo.empty()) {
-        // The package holds the project file as saved on disk and the samples it names.
+        // The package holds the project file as saved on disk (the one unpacked from a zipped
+        // song) and the samples it loaded.
         TConsoleUI ui;
         TSong song;
         song.UI = &ui;
-        const bool loaded = LoadSong(song, ui, cmd.Files[0], true);
+        std::string project;
+        const bool loaded = LoadSong(song, ui, cmd.Files[0], true, nullptr, &project);
         song.UI = &NullUserInterface();
         if (!loaded) return 1;
-        const std::string error = BuildLoopPackage(song, cmd.Files[0], cmd.ZipTo, ProgramSampleSearch(), ui);
+        const std::string error = BuildLoopPackage(song, project, cmd.ZipTo, ProgramSampleSearch(), ui);
         if (!error.empty()) {
             std::cerr << "pulsaro: cannot write " << cmd.ZipTo << ": " << error << "\n";
             return 3;

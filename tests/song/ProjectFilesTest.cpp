@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/TempFolder.h"
 #include "song/OpenFile.h"
 #include "song/ProjectFile.h"
 #include "song/ProjectFormat.h"
@@ -236,12 +237,12 @@ TEST(OpenFile, DispatchAndZippedProjects) {
     add("songs/b-song.qxp", project.data(), project.size());
     add("a-song.QXP", project.data(), project.size());
     ASSERT_EQ(zip_close(z), 0);
-    fs::create_directories(dir.Path / "Pulsaro");
-    dir.Touch("Pulsaro/stale.txt");
+    const fs::path temp = TemporaryFolder();
+    ASSERT_EQ(temp.parent_path(), dir.Path);
+    std::ofstream(temp / "stale.txt") << "x";
 
     std::string loaded;
     ASSERT_EQ(OpenFile(song, zipName, options, &loaded), ProjectLoaded);
-    const fs::path temp = dir.Path / "Pulsaro";
     EXPECT_EQ(loaded, (temp / "a-song.QXP").string());
     EXPECT_EQ(song.Title, "Zipped");
     // The sample was found beside the extracted project.
@@ -342,4 +343,28 @@ TEST(ProjectLoad, ValuesAreClampedBeforeTheSampleLoaderSeesThem) {
         EXPECT_EQ(seenCents, 12700);
         EXPECT_EQ(song.Channel(0).*c.field, c.expected);
     }
+}
+
+// A zip bomb is refused before anything is written: 20 MiB of zeros packed into a few KiB.
+TEST(OpenFile, AZipBombIsRefused) {
+    TempDir dir;
+    ::setenv("TMPDIR", dir.Path.c_str(), 1);
+    test::TRecordingUI ui;
+    TSong song;
+    song.UI = &ui;
+    const std::string zipName = dir / "bomb.zip";
+    const std::vector<char> zeros(20 << 20, 0);
+    const auto project = TProjectBuilder().Version("2.1.1").Bytes();
+    int error = 0;
+    zip_t* z = zip_open(zipName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    ASSERT_GE(zip_file_add(z, "song.qxp", zip_source_buffer(z, project.data(), project.size(), 0), 0), 0);
+    ASSERT_GE(zip_file_add(z, "zeros.wav", zip_source_buffer(z, zeros.data(), zeros.size(), 0), 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    ASSERT_LT(fs::file_size(zipName), 1u << 20);
+    EXPECT_EQ(OpenFile(song, zipName, {}), OpenZipFailed);
+    ASSERT_FALSE(ui.Messages.empty());
+    EXPECT_NE(ui.Messages.back().find("would unpack to 20 MB"), std::string::npos) << ui.Messages.back();
+    EXPECT_TRUE(fs::is_empty(TemporaryFolder()));
+    ::unsetenv("TMPDIR");
 }
