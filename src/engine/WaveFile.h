@@ -26,8 +26,6 @@ constexpr int64_t kMaxSampleFrames = 10 * 60 * 44100;
 // Lowest sample rate a wave file may have: below it the file cannot be converted. It bounds the
 // resampled length by the file's own size (at most 44.1 frames out per frame in).
 constexpr int32_t kMinSampleRate = 1000;  // Hz
-// The limits above as the user reads them.
-constexpr const char* kSampleLimitsText = "Samples are limited to 10 minutes at 44100 Hz and to rates from 1000 Hz up.";
 
 // The format chunk of a wave file as found in the file: the parsed record and the raw body, which
 // codecs other than PCM need whole (ADPCM coefficient tables, the extensible layout).
