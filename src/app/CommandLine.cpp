@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <iomanip>
@@ -69,7 +70,7 @@ TSampleSearch ProgramSampleSearch() {
 // Loads the song named on the command line; false (with a message shown) on failure. With
 // `plugins`, the effect slots get their plug-ins (a missing one is reported and kept as data).
 bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool keepMissingSamples,
-              TPluginHost* plugins = nullptr) {
+              TPluginHost* plugins = nullptr, std::string* projectPath = nullptr) {
     TSampleSearch search = ProgramSampleSearch();
     // Samples go through the channel loader: scripts and presets are rendered, and every sound
     // passes its channel's effect chain.
@@ -97,7 +98,7 @@ bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool kee
     options.ImportGrid = [&grid](TSong& s, const std::string& gridFile) {
         return ImportBeatGrid(s, gridFile, grid) == GridBuilt ? ProjectLoaded : ProjectCorrupt;
     };
-    const int result = OpenFile(song, fileName, options);
+    const int result = OpenFile(song, fileName, options, projectPath);
     if (result != ProjectLoaded && !ui.Shown) std::cerr << "pulsaro: cannot open " << fileName << "\n";
     return result == ProjectLoaded;
 }
@@ -163,16 +164,23 @@ int RenderCommand(const TCommandLine& cmd) {
 
 namespace {
 
-// The number of a "/B", "/P" or "/V" option from the third character on; what does not parse
-// counts as 0.
-int OptionNumber(const std::string& a) {
-    char* end = nullptr;
-    const long n = std::strtol(a.c_str() + 2, &end, 10);
-    return *end || a.size() == 2 ? 0 : static_cast<int>(std::clamp<long>(n, -100000, 100000));
+// True when `a` from the third character on is a number: digits after an optional sign, or
+// nothing (which counts as 0). Anything else makes the argument a path.
+bool IsOptionNumber(const std::string& a) {
+    size_t at = 2;
+    if (at < a.size() && (a[at] == '-' || a[at] == '+')) ++at;
+    if (at == a.size()) return a.size() == 2;
+    return std::all_of(a.begin() + static_cast<std::ptrdiff_t>(at), a.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The program's own "/" options. An argument that names an existing file is a file even when it
-// begins with "/" (absolute paths do on this system).
+// The number of a "/B", "/P" or "/V" option from the third character on (IsOptionNumber).
+int OptionNumber(const std::string& a) {
+    const long n = std::strtol(a.c_str() + 2, nullptr, 10);
+    return static_cast<int>(std::clamp<long>(n, -100000, 100000));
+}
+
+// The program's own "/" options, in their exact forms only. Any other argument beginning with "/"
+// is a path, and one that names an existing file is a file even in an option's form.
 bool ParseSlashOption(const std::string& a, TCommandLine& cmd) {
     if (a.size() < 2 || a[0] != '/') return false;
     std::error_code ec;
@@ -189,11 +197,11 @@ bool ParseSlashOption(const std::string& a, TCommandLine& cmd) {
         cmd.Setup = true;
     } else if (a == "/Reset") {
         cmd.Reset = true;
-    } else if (a[1] == 'B') {
+    } else if (a[1] == 'B' && IsOptionNumber(a)) {
         cmd.Tempo = OptionNumber(a);
-    } else if (a[1] == 'P') {
+    } else if (a[1] == 'P' && IsOptionNumber(a)) {
         cmd.MasterPitch = OptionNumber(a);
-    } else if (a[1] == 'V') {
+    } else if (a[1] == 'V' && IsOptionNumber(a)) {
         cmd.MasterVolume = OptionNumber(a);
     } else if (a[1] == 'R') {
         if (a.size() == 2) {
@@ -209,6 +217,25 @@ bool ParseSlashOption(const std::string& a, TCommandLine& cmd) {
     return true;
 }
 
+// An output that is the song file itself (the same file however it is spelt: links, "./")
+// would destroy the song: the reason, or empty. Saving a project onto itself upgrades it in
+// place and is allowed.
+std::string OutputOntoSong(const TCommandLine& cmd) {
+    const std::string& song = cmd.Files[0];
+    std::string ext = fs::path(song).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool songIsProject = ext == ".qxp";
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--zip", &cmd.ZipTo}, {"--export-midi", &cmd.ExportMidiTo}, {"--render", &cmd.RenderTo}, {"--save", &cmd.SaveTo}};
+    for (const auto& [option, output] : outputs) {
+        std::error_code ec;
+        if (output->empty() || !fs::equivalent(*output, song, ec) || ec) continue;
+        if (option == std::string("--save") && songIsProject) continue;
+        return std::string(option) + " " + *output + " would overwrite the song it reads; choose another output file";
+    }
+    return {};
+}
+
 } // namespace
 
 void ApplySongOptions(const TCommandLine& cmd, TSong& song) {
@@ -220,9 +247,14 @@ void ApplySongOptions(const TCommandLine& cmd, TSong& song) {
 
 TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
     TCommandLine cmd;
+    bool optionsEnded = false;  // after "--" every argument is a file
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--help" || a == "-h")
+        if (optionsEnded)
+            cmd.Files.push_back(a);
+        else if (a == "--")
+            optionsEnded = true;
+        else if (a == "--help" || a == "-h")
             cmd.Help = true;
         else if (a == "--version")
             cmd.Version = true;
@@ -315,6 +347,7 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
                                  cmd.RenderInterpolation != "hermite"))
         cmd.Error = "--depth, --mono, /M, --tail and --interpolation go with --render or /R";
     if (cmd.Play && cmd.Files.size() != 1) cmd.Error = "--play needs exactly one SONG to play";
+    if (cmd.Error.empty() && cmd.Files.size() == 1) cmd.Error = OutputOntoSong(cmd);
     if (!cmd.Play && (cmd.PlaySeconds || !cmd.PlayDevice.empty())) cmd.Error = "--seconds and --device go with --play";
     return cmd;
 }
@@ -346,7 +379,8 @@ std::string UsageText() {
            "  /PAT             play the current pattern instead of the playlist\n"
            "  /Setup           add the menu entry and the .qxp file type to the desktop and exit\n"
            "  /Reset           reset the settings (after asking) and run /Setup\n"
-           "An argument naming an existing file is always a file, even when it starts with /.\n"
+           "n is digits only (with a sign for /P); any other argument starting with / is a path,\n"
+           "and an argument naming an existing file is always a file. After -- every argument is a SONG.\n"
            "\n"
            "SONG is a project file (.qxp) or a zipped project (.zip).\n";
 }
@@ -377,14 +411,16 @@ int RunHeadless(const TCommandLine& cmd) {
     }
     if (!cmd.RenderTo.empty()) return RenderCommand(cmd);
     if (!cmd.ZipTo.empty()) {
-        // The package holds the project file as saved on disk and the samples it names.
+        // The package holds the project file as saved on disk (the one unpacked from a zipped
+        // song) and the samples it loaded.
         TConsoleUI ui;
         TSong song;
         song.UI = &ui;
-        const bool loaded = LoadSong(song, ui, cmd.Files[0], true);
+        std::string project;
+        const bool loaded = LoadSong(song, ui, cmd.Files[0], true, nullptr, &project);
         song.UI = &NullUserInterface();
         if (!loaded) return 1;
-        const std::string error = BuildLoopPackage(song, cmd.Files[0], cmd.ZipTo, ProgramSampleSearch(), ui);
+        const std::string error = BuildLoopPackage(song, project, cmd.ZipTo, ProgramSampleSearch(), ui);
         if (!error.empty()) {
             std::cerr << "pulsaro: cannot write " << cmd.ZipTo << ": " << error << "\n";
             return 3;
@@ -416,8 +452,9 @@ int RunHeadless(const TCommandLine& cmd) {
         // Converting keeps the names of samples this machine lacks, so that nothing is lost.
         if (!cmd.Files.empty() && !LoadSong(song, ui, cmd.Files[0], !cmd.SaveTo.empty())) return 1;
         ApplySongOptions(cmd, song);
-        if (!cmd.SaveTo.empty() && SaveProject(song, cmd.SaveTo) != ProjectSaved) {
-            std::cerr << "pulsaro: cannot write " << cmd.SaveTo << "\n";
+        std::string error;
+        if (!cmd.SaveTo.empty() && SaveProject(song, cmd.SaveTo, &error) != ProjectSaved) {
+            std::cerr << "pulsaro: cannot write " << cmd.SaveTo << ": " << error << "\n";
             return 3;
         }
         if (cmd.Info) std::cout << SongToJson(song) << "\n";

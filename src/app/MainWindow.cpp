@@ -1235,7 +1235,10 @@ void TMainWindow::ConnectRow(TChannelRow* row) {
         if (TChannel* c = Song.FindChannel(channel)) PlaySampleOnce(Engine, *c);
     });
     connect(row, &TChannelRow::lineMenuRequested, this, &TMainWindow::ShowLineMenu);
-    for (const auto& [wheel, sub, name] : {std::tuple{row->VolumeWheel(), 0, "^b^aVolume"}, {row->PanWheel(), 1, "^b^aPanning"}}) {
+    for (const auto& [wheelOf, subOf, name] : {std::tuple{row->VolumeWheel(), 0, "^b^aVolume"}, {row->PanWheel(), 1, "^b^aPanning"}}) {
+        // Plain copies: lambdas may not capture structured bindings with every compiler.
+        auto* const wheel = wheelOf;
+        const int sub = subOf;
         wheel->setToolTip(name);
         AttachControlMenu(wheel, TControlKind::ChannelWheel, [row, sub] { return ChannelParam(row->Channel(), sub); },
                           [wheel] { wheel->ResetToDefault(); });
@@ -1422,8 +1425,14 @@ TBankSelect TMainWindow::BankSelect() const {
 void TMainWindow::CollectSamplesCommand() {
     const QString folder = ChooseFolder("Collect samples", Q(CollectSamplesText(Song)), ProjectFolder());
     if (folder.isEmpty()) return;
-    const int copied = CollectSamples(Song, folder.toStdString(), Search);
+    std::vector<std::string> leftOut;
+    const int copied = CollectSamples(Song, folder.toStdString(), Search, &leftOut);
     SetProgramHint(QString("|%1 sample(s) copied to %2").arg(copied).arg(folder));
+    if (!leftOut.empty()) {
+        std::string list;
+        for (const std::string& name : leftOut) list += "\r" + name;
+        Message("Warning|These samples were not loaded as sound and were not copied:" + list, Ok);
+    }
 }
 
 void TMainWindow::ClickMarkedSamplesCommand() {

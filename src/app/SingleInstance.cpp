@@ -2,6 +2,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <unistd.h>
 
 namespace pulsaro {
@@ -45,19 +46,22 @@ TInstanceServer::TInstanceServer(QObject* parent) : QObject(parent), Server(new 
     connect(Server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = Server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                // Messages may arrive in pieces: wait for the whole one.
-                while (socket->bytesAvailable() >= kHeaderBytes) {
-                    const QByteArray header = socket->peek(kHeaderBytes);
+            connect(socket, &QLocalSocket::readyRead, this, [this, guard = QPointer<QLocalSocket>(socket)] {
+                // Messages may arrive in pieces: take only whole ones. Each is handed on through
+                // the event queue, never from here: opening a file can show a modal box whose
+                // event loop may delete this socket.
+                while (guard && guard->bytesAvailable() >= kHeaderBytes) {
+                    const QByteArray header = guard->peek(kHeaderBytes);
                     const uint32_t id = LittleEndian32(header, 0);
                     const uint32_t length = LittleEndian32(header, 4);
                     if (length > kMaxNameBytes) {
-                        socket->abort();
+                        guard->abort();
                         return;
                     }
-                    if (socket->bytesAvailable() < kHeaderBytes + qint64(length)) return;
-                    socket->read(kHeaderBytes);
-                    emit received(id, QString::fromUtf8(socket->read(length)));
+                    if (guard->bytesAvailable() < kHeaderBytes + qint64(length)) return;
+                    guard->read(kHeaderBytes);
+                    const QString name = QString::fromUtf8(guard->read(length));
+                    QMetaObject::invokeMethod(this, [this, id, name] { emit received(id, name); }, Qt::QueuedConnection);
                 }
             });
         }

@@ -20,6 +20,12 @@ namespace {
 
 constexpr int32_t kEngineRate = 44100;  // Hz
 
+// The most frames a source at `rate` Hz may hold: those that stay within kMaxSampleFrames once
+// resampled to 44100 Hz. Checked before anything is allocated.
+int64_t MaxSourceFrames(int64_t rate) {
+    return rate < kMinSampleRate ? 0 : std::max<int64_t>(1, kMaxSampleFrames * rate / kEngineRate);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Integer PCM of any channel count to 16-bit stereo.
 
@@ -50,11 +56,11 @@ void PcmToStereo16(const uint8_t* src, int64_t frames, int channels, int bytes, 
 
 int ConvertPCM(const uint8_t* body, uint32_t bodyLength, TWAVSample& sample, const WaveFormatRecord& f) {
     const int bytes = (f.BitsPerSample + 7) / 8;
-    if (f.Channels == 0 || f.SamplesPerSec == 0 || f.BitsPerSample == 0 || bytes > 4 ||
+    if (f.Channels == 0 || f.SamplesPerSec < kMinSampleRate || f.BitsPerSample == 0 || bytes > 4 ||
         f.BlockAlign != f.Channels * bytes)
         return 1;
     const int64_t frames = bodyLength / f.BlockAlign;
-    if (frames > kMaxSampleFrames) return 2;
+    if (frames > MaxSourceFrames(f.SamplesPerSec)) return 2;
     if (frames == 0) return 0;
     sample.Allocate(static_cast<int32_t>(frames));
     PcmToStereo16(body, frames, f.Channels, bytes, sample.Frames());
@@ -112,11 +118,13 @@ bool IsFloatFormat(int format) {
 // channels. Floats are scaled so that 1.0 is full scale, rounded to nearest and clipped.
 bool ReadAll16(SNDFILE* file, const SF_INFO& info, std::vector<int16_t>& out) {
     const int channels = info.channels;
-    if (channels <= 0 || info.samplerate <= 0) return false;
+    if (channels <= 0 || info.samplerate < kMinSampleRate) return false;
+    const int64_t maxFrames = MaxSourceFrames(info.samplerate);
+    if (info.frames > maxFrames) return false;
     constexpr sf_count_t kBlock = 4096;  // frames per read
     const bool asFloat = IsFloatFormat(info.format);
     std::vector<float> floats(asFloat ? static_cast<size_t>(kBlock) * channels : 0);
-    if (info.frames > 0 && info.frames <= kMaxSampleFrames) out.reserve(static_cast<size_t>(info.frames) * channels);
+    if (info.frames > 0) out.reserve(static_cast<size_t>(info.frames) * channels);
     int64_t frames = 0;
     for (;;) {
         const size_t at = out.size();
@@ -136,7 +144,7 @@ bool ReadAll16(SNDFILE* file, const SF_INFO& info, std::vector<int16_t>& out) {
         if (got < 0) got = 0;
         out.resize(at + static_cast<size_t>(got) * channels);
         frames += got;
-        if (frames > kMaxSampleFrames) return false;
+        if (frames > maxFrames) return false;
         if (got < kBlock) break;
     }
     return sf_error(file) == SF_ERR_NO_ERROR || frames > 0;
@@ -179,6 +187,7 @@ int DecodeWithSndfile(const uint8_t* body, uint32_t bodyLength, TWAVSample& samp
 // Resamples the sample's frames from `rate` to 44100 Hz into a new buffer, under MixerLock.
 int ResampleTo44100(TWAVSample& sample, int32_t rate) {
     if (rate == kEngineRate || sample.Length == 0) return 0;
+    if (rate < kMinSampleRate) return 1;
     const int64_t newLength = static_cast<int64_t>(kEngineRate) * sample.Length / rate;
     if (newLength > kMaxSampleFrames) return 1;
     TWAVSample target;

@@ -20,9 +20,12 @@ enum TLoadResult : int {
     LoadNotAvailable = 5,   // LoadSampleFile only: the importer for this kind of file is not built in
 };
 
-// Longest sample in memory, in frames: its byte size must stay below 2 GiB. A longer file
-// (or one whose resampling to 44100 Hz would be longer) cannot be converted.
-constexpr int64_t kMaxSampleFrames = 0x7FFFFFFF / 4;
+// Longest sample in memory: 10 minutes at 44100 Hz (about 106 MB). A longer file, or one whose
+// resampling to 44100 Hz would be longer, cannot be converted (LoadCannotConvert).
+constexpr int64_t kMaxSampleFrames = 10 * 60 * 44100;
+// Lowest sample rate a wave file may have: below it the file cannot be converted. It bounds the
+// resampled length by the file's own size (at most 44.1 frames out per frame in).
+constexpr int32_t kMinSampleRate = 1000;  // Hz
 
 // The format chunk of a wave file as found in the file: the parsed record and the raw body, which
 // codecs other than PCM need whole (ADPCM coefficient tables, the extensible layout).

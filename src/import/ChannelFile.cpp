@@ -86,6 +86,23 @@ double HueToRgb(double p, double q, double t) {
     return p;
 }
 
+// True when `path` lies inside the program's samples folder or one of the search folders.
+bool InsideSamplesFolders(const TSampleSearch& search, const std::string& path) {
+    std::error_code ec;
+    const fs::path file = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    std::vector<std::string> folders = search.SearchFolders;
+    folders.push_back(search.SamplesFolder);
+    for (const std::string& folder : folders) {
+        if (folder.empty()) continue;
+        const fs::path base = fs::weakly_canonical(folder, ec);
+        if (ec) continue;
+        const auto [end, rest] = std::mismatch(base.begin(), base.end(), file.begin(), file.end());
+        if (end == base.end() && rest != file.end()) return true;
+    }
+    return false;
+}
+
 // Reads the resolved file into the working sample by its extension; true on success.
 bool ReadIntoWorking(TChannelLoadContext& context, TChannel& channel, const std::string& path,
                      const std::string& ext, const std::string& wave, std::string& nameCandidate) {
@@ -146,8 +163,14 @@ bool LoadChannelFile(TChannelLoadContext& context, TChannel& channel, const std:
 
         const std::string path = fileName.empty() ? std::string()
                                                   : context.Search.Find(fileName, context.ProjectFolder, ui);
-        const std::string wave = path.empty() ? std::string() : WaveNameFor(path);
-        if (ext == ".PX" && !path.empty()) RenderPercodaScript(path, wave, ui);
+        std::string wave = path.empty() ? std::string() : WaveNameFor(path);
+        if (ext == ".PX" && !path.empty()) {
+            // A script outside the program's samples folders renders into the user's cache:
+            // loading a song never writes beside the files it names.
+            std::error_code ec;
+            if (!fs::exists(wave, ec) && !InsideSamplesFolders(context.Search, path)) wave = RenderedScriptCacheName(path);
+            if (!wave.empty()) RenderPercodaScript(path, wave, ui);
+        }
 
         channel.Sample.Clear();
         std::string nameCandidate = path.empty() ? std::string() : fs::path(path).stem().string();

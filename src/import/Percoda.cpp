@@ -1,7 +1,13 @@
 #include "import/Percoda.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/FloatState.h"
 #include "platform/OutsideLibrary.h"
@@ -54,6 +60,34 @@ void RenderPercodaScript(const std::string& script, const std::string& wave, TUs
     ui.ShowHint("Rendering: " + LowerFileName(script));
     const std::string message = PercodaMessage(PercodaRender(script, wave, nullptr));
     if (!message.empty()) ui.Message(message, TUserInterface::Ok);
+}
+
+std::string RenderedScriptCacheName(const std::string& script) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(script, ec);
+    std::ifstream in(script, std::ios::binary);
+    if (ec || !in) return {};
+    // FNV-1a, 64 bits, over the path, a zero byte and the contents: stable between runs.
+    uint64_t key = 14695981039346656037ull;
+    auto add = [&key](unsigned char c) { key = (key ^ c) * 1099511628211ull; };
+    for (char c : absolute.string()) add(static_cast<unsigned char>(c));
+    add(0);
+    for (std::istreambuf_iterator<char> it(in), end; it != end; ++it) add(static_cast<unsigned char>(*it));
+    fs::path cache;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+        cache = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        cache = fs::path(home) / ".cache";
+    else
+        return {};
+    const fs::path folder = cache / "Pulsaro" / "rendered";
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) return {};
+    ::chmod(folder.c_str(), 0700);
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(key));
+    return (folder / (absolute.stem().string() + "-" + hex + ".wav")).string();
 }
 
 } // namespace pulsaro

@@ -27,4 +27,11 @@ std::string PercodaMessage(int result);
 // Does nothing when the wave file is already there.
 void RenderPercodaScript(const std::string& script, const std::string& wave, TUserInterface& ui);
 
+// Where a script outside the program's samples folders is rendered, so that loading a song never
+// writes beside files it names: "<stem>-<key>.wav" in $XDG_CACHE_HOME/Pulsaro/rendered (else
+// ~/.cache/...), the key a hash of the script's absolute path and its contents (an edited script
+// renders anew). The folder is made (mode 0700) when missing. "" when the script cannot be read
+// or the folder cannot be made.
+std::string RenderedScriptCacheName(const std::string& script);
+
 } // namespace pulsaro

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "song/Channel.h"
+#include "song/ProjectFile.h"
 #include "song/SampleSearch.h"
 #include "song/Song.h"
 #include "song/UserInterface.h"
@@ -37,21 +38,73 @@ std::string ZipError(zip_t* archive) {
 
 } // namespace
 
-std::vector<std::string> LoopPackageFiles(const TSong& song, const std::string& projectFile,
-                                          const TSampleSearch& search) {
-    std::vector<std::string> files{projectFile};
+namespace {
+
+std::string LowerExtension(const fs::path& p) {
+    std::string ext = p.extension().string();
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return ext;
+}
+
+// A channel's sample counts only when the loader read it as sound.
+bool LoadedAsSound(const TChannel& channel) { return channel.Sample.Length > 0 && channel.Sample.Data; }
+
+// The saved project with the renamed channels pointing at their entries; empty when it cannot
+// be read as a project.
+std::vector<uint8_t> RenamedProject(const std::string& projectFile, const TPackagePlan& plan) {
+    TSong saved;
+    TProjectLoadOptions options;
+    options.KeepMissingSamples = true;
+    if (LoadProject(saved, projectFile, options) != ProjectLoaded) return {};
+    for (const auto& [index, name] : plan.Renamed)
+        if (index < saved.ChannelCount()) saved.Channel(index).SampleFile = name;
+    return SaveProjectData(saved);
+}
+
+} // namespace
+
+TPackagePlan PlanLoopPackage(const TSong& song, const std::string& projectFile, const TSampleSearch& search) {
+    TPackagePlan plan;
+    fs::path projectName = fs::path(projectFile).filename();
+    if (LowerExtension(projectName) != ".qxp") projectName.replace_extension(".qxp");
+    plan.Entries.push_back({projectFile, projectName.string()});
+    std::set<std::string> names{projectName.string()};
     std::error_code ec;
-    for (const auto& channel : song.Channels) {
-        if (channel->SampleFile.empty()) continue;
-        const std::string path = search.Resolve(channel->SampleFile);
-        if (!fs::is_regular_file(path, ec)) continue;
-        if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
+    for (int i = 0; i < song.ChannelCount(); ++i) {
+        const TChannel& channel = song.Channel(i);
+        if (channel.SampleFile.empty()) continue;
+        const std::string path = search.Resolve(channel.SampleFile);
+        if (!LoadedAsSound(channel) || !fs::is_regular_file(path, ec)) {
+            if (std::find(plan.LeftOut.begin(), plan.LeftOut.end(), channel.SampleFile) == plan.LeftOut.end())
+                plan.LeftOut.push_back(channel.SampleFile);
+            continue;
+        }
+        auto same = std::find_if(plan.Entries.begin() + 1, plan.Entries.end(), [&](const TPackageEntry& e) { return e.File == path; });
+        std::string name = same != plan.Entries.end() ? same->Name : fs::path(path).filename().string();
+        if (same == plan.Entries.end()) {
+            const fs::path file(name);
+            for (int n = 2; names.count(name); ++n)
+                name = file.stem().string() + " (" + std::to_string(n) + ")" + file.extension().string();
+            names.insert(name);
+            plan.Entries.push_back({path, name});
+        }
+        if (name != fs::path(path).filename().string()) plan.Renamed.emplace_back(i, name);
     }
-    return files;
+    return plan;
 }
 
 std::string BuildLoopPackage(const TSong& song, const std::string& projectFile, const std::string& zipFile,
                              const TSampleSearch& search, TUserInterface& ui) {
+    const TPackagePlan plan = PlanLoopPackage(song, projectFile, search);
+    std::error_code ec;
+    if (!fs::is_regular_file(projectFile, ec)) return "cannot read " + projectFile;
+    // The project is packed as a project: a zipped song or a file of another kind is refused.
+    std::vector<uint8_t> project;
+    if (!plan.Renamed.empty() || LowerExtension(projectFile) != ".qxp") {
+        project = RenamedProject(projectFile, plan);
+        if (project.empty()) return projectFile + " is not a project file";
+    }
     ui.SetBusy(true);
     int error = 0;
     zip_t* archive = zip_open(zipFile.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -62,17 +115,17 @@ std::string BuildLoopPackage(const TSong& song, const std::string& projectFile, 
         failure = zip_error_strerror(&ze);
         zip_error_fini(&ze);
     } else {
-        std::set<std::string> names;
-        std::error_code ec;
-        for (const std::string& file : LoopPackageFiles(song, projectFile, search)) {
-            const std::string name = fs::path(file).filename().string();
-            if (!fs::is_regular_file(file, ec)) {
-                failure = "cannot read " + file;
+        for (size_t i = 0; i < plan.Entries.size(); ++i) {
+            const TPackageEntry& entry = plan.Entries[i];
+            if (!fs::is_regular_file(entry.File, ec)) {
+                failure = "cannot read " + entry.File;
                 break;
             }
-            if (!names.insert(name).second) continue;
-            zip_source_t* source = zip_source_file(archive, file.c_str(), 0, -1);
-            const zip_int64_t index = source ? zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+            // The rewritten project stays alive until zip_close reads it.
+            zip_source_t* source = i == 0 && !project.empty()
+                                       ? zip_source_buffer(archive, project.data(), project.size(), 0)
+                                       : zip_source_file(archive, entry.File.c_str(), 0, -1);
+            const zip_int64_t index = source ? zip_file_add(archive, entry.Name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
             if (index < 0) {
                 if (source) zip_source_free(source);
                 failure = ZipError(archive);
@@ -91,6 +144,11 @@ std::string BuildLoopPackage(const TSong& song, const std::string& projectFile, 
     }
     ui.ShowHint("");
     ui.SetBusy(false);
+    if (failure.empty() && !plan.LeftOut.empty()) {
+        std::string list;
+        for (const std::string& name : plan.LeftOut) list += "\r" + name;
+        ui.Message("Warning|These samples were not loaded as sound and are not in the package:" + list, TUserInterface::Ok);
+    }
     return failure;
 }
 
@@ -105,13 +163,17 @@ std::string CollectSamplesText(const TSong& song) {
     return "Copy the " + std::to_string(DistinctSampleCount(song)) + " samples this project uses to...";
 }
 
-int CollectSamples(const TSong& song, const std::string& folder, const TSampleSearch& search) {
+int CollectSamples(const TSong& song, const std::string& folder, const TSampleSearch& search,
+                   std::vector<std::string>* leftOut) {
     int copied = 0;
     std::error_code ec;
     for (const auto& channel : song.Channels) {
         if (channel->SampleFile.empty()) continue;
         const fs::path source = search.Resolve(channel->SampleFile);
-        if (!fs::is_regular_file(source, ec)) continue;
+        if (!LoadedAsSound(*channel) || !fs::is_regular_file(source, ec)) {
+            if (leftOut) leftOut->push_back(channel->SampleFile);
+            continue;
+        }
         const fs::path target = fs::path(folder) / source.filename();
         if (fs::exists(fs::symlink_status(target, ec))) continue;
         if (fs::copy_file(source, target, fs::copy_options::none, ec)) ++copied;

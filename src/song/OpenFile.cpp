@@ -69,12 +69,38 @@ int PlaylistBars(const TSong& song) {
 } // namespace
 
 
-bool ExtractZip(const std::string& zipFile, const std::string& folder) {
+bool ExtractZip(const std::string& zipFile, const std::string& folder, std::string* why) {
     int error = 0;
     zip_t* archive = zip_open(zipFile.c_str(), ZIP_RDONLY, &error);
     if (!archive) return false;
     bool ok = true;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
+    // The sizes the archive declares, checked before anything is written (the reader never
+    // returns more than an entry declares).
+    long long total = 0;
+    for (zip_int64_t i = 0; ok && i < count; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            ok = false;
+        else
+            total += static_cast<long long>(std::min<zip_uint64_t>(st.size, kMaxUnpackedBytes + 1));
+        if (total > kMaxUnpackedBytes) break;
+    }
+    std::error_code ec;
+    const long long packed = static_cast<long long>(fs::file_size(zipFile, ec));
+    const long long free = FreeBytes(folder);
+    std::string refusal;
+    if (total > kMaxUnpackedBytes || (total > kUnpackRatioFreeBytes && !ec && total / std::max(packed, 1ll) > kMaxUnpackRatio))
+        refusal = "Error|This zipped archive would unpack to " + std::to_string(total >> 20) +
+                  " MB or more, more than a loop package holds: it is not opened.";
+    else if (free >= 0 && total > free)
+        refusal = "Error|There is not enough free space to unpack this zipped archive (" + std::to_string(total >> 20) +
+                  " MB needed).";
+    if (!refusal.empty()) {
+        if (why) *why = refusal;
+        zip_discard(archive);
+        return false;
+    }
     for (zip_int64_t i = 0; ok && i < count; ++i) {
         const char* entry = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
         if (!entry) {
@@ -97,6 +123,10 @@ int OpenFile(TSong& song, const std::string& fileName, const TOpenOptions& optio
     TUserInterface& ui = *song.UI;
     std::error_code ec;
     if (!fs::is_regular_file(fileName, ec)) {
+        if (fs::exists(fileName, ec)) {
+            ui.Message("Error|" + fileName + " is not a file.", TUserInterface::Ok);
+            return OpenNotAFile;
+        }
         ui.Message("Error|The file doesn't exist or has been moved.", TUserInterface::Ok);
         return OpenMissing;
     }
@@ -111,7 +141,12 @@ int OpenFile(TSong& song, const std::string& fileName, const TOpenOptions& optio
         const std::string temp = TemporaryFolder();
         if (temp.empty() || !EmptyFolder(temp)) return OpenZipFailed;
         ui.ShowHint("Unzipping: " + Lower(fs::path(fileName).filename().string()));
-        if (!ExtractZip(fileName, temp)) return OpenZipFailed;
+        std::string why;
+        if (!ExtractZip(fileName, temp, &why)) {
+            EmptyFolder(temp);
+            if (!why.empty()) ui.Message(why, TUserInterface::Ok);
+            return OpenZipFailed;
+        }
         std::vector<std::string> projects;
         for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec))
             if (Extension(it->path().string()) == ".qxp" && it->is_regular_file(ec)) projects.push_back(it->path().string());
@@ -122,6 +157,11 @@ int OpenFile(TSong& song, const std::string& fileName, const TOpenOptions& optio
         project = *std::min_element(projects.begin(), projects.end());
     }
     const int result = LoadProject(song, project, options.Load);
+    if (result == ProjectTooLarge) {
+        ui.Message("Error|The file is too large to be a QXP file (over " + std::to_string(kMaxProjectBytes >> 20) + " MB).",
+                   TUserInterface::Ok);
+        return result;
+    }
     if (result != ProjectLoaded) {
         ui.Message("Error|Error while reading the QXP file\rwhich may be corrupted.", TUserInterface::Ok);
         return result;

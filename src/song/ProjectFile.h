@@ -17,7 +17,11 @@ enum TProjectLoadResult : int {
     ProjectLoaded = 0,
     ProjectCannotOpen = 1,  // the file cannot be opened or read
     ProjectCorrupt = 2,     // wrong chunk magic, or a record running past the end of the data
+    ProjectTooLarge = 4,    // larger than kMaxProjectBytes: refused before anything is read
 };
+
+// The largest project file read: no real project comes near it.
+constexpr uint64_t kMaxProjectBytes = 256ull << 20;
 
 // Result of SaveProject.
 enum TProjectSaveResult : int { ProjectSaved = 0, ProjectCannotCreate = 3 };
@@ -55,8 +59,9 @@ int LoadProjectData(TSong& song, const uint8_t* data, size_t size, const TProjec
 
 // Writes the whole song to a project file. The bytes go to a temporary file in the same folder,
 // which replaces the old file only after a complete, flushed write; on failure (3) the old file
-// is untouched. Clears Modified on success. GUI thread.
-int SaveProject(TSong& song, const std::string& fileName);
+// is untouched and `error` (when given) receives the system's reason. Clears Modified on
+// success. GUI thread.
+int SaveProject(TSong& song, const std::string& fileName, std::string* error = nullptr);
 // The file's bytes (SampleFile names are written as the song holds them).
 std::vector<uint8_t> SaveProjectData(const TSong& song);
 

@@ -67,6 +67,44 @@ void Clamp(T& v, T lo, T hi) {
     v = std::clamp(v, lo, hi);
 }
 
+// Brings a channel's values into their ranges. Called before the sample loader sees the channel
+// (the sample is shaped by them) and again at the end. The delay time and the shift are clamped
+// only at the end: files before 2.1.0 store them in other units, converted once all is read.
+void ClampChannelValues(TChannel& c) {
+    Clamp(c.Volume, 0, 128);
+    Clamp(c.Pan, 0, 128);
+    Clamp(c.MidiChannel, 0, 15);
+    Clamp(c.DelayFeedback, 0, 256);
+    Clamp(c.DelayPan, 0, 256);
+    Clamp(c.DelayPitch, 0, 240);
+    Clamp(c.DelayEchoes, 1, 9);
+    Clamp(c.DelayResonance, 0, 256);
+    Clamp(c.DelayCutoff, 0, 256);
+    Clamp(c.Effect1, 0, 256);
+    Clamp(c.Effect2Mix, 0, 256);
+    Clamp(c.Effect2Sine, 0, 256);
+    Clamp(c.Cutoff, 16, 1024);
+    Clamp(c.Resonance, 0, 640);
+    Clamp(c.Stretch, 0, 512);
+    Clamp(c.PreAmp, 0, 256);
+    Clamp(c.Decay, 0, 1024);
+    Clamp(c.Attack, 0, 1024);
+    Clamp(c.StereoDelay, 0, 4096);
+    Clamp(c.Effect3, 0, 512);
+    Clamp(c.Reverb, 0, 256);
+    Clamp(c.ReverbType, 0, 1);
+    Clamp(c.FXTrack, 0, 7);
+    Clamp(c.SynthoraNote, -1, 127);
+    Clamp(c.FadeOut, 255, 176400);
+    Clamp(c.Sample.CutGroup, 0, 99);
+    Clamp(c.Sample.CutByGroup, 0, 99);
+    Clamp(c.Sample.RootNote, 0, 127);
+    Clamp(c.Sample.FineTune, -100, 100);
+    if (c.KestrelState)
+        for (int i = 0; i < kKestrelParamCount; ++i)
+            Clamp(c.KestrelState->Params[i], KestrelParamInfo[i].Min, KestrelParamInfo[i].Max);
+}
+
 class TReader {
 public:
     TReader(TSong& song, const TProjectLoadOptions& options, const std::string& projectFolder)
@@ -303,7 +341,7 @@ void TReader::ApplyChannel(TChannel& c, uint8_t id, const uint8_t* v, size_t n) 
         c.Sample.CutByGroup = d >> 16;
         return;
     }
-    case RecRootNote: c.Sample.RootNote = I32(v); return;
+    case RecRootNote: c.Sample.RootNote = std::clamp(I32(v), 0, 127); return;
     case RecDelayFilter: {
         const uint32_t d = U32(v);
         c.DelayResonance = d & 0xFFFF;
@@ -365,6 +403,7 @@ void TReader::LoadSample(TChannel& c, const std::string& stored) {
     const std::string path = Search.Find(stored, ProjectFolder, *Song.UI);
     c.Sample.Clear();
     bool loaded = !path.empty();
+    ClampChannelValues(c);
     if (loaded && Options.LoadSample) loaded = Options.LoadSample(Song, c, path) == 0;
     // The records that follow restore these.
     c.Sample.UseLoopPoints = false;
@@ -461,40 +500,9 @@ void TReader::Sanitize() {
     const int count = s.ChannelCount();
     for (auto& p : s.Channels) {
         TChannel& c = *p;
-        Clamp(c.Volume, 0, 128);
-        Clamp(c.Pan, 0, 128);
-        Clamp(c.MidiChannel, 0, 15);
-        Clamp(c.DelayFeedback, 0, 256);
-        Clamp(c.DelayPan, 0, 256);
-        Clamp(c.DelayPitch, 0, 240);
-        Clamp(c.DelayEchoes, 1, 9);
+        ClampChannelValues(c);
         Clamp(c.DelayTime, 0, 768);
-        Clamp(c.DelayResonance, 0, 256);
-        Clamp(c.DelayCutoff, 0, 256);
         Clamp(c.Shift, 0, 48);
-        Clamp(c.Effect1, 0, 256);
-        Clamp(c.Effect2Mix, 0, 256);
-        Clamp(c.Effect2Sine, 0, 256);
-        Clamp(c.Cutoff, 16, 1024);
-        Clamp(c.Resonance, 0, 640);
-        Clamp(c.Stretch, 0, 512);
-        Clamp(c.PreAmp, 0, 256);
-        Clamp(c.Decay, 0, 1024);
-        Clamp(c.Attack, 0, 1024);
-        Clamp(c.StereoDelay, 0, 4096);
-        Clamp(c.Effect3, 0, 512);
-        Clamp(c.Reverb, 0, 256);
-        Clamp(c.ReverbType, 0, 1);
-        Clamp(c.FXTrack, 0, 7);
-        Clamp(c.SynthoraNote, -1, 127);
-        Clamp(c.FadeOut, 255, 176400);
-        Clamp(c.Sample.CutGroup, 0, 99);
-        Clamp(c.Sample.CutByGroup, 0, 99);
-        Clamp(c.Sample.RootNote, 0, 127);
-        Clamp(c.Sample.FineTune, -100, 100);
-        if (c.KestrelState)
-            for (int i = 0; i < kKestrelParamCount; ++i)
-                Clamp(c.KestrelState->Params[i], KestrelParamInfo[i].Min, KestrelParamInfo[i].Max);
         // Links name existing channels; the first "random with" entry is the channel itself.
         if (c.MixWith < 0 || c.MixWith >= count) c.MixWith = c.Index;
         std::erase_if(c.RandomWith, [&](int32_t r) { return r < 0 || r >= count; });
@@ -502,13 +510,18 @@ void TReader::Sanitize() {
     }
 }
 
-// Reads the whole of a regular file; false when it cannot be opened or read.
-bool ReadFile(const std::string& fileName, std::vector<uint8_t>& bytes) {
+// Reads the whole of a regular file: ProjectLoaded, ProjectCannotOpen when it cannot be opened or
+// read, ProjectTooLarge (before allocating) when it is over kMaxProjectBytes.
+int ReadFile(const std::string& fileName, std::vector<uint8_t>& bytes) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer.
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return ProjectCannotOpen;
     struct stat st;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok && static_cast<uint64_t>(st.st_size) > kMaxProjectBytes) {
+        ::close(fd);
+        return ProjectTooLarge;
+    }
     if (ok) {
         bytes.resize(static_cast<size_t>(st.st_size));
         size_t done = 0;
@@ -520,7 +533,7 @@ bool ReadFile(const std::string& fileName, std::vector<uint8_t>& bytes) {
         }
     }
     ::close(fd);
-    return ok;
+    return ok ? ProjectLoaded : ProjectCannotOpen;
 }
 
 } // namespace
@@ -555,7 +568,7 @@ int LoadProjectData(TSong& song, const uint8_t* data, size_t size, const TProjec
 
 int LoadProject(TSong& song, const std::string& fileName, const TProjectLoadOptions& options) {
     std::vector<uint8_t> bytes;
-    if (!ReadFile(fileName, bytes)) return ProjectCannotOpen;
+    if (const int read = ReadFile(fileName, bytes); read != ProjectLoaded) return read;
     const std::string folder = std::filesystem::path(fileName).parent_path().string();
     return LoadProjectData(song, bytes.data(), bytes.size(), options, folder.empty() ? "." : folder);
 }

@@ -224,10 +224,10 @@ std::vector<uint8_t> SaveProjectData(const TSong& song) {
     return std::move(w.Bytes);
 }
 
-int SaveProject(TSong& song, const std::string& fileName) {
+int SaveProject(TSong& song, const std::string& fileName, std::string* error) {
     const std::vector<uint8_t> bytes = SaveProjectData(song);
     // A failure (full disk, no permission) never destroys the previous version.
-    if (!WriteFileAtomically(fileName, bytes.data(), bytes.size())) return ProjectCannotCreate;
+    if (!WriteFileAtomically(fileName, bytes.data(), bytes.size(), error)) return ProjectCannotCreate;
     song.Modified = false;
     return ProjectSaved;
 }

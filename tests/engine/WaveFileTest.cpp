@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -259,6 +260,38 @@ int MaxDifference(const TWAVSample& s, const std::vector<int16_t>& left, size_t 
 }
 
 } // namespace
+
+// A file may not make the loader allocate far beyond its own size: rates under 1000 Hz and
+// samples longer than 10 minutes at 44100 Hz are refused, at once (before decoding).
+TEST(WaveRealFiles, TinyRatesAndOverlongSamplesAreRefusedQuickly) {
+    TTempDir dir;
+    struct TCase {
+        const char* name;
+        std::string options;
+        std::string length;  // sox synth length
+        int result;
+        int frames;
+    };
+    const std::vector<TCase> cases = {
+        {"1 Hz 16-bit (24 KB)", "-r 1 -c 1 -b 16", "12000", 3, 0},
+        {"1 Hz GSM 6.10", "-r 1 -c 1 -e gsm-full-rate", "24000", 3, 0},
+        {"1 Hz 64-bit float", "-r 1 -c 1 -b 64 -e floating-point", "3000", 3, 0},
+        {"999 Hz 8-bit", "-r 999 -c 1 -b 8 -e unsigned", "1", 3, 0},
+        {"1000 Hz 8-bit", "-r 1000 -c 1 -b 8 -e unsigned", "1", 0, 44100},
+        {"1000 Hz 8-bit, 10 min 1 s", "-r 1000 -c 1 -b 8 -e unsigned", "601", 3, 0},
+        {"8000 Hz GSM 6.10, 10 min 1 s", "-r 8000 -c 1 -e gsm-full-rate", "601", 3, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir / "limit.wav";
+        Sox("-n " + c.options + " " + path + " synth " + c.length + " sine 0.1");
+        TWAVSample s;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(LoadWAV(path, s), c.result);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(s.Length, c.frames);
+    }
+}
 
 // Codecs at 44100 Hz: the load must equal the same sound written as 16-bit PCM by sox, within
 // what the codec's decoders may differ by. Frames: ADPCM files may end in a partly used block.

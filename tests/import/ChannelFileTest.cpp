@@ -2,10 +2,12 @@
 // stored names, automatic names, the Percoda and Synthora renderers and step-value presets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "../engine/EngineFixture.h"
@@ -52,11 +54,15 @@ struct ChannelFileTest : ::testing::Test {
         Search.SearchFolders = {Search.SamplesFolder};
         Context.Voices = &Engine.Voices;
         Song.UI = &UI;
+        ::setenv("XDG_CACHE_HOME", (Dir / "cache").c_str(), 1);  // scripts outside Samples render here
         TOutsideLibrary::SetFolder(PULSARO_LIBRARY_DIR);
         Sox("-n -r 44100 -c 2 -b 16 " + Dir / "Samples/Kit/Tone.wav" + " synth 0.05 sine 440");
         Sox("-n -r 22050 -c 1 -b 8 " + Dir / "other.wav" + " synth 0.1 square 220");
     }
-    ~ChannelFileTest() override { Song.UI = &NullUserInterface(); }
+    ~ChannelFileTest() override {
+        Song.UI = &NullUserInterface();
+        ::unsetenv("XDG_CACHE_HOME");
+    }
 
     bool Load(const std::string& name, bool autoName = false) {
         return LoadChannelFile(Context, Ch, name, autoName, false);
@@ -182,6 +188,28 @@ TEST_F(ChannelFileTest, PercodaScriptsRenderOnceBesideTheScript) {
     ASSERT_TRUE(ReloadChannelSample(Context, Ch));
     EXPECT_TRUE(UI.Messages.empty());
     EXPECT_EQ(std::count(UI.Hints.begin(), UI.Hints.end(), "Rendering: kick.px"), 1);
+}
+
+// A script outside the samples folders (named by a song from anywhere) is rendered into the
+// user's cache, keyed by its path and contents; nothing is written beside it.
+TEST_F(ChannelFileTest, PercodaScriptsElsewhereRenderIntoTheCache) {
+    fs::create_directories(Dir.Path / "elsewhere");
+    const std::string script = Dir / "elsewhere/Kick.px";
+    fs::copy_file(PULSARO_KIT_DIR "/Kick.px", script);
+    ASSERT_TRUE(Load(script));
+    EXPECT_GT(Ch.Sample.Length, 1000);
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(Dir.Path / "elsewhere"), {}), std::vector<fs::path>{script});
+    const std::string cached = RenderedScriptCacheName(script);
+    EXPECT_EQ(fs::path(cached).parent_path(), Dir.Path / "cache/Pulsaro/rendered");
+    EXPECT_TRUE(fs::exists(cached));
+    // The same script renders once; an edited one renders anew under another name.
+    ASSERT_TRUE(ReloadChannelSample(Context, Ch));
+    EXPECT_EQ(std::count(UI.Hints.begin(), UI.Hints.end(), "Rendering: kick.px"), 1);
+    fs::copy_file(PULSARO_KIT_DIR "/Snare.px", script, fs::copy_options::overwrite_existing);
+    EXPECT_NE(RenderedScriptCacheName(script), cached);
+    ASSERT_TRUE(ReloadChannelSample(Context, Ch));
+    EXPECT_EQ(std::count(UI.Hints.begin(), UI.Hints.end(), "Rendering: kick.px"), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir.Path / "elsewhere"), {}), 1);
 }
 
 TEST_F(ChannelFileTest, PercodaResultsAndTheirMessages) {

@@ -41,15 +41,24 @@ TEST(TempFolder, EmptyingDeletesFilesDirectlyInsideOnly) {
     EXPECT_FALSE(EmptyFolder(""));
 }
 
-TEST(TempFolder, LivesBelowTmpdir) {
+// Each process unpacks into a folder of its own below $TMPDIR, which nobody else can enter or
+// plant a link in; it is made again when removed and when $TMPDIR changes.
+TEST(TempFolder, APrivateFolderBelowTmpdir) {
     TTempDir dir;
     ::setenv("TMPDIR", dir.Path.c_str(), 1);
-    EXPECT_EQ(TemporaryFolder(), (dir.Path / "Pulsaro").string());
-    EXPECT_TRUE(fs::is_directory(dir.Path / "Pulsaro"));
-    // A link planted in its place is not taken for it.
-    fs::remove(dir.Path / "Pulsaro");
-    fs::create_directory_symlink(dir.Path, dir.Path / "Pulsaro");
-    EXPECT_EQ(TemporaryFolder(), "");
+    const fs::path folder = TemporaryFolder();
+    EXPECT_EQ(folder.parent_path(), dir.Path);
+    EXPECT_EQ(folder.filename().string().rfind("Pulsaro-", 0), 0u) << folder;
+    EXPECT_NE(folder.filename(), "Pulsaro");
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(TemporaryFolder(), folder.string());
+    fs::remove(folder);
+    const fs::path again = TemporaryFolder();
+    EXPECT_NE(again, folder);
+    EXPECT_TRUE(fs::is_directory(again));
+    TTempDir other;
+    ::setenv("TMPDIR", other.Path.c_str(), 1);
+    EXPECT_EQ(fs::path(TemporaryFolder()).parent_path(), other.Path);
     ::unsetenv("TMPDIR");
 }
 

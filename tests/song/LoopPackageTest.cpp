@@ -10,6 +10,7 @@
 #include "../support/RecordingUI.h"
 #include "../support/TempDir.h"
 #include "engine/WaveWriter.h"
+#include "platform/TempFolder.h"
 #include "song/Channel.h"
 #include "song/LoopPackage.h"
 #include "song/OpenFile.h"
@@ -71,6 +72,8 @@ struct LoopPackageTest : ::testing::Test {
         Song.Channel(1).SampleFile = Dir / "samples/a.wav";
         Song.Channel(2).SampleFile = Dir / "more/b.wav";
         Song.Channel(3).SampleFile = Dir / "gone/c.wav";
+        // The first three were loaded as sound; the fourth's file is missing.
+        for (int i = 0; i < 3; ++i) Song.Channel(i).Sample.Allocate(4);
     }
 };
 
@@ -81,7 +84,6 @@ TEST_F(LoopPackageTest, PackageHoldsTheSavedProjectAndEachSampleOnce) {
     ASSERT_EQ(SaveProject(Song, project), ProjectSaved);
     const std::string saved = Bytes(project);
     Song.Tempo = 99;  // an edit after saving is not in the package
-    Song.Channel(3).SampleFile = Dir / "other/a.wav";  // same name as the first sample: left out
     const std::string zipFile = Dir / "song.zip";
     Write(zipFile, "an old archive");
     ASSERT_EQ(BuildLoopPackage(Song, project, zipFile, Search, UI), "");
@@ -95,6 +97,8 @@ TEST_F(LoopPackageTest, PackageHoldsTheSavedProjectAndEachSampleOnce) {
     for (const TEntry& e : entries) EXPECT_EQ(e.Method, ZIP_CM_DEFLATE);
     EXPECT_EQ(UI.Hints.front(), "Processing zip file");
     EXPECT_EQ(UI.Hints.back(), "");
+    EXPECT_EQ(UI.Messages.back(), "Warning|These samples were not loaded as sound and are not in the package:\r" +
+                                      (Dir / "gone/c.wav"));
 
     // On a machine without the original samples the package opens: the project comes out of the
     // temporary folder and finds its samples beside it.
@@ -107,10 +111,58 @@ TEST_F(LoopPackageTest, PackageHoldsTheSavedProjectAndEachSampleOnce) {
     options.Load.Search = &search;
     options.Load.KeepMissingSamples = true;
     EXPECT_EQ(OpenFile(opened, zipFile, options), ProjectLoaded);
+    const fs::path temp = TemporaryFolder();
     ::unsetenv("TMPDIR");
     EXPECT_EQ(opened.Tempo, kDefaultTempo);
-    EXPECT_EQ(opened.Channel(0).SampleFile, (Dir.Path / "Pulsaro/a.wav").string());
+    EXPECT_EQ(opened.Channel(0).SampleFile, (temp / "a.wav").string());
     opened.UI = &NullUserInterface();
+}
+
+// A package ships only what the song's channels loaded as sound, always under a ".qxp" project
+// name, and two samples of one file name both arrive, each channel finding its own.
+TEST_F(LoopPackageTest, OnlyLoadedSamplesGoInEachUnderItsOwnName) {
+    Write(Dir.Path / "secret.txt", "the user's own secret");
+    TSong song;
+    while (song.ChannelCount() < 4) song.AddChannel();
+    const std::string secretPaths[] = {Dir / "secret.txt", "../../../../" + (Dir / "secret.txt")};
+    song.Channel(0).SampleFile = secretPaths[0];  // named by a received song, nothing loaded
+    song.Channel(1).SampleFile = secretPaths[1];
+    song.Channel(2).SampleFile = Dir / "samples/a.wav";
+    song.Channel(3).SampleFile = Dir / "other/a.wav";
+    song.Channel(2).Sample.Allocate(4);
+    song.Channel(3).Sample.Allocate(4);
+    const std::string project = Dir / "song.data";  // no .qxp ending
+    ASSERT_EQ(SaveProject(song, project), ProjectSaved);
+    const std::string zipFile = Dir / "song.zip";
+    ASSERT_EQ(BuildLoopPackage(song, project, zipFile, Search, UI), "");
+    std::vector<std::string> names;
+    for (const TEntry& e : Entries(zipFile)) {
+        names.push_back(e.Name);
+        EXPECT_EQ(e.Data.find("secret"), std::string::npos) << e.Name;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"song.qxp", "a.wav", "a (2).wav"}));
+    ASSERT_FALSE(UI.Messages.empty());
+    for (const std::string& secret : secretPaths) EXPECT_NE(UI.Messages.back().find(secret), std::string::npos);
+
+    // Opened elsewhere, channel 3 plays the second a.wav.
+    fs::remove_all(Dir.Path / "samples");
+    fs::remove_all(Dir.Path / "other");
+    ::setenv("TMPDIR", Dir.Path.c_str(), 1);
+    TSong opened;
+    opened.UI = &UI;
+    TSampleSearch search;
+    TOpenOptions options;
+    options.Load.Search = &search;
+    EXPECT_EQ(OpenFile(opened, zipFile, options), ProjectLoaded);
+    ::unsetenv("TMPDIR");
+    ASSERT_GE(opened.ChannelCount(), 4);
+    EXPECT_EQ(Bytes(opened.Channel(2).SampleFile), "sound a");
+    EXPECT_EQ(Bytes(opened.Channel(3).SampleFile), "another a");
+    opened.UI = &NullUserInterface();
+
+    // A zipped song is no project to pack: refused, nothing written.
+    EXPECT_NE(BuildLoopPackage(song, zipFile, Dir / "again.zip", Search, UI), "");
+    EXPECT_FALSE(fs::exists(Dir.Path / "again.zip"));
 }
 
 TEST_F(LoopPackageTest, AFailedPackageLeavesTheOldArchive) {
@@ -125,7 +177,12 @@ TEST_F(LoopPackageTest, CollectingCopiesEachSampleOnceAndNeverOverwrites) {
     EXPECT_EQ(DistinctSampleCount(Song), 3);
     EXPECT_EQ(CollectSamplesText(Song), "Copy the 3 samples this project uses to...");
     Write(Dir.Path / "out/b.wav", "the user's own b");
-    EXPECT_EQ(CollectSamples(Song, Dir / "out", Search), 1);  // a.wav once; b.wav is there; c.wav is missing
+    Write(Dir.Path / "secret.txt", "the user's own secret");
+    Song.Channel(1).SampleFile = Dir / "secret.txt";  // named, never loaded as sound
+    std::vector<std::string> leftOut;
+    EXPECT_EQ(CollectSamples(Song, Dir / "out", Search, &leftOut), 1);  // a.wav; b.wav is there; c.wav is missing
+    EXPECT_EQ(leftOut, (std::vector<std::string>{Dir / "secret.txt", Dir / "gone/c.wav"}));
+    EXPECT_FALSE(fs::exists(Dir.Path / "out/secret.txt"));
     EXPECT_EQ(Bytes(Dir.Path / "out/a.wav"), "sound a");
     EXPECT_EQ(Bytes(Dir.Path / "out/b.wav"), "the user's own b");
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/TempFolder.h"
 #include "song/OpenFile.h"
 #include "song/ProjectFile.h"
 #include "song/ProjectFormat.h"
@@ -236,12 +237,12 @@ TEST(OpenFile, DispatchAndZippedProjects) {
     add("songs/b-song.qxp", project.data(), project.size());
     add("a-song.QXP", project.data(), project.size());
     ASSERT_EQ(zip_close(z), 0);
-    fs::create_directories(dir.Path / "Pulsaro");
-    dir.Touch("Pulsaro/stale.txt");
+    const fs::path temp = TemporaryFolder();
+    ASSERT_EQ(temp.parent_path(), dir.Path);
+    std::ofstream(temp / "stale.txt") << "x";
 
     std::string loaded;
     ASSERT_EQ(OpenFile(song, zipName, options, &loaded), ProjectLoaded);
-    const fs::path temp = dir.Path / "Pulsaro";
     EXPECT_EQ(loaded, (temp / "a-song.QXP").string());
     EXPECT_EQ(song.Title, "Zipped");
     // The sample was found beside the extracted project.
@@ -264,5 +265,106 @@ TEST(OpenFile, DispatchAndZippedProjects) {
     dir.Touch("fake.zip");
     EXPECT_EQ(OpenFile(song, dir / "fake.zip", options), OpenZipFailed);
     EXPECT_EQ(ui.Messages.size(), messages);
+    ::unsetenv("TMPDIR");
+}
+
+// Names that are no project file say what is wrong, and a huge file is refused before any of it
+// is read (a sparse file of 3 GB would otherwise be read whole).
+TEST(OpenFile, WhatIsNotAProjectSaysWhy) {
+    TempDir dir;
+    test::TRecordingUI ui;
+    fs::create_directory(dir.Path / "folder.qxp");
+    ASSERT_EQ(::mkfifo((dir.Path / "pipe.qxp").c_str(), 0600), 0);
+    for (const auto& [name, size] : {std::pair{"huge.qxp", uint64_t{3} << 30}, {"just-over.qxp", kMaxProjectBytes + 1}}) {
+        std::ofstream(dir.Path / name) << "QXhd";
+        fs::resize_file(dir.Path / name, size);
+    }
+    const std::string folder = dir / "folder.qxp", pipe = dir / "pipe.qxp";
+    const struct {
+        std::string file;
+        int result;
+        std::string message;
+    } cases[] = {
+        {folder, OpenNotAFile, "Error|" + folder + " is not a file."},
+        {pipe, OpenNotAFile, "Error|" + pipe + " is not a file."},
+        {dir / "missing.qxp", OpenMissing, "Error|The file doesn't exist or has been moved."},
+        {dir / "huge.qxp", ProjectTooLarge, "Error|The file is too large to be a QXP file (over 256 MB)."},
+        {dir / "just-over.qxp", ProjectTooLarge, "Error|The file is too large to be a QXP file (over 256 MB)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TSong song;
+        song.UI = &ui;
+        song.Title = "kept";
+        EXPECT_EQ(OpenFile(song, c.file, {}), c.result);
+        ASSERT_FALSE(ui.Messages.empty());
+        EXPECT_EQ(ui.Messages.back(), c.message);
+        EXPECT_EQ(song.Title, "kept");
+    }
+}
+
+// Values that the sample loader and the engine use are in range as soon as they are read: the
+// root note record comes before the sample record, and a stereo delay out of range must not
+// shape the sample differently from what the song holds after saving.
+TEST(ProjectLoad, ValuesAreClampedBeforeTheSampleLoaderSeesThem) {
+    TempDir dir;
+    dir.Touch("kick.wav");
+    const struct {
+        const char* name;
+        uint8_t record;
+        uint32_t value;
+        int32_t TChannel::*field;
+        int32_t expected;
+    } cases[] = {
+        {"stereo delay 0xFF00", qxp::RecStereoDelay, 0xFF00, &TChannel::StereoDelay, 4096},
+        {"pre-amp 0xFFFF", qxp::RecPreAmp, 0xFFFF, &TChannel::PreAmp, 256},
+        {"decay 0xFFFF", qxp::RecDecay, 0xFFFF, &TChannel::Decay, 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProjectBuilder b;
+        b.Version("2.1.1").Word(64, 0).Dword(qxp::RecRootNote, 0x7FFFFFFF).Word(c.record, uint16_t(c.value));
+        b.Text(qxp::RecSampleFile, dir / "kick.wav");
+        int32_t seen = -1, seenRoot = -1, seenCents = 0;
+        TProjectLoadOptions options;
+        options.LoadSample = [&](TSong&, TChannel& channel, const std::string&) {
+            seen = channel.*c.field;
+            seenRoot = channel.Sample.RootNote;
+            channel.UpdateRootCents();  // what the channel loader does: overflowed before
+            seenCents = channel.RootCents;
+            channel.Sample.Allocate(4);
+            return 0;
+        };
+        TSong song;
+        const auto bytes = b.Bytes();
+        ASSERT_EQ(LoadProjectData(song, bytes.data(), bytes.size(), options, dir.Path.string()), ProjectLoaded);
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(seenRoot, 127);
+        EXPECT_EQ(seenCents, 12700);
+        EXPECT_EQ(song.Channel(0).*c.field, c.expected);
+    }
+}
+
+// A zip bomb is refused before anything is written: 20 MiB of zeros packed into a few KiB.
+TEST(OpenFile, AZipBombIsRefused) {
+    TempDir dir;
+    ::setenv("TMPDIR", dir.Path.c_str(), 1);
+    test::TRecordingUI ui;
+    TSong song;
+    song.UI = &ui;
+    const std::string zipName = dir / "bomb.zip";
+    const std::vector<char> zeros(20 << 20, 0);
+    const auto project = TProjectBuilder().Version("2.1.1").Bytes();
+    int error = 0;
+    zip_t* z = zip_open(zipName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    ASSERT_GE(zip_file_add(z, "song.qxp", zip_source_buffer(z, project.data(), project.size(), 0), 0), 0);
+    ASSERT_GE(zip_file_add(z, "zeros.wav", zip_source_buffer(z, zeros.data(), zeros.size(), 0), 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    ASSERT_LT(fs::file_size(zipName), 1u << 20);
+    EXPECT_EQ(OpenFile(song, zipName, {}), OpenZipFailed);
+    ASSERT_FALSE(ui.Messages.empty());
+    EXPECT_NE(ui.Messages.back().find("would unpack to 20 MB"), std::string::npos) << ui.Messages.back();
+    EXPECT_TRUE(fs::is_empty(TemporaryFolder()));
     ::unsetenv("TMPDIR");
 }

@@ -284,6 +284,7 @@ TEST(ProjectFile, ConversionsFollowTheFileVersion) {
     EXPECT_EQ(qxp::ParseVersion("1.3.61"), qxp::kVersion1_3_61);
     EXPECT_EQ(qxp::ParseVersion(""), 0);
     EXPECT_EQ(qxp::ParseVersion("99999999999.1.1"), 1001);
+    EXPECT_EQ(qxp::ParseVersion("2.1234567890123456789.99999999999999999999"), 2000000);  // no overflow
 }
 
 TEST(ProjectFile, CurveMatchesReferenceValues) {

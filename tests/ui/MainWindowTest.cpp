@@ -10,8 +10,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <atomic>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "GuiEvents.h"
 #include "GuiFixture.h"
@@ -401,6 +403,26 @@ TEST_F(GuiFixture, ASecondCopyHandsItsFilesToTheFirst) {
     ASSERT_TRUE(SendToRunningInstance(server, InstanceProject, QString::fromStdString(wave)));
     QTest::qWait(100);
     EXPECT_EQ(Window->CurrentFile(), DemoSong());
+}
+
+// A project handed over while the song has unsaved changes: the sender has gone while the
+// question is still open; the window lives on and opens the file once the question is answered.
+TEST_F(GuiFixture, AProjectHandedOverToAModifiedSongOpensAfterTheQuestion) {
+    const QString server = QString("pulsaro-test-modified-%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(Window->ListenForInstances(server));
+    SetStep(*Window, 0, 5, !StepOn(*Window, 0, 5));
+    ASSERT_TRUE(Window->Song.Modified);
+    ASSERT_NE(Window->CurrentFile(), DemoSong());
+    QTimer::singleShot(300, [] { AnswerNextMessage(QMessageBox::No); });
+    std::atomic<bool> sent = false;
+    {
+        // The second copy's side, on its own thread so that this one keeps serving the window.
+        std::jthread sender([&] { sent = SendToRunningInstance(server, InstanceProject, QString::fromStdString(DemoSong())); });
+        QTRY_VERIFY_WITH_TIMEOUT(sent.load(), 5000);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(Window->CurrentFile(), DemoSong(), 5000);
+    EXPECT_EQ(Window->Song.ChannelCount(), 11);
+    EXPECT_FALSE(Window->Song.Modified);
 }
 
 TEST_F(GuiFixture, TheHintBarExplainsTheControlUnderTheMouse) {
