@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -69,17 +70,19 @@ class TEngine : private TChannelReaders {
     // output conversion does. Rendering thread, MixerLock held.
     void TakeMix(float* dst, int32_t frames);
 
-    // --- sequencer state (MixerLock) ---
+    // --- sequencer state (written with MixerLock held; read under it, except as noted) ---
     int32_t NextStepTime = 0;
     int32_t CurrentStep = -1;
     int32_t SongPosition = 0;
     TPatternList CurrentPatterns;
     int32_t TriggerPattern = 0;
-    bool Playing = false;
+    // The transport as every thread may read it without the lock (the play button, the display
+    // timer, MIDI input): atomics.
+    std::atomic<bool> Playing{false};
     int32_t StopAtBar = INT32_MAX;
     int64_t TickPosition = 0;
-    bool Rendering = false;
-    TJumpQueue Jumps;
+    std::atomic<bool> Rendering{false};
+    TJumpQueue Jumps; // its own lock
 
     int32_t BlockLength() const { return Clock.BlockEnd - Clock.BlockStart; }
     int32_t SamplesPerStep() const { return Song.SamplesPerStep(); }
