@@ -88,8 +88,13 @@ void TMixer::FinishSubBlock(TEngine& engine, int32_t offset, int32_t frames) {
     if (Effects->ProcessEffectTrack(0, mix, frames) && MetersShown) RaisePeaks(Peaks[0], mix, frames);
 
     // Main filter: 1.0 / 0 is fully open without resonance.
-    const double target = (std::pow(601.0, engine.Song.MainCutoff / 1024.0) - 1.0) / 600.0;
-    const double resonance = 1.0 - (std::pow(601.0, (1024 - engine.Song.MainResonance) / 1024.0) - 1.0) / 600.0;
+    if (engine.Song.MainCutoff != CoeffCutoff || engine.Song.MainResonance != CoeffResonance) {
+        CoeffCutoff = engine.Song.MainCutoff;
+        CoeffResonance = engine.Song.MainResonance;
+        CutTarget = (std::pow(601.0, CoeffCutoff / 1024.0) - 1.0) / 600.0;
+        ResonanceCoeff = 1.0 - (std::pow(601.0, (1024 - CoeffResonance) / 1024.0) - 1.0) / 600.0;
+    }
+    const double target = CutTarget, resonance = ResonanceCoeff;
     const TRamp ramp = GainRamp(FilterCut, static_cast<float>(target), frames);
     if (resonance != 0.0 || target != 1.0 || ramp.Increment != 0.0f) {
         double cut = FilterCut;
