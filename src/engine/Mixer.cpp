@@ -5,6 +5,9 @@
 #include <chrono>
 #include <cmath>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 #include <pthread.h>
 #include <sched.h>
 
@@ -27,6 +30,16 @@ int64_t SystemMs() {
     static const auto start = std::chrono::steady_clock::now();
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
         .count();
+}
+
+// std::lrint of a float in the default rounding mode, without the library call: the same
+// 64-bit conversion instruction, so the same result for every input (NaN and overflow included).
+inline long RoundToLong(float v) {
+#if defined(__x86_64__)
+    return _mm_cvtss_si64(_mm_set_ss(v));
+#else
+    return std::lrint(v);
+#endif
 }
 
 // Raises the track's stored peaks by the largest positive sample of each channel.
@@ -75,8 +88,13 @@ void TMixer::FinishSubBlock(TEngine& engine, int32_t offset, int32_t frames) {
     if (Effects->ProcessEffectTrack(0, mix, frames) && MetersShown) RaisePeaks(Peaks[0], mix, frames);
 
     // Main filter: 1.0 / 0 is fully open without resonance.
-    const double target = (std::pow(601.0, engine.Song.MainCutoff / 1024.0) - 1.0) / 600.0;
-    const double resonance = 1.0 - (std::pow(601.0, (1024 - engine.Song.MainResonance) / 1024.0) - 1.0) / 600.0;
+    if (engine.Song.MainCutoff != CoeffCutoff || engine.Song.MainResonance != CoeffResonance) {
+        CoeffCutoff = engine.Song.MainCutoff;
+        CoeffResonance = engine.Song.MainResonance;
+        CutTarget = (std::pow(601.0, CoeffCutoff / 1024.0) - 1.0) / 600.0;
+        ResonanceCoeff = 1.0 - (std::pow(601.0, (1024 - CoeffResonance) / 1024.0) - 1.0) / 600.0;
+    }
+    const double target = CutTarget, resonance = ResonanceCoeff;
     const TRamp ramp = GainRamp(FilterCut, static_cast<float>(target), frames);
     if (resonance != 0.0 || target != 1.0 || ramp.Increment != 0.0f) {
         double cut = FilterCut;
@@ -105,10 +123,37 @@ void TMixer::WriteOutput(float* source, int16_t* destination, int32_t frames) {
     const TRamp ramp = GainRamp(s0, Engine.Levels.Volume(Engine.Song.MainVolume) * 32768.0f, frames);
     OutputScale = ramp.Remember;
     const bool surround = Settings.SurroundEffect;
-    float s = s0;
-    for (int32_t i = 0; i < frames; ++i) {
-        long l = std::lrint(source[2 * i] * s);
-        const long r = std::lrint(source[2 * i + 1] * s);
+    int32_t i = 0;
+#if defined(__x86_64__)
+    if (ramp.Increment == 0.0f) {
+        // A steady level (every block but those after a level change): four frames at a time.
+        // Clamping before rounding gives what rounding then clamping gives, except for products
+        // of 2^63 and above, which the 64-bit rounding turns into its invalid value, clamped to
+        // -32768; those are set apart. The surround side is scaled by -s: -(x*s) = x*(-s).
+        const __m128 scale = _mm_setr_ps(surround ? -s0 : s0, s0, surround ? -s0 : s0, s0);
+        const __m128 lo = _mm_set1_ps(-32768.0f), hi = _mm_set1_ps(32767.0f);
+        const __m128 invalid = _mm_set1_ps(9223372036854775808.0f);
+        const __m128i invalidOut = _mm_set1_epi32(-32768);
+        for (; i + 4 <= frames; i += 4) {
+            const __m128 a = _mm_mul_ps(_mm_loadu_ps(source + 2 * i), scale);
+            const __m128 b = _mm_mul_ps(_mm_loadu_ps(source + 2 * i + 4), scale);
+            // max(x, lo) returns lo for NaN, which rounds to the same -32768 as lrint's invalid value.
+            __m128i ia = _mm_cvtps_epi32(_mm_min_ps(_mm_max_ps(a, lo), hi));
+            __m128i ib = _mm_cvtps_epi32(_mm_min_ps(_mm_max_ps(b, lo), hi));
+            const __m128i ma = _mm_castps_si128(_mm_cmpge_ps(a, invalid));
+            const __m128i mb = _mm_castps_si128(_mm_cmpge_ps(b, invalid));
+            ia = _mm_or_si128(_mm_andnot_si128(ma, ia), _mm_and_si128(ma, invalidOut));
+            ib = _mm_or_si128(_mm_andnot_si128(mb, ib), _mm_and_si128(mb, invalidOut));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + 2 * i), _mm_packs_epi32(ia, ib));
+            _mm_storeu_ps(source + 2 * i, _mm_setzero_ps());
+            _mm_storeu_ps(source + 2 * i + 4, _mm_setzero_ps());
+        }
+    }
+#endif
+    float s = s0; // frames left by the steady path above have no ramp
+    for (; i < frames; ++i) {
+        long l = RoundToLong(source[2 * i] * s);
+        const long r = RoundToLong(source[2 * i + 1] * s);
         if (surround) l = -l;
         destination[2 * i] = static_cast<int16_t>(std::clamp(l, -32768L, 32767L));
         destination[2 * i + 1] = static_cast<int16_t>(std::clamp(r, -32768L, 32767L));

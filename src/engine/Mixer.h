@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -131,6 +132,10 @@ class TMixer : public TTrackStage {
     void StopMixThread();
     bool WaitForHalf(uint32_t& startCount, int32_t& next);
 
+    // The main filter's target and resonance coefficients, kept for the song values they were
+    // computed from (two pow calls a sub-block otherwise). MixerLock.
+    int32_t CoeffCutoff = INT32_MIN, CoeffResonance = INT32_MIN;
+    double CutTarget = 1.0, ResonanceCoeff = 0.0;
     TTrackStage* PreviousStage = nullptr;
     std::unique_ptr<TAudioDevice> Device;
     std::thread MixThread;

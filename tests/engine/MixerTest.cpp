@@ -3,7 +3,9 @@
 #include "EngineFixture.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -82,6 +84,38 @@ TEST_F(TMixerTest, MainLevelChangeRampsOverTheBlockOrOver128Frames) {
     std::fill(src.begin(), src.end(), 0.5f);
     Mixer.WriteOutput(src.data(), dst.data(), 64);
     EXPECT_EQ(dst[0], std::lrint(0.5f * (16384.0f + 128.0f * 64)));
+}
+
+TEST_F(TMixerTest, SteadyLevelBlocksConvertAsFrameByFrame) {
+    // At a level that does not move, a block converts several frames at once; every value must
+    // come out as a lone frame converts it: ties, clipping, the edges of the 16-bit range, and
+    // (without surround, whose negation of an invalid conversion is undefined) NaN, infinities
+    // and products too large for a 64-bit integer.
+    const float tie = 0.5f / 32768, huge = std::numeric_limits<float>::infinity();
+    const std::vector<float> finite = {
+        0.0f, -0.0f, 1.0f, -1.0f, 0.99997f, -0.99999f, 1.0000153f, -1.0000153f, 2.0f, -3.5f,
+        2.5f * tie, -2.5f * tie, 3.0f * tie, -5.0f * tie, 65535.0f * tie, -65535.0f * tie, 65537.0f * tie,
+        -65537.0f * tie, 1e9f, -1e9f, 0.123456f, -0.654321f, 7.0f * tie, 1e-30f, 0.5f, -0.5f};
+    std::vector<float> wild = finite;
+    for (float v : {std::nanf(""), huge, -huge, 1e30f, -1e30f, 2.9e14f, 2.8e14f, -2.9e14f}) wild.push_back(v);
+    for (bool surround : {false, true}) {
+        SCOPED_TRACE(surround);
+        Mixer.Settings.SurroundEffect = surround;
+        const std::vector<float>& values = surround ? finite : wild;
+        const int32_t frames = static_cast<int32_t>(values.size() / 2);
+        for (int32_t offset : {0, 1}) { // the same values in other places of the block
+            std::vector<float> block(values.begin() + offset, values.end());
+            block.resize(2 * static_cast<size_t>(frames - offset));
+            std::vector<int16_t> together(block.size()), single(block.size());
+            std::vector<float> copy = block;
+            Mixer.WriteOutput(block.data(), together.data(), frames - offset);
+            EXPECT_EQ(Mixer.OutputScale, 32768.0f);
+            EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](float v) { return v == 0.0f; }));
+            for (size_t i = 0; i < copy.size(); i += 2)
+                Mixer.WriteOutput(copy.data() + i, single.data() + i, 1);
+            EXPECT_EQ(together, single);
+        }
+    }
 }
 
 TEST_F(TMixerTest, OpenMainFilterLeavesTheMixUntouchedAndZeroesItsState) {
