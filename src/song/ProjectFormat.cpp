@@ -14,8 +14,8 @@ int64_t ParseVersion(std::string_view text) {
         if (dot == std::string_view::npos) dot = text.size();
         const std::string_view part = text.substr(start, dot - start);
         int64_t value = 0;
-        bool good = !part.empty() && part.size() <= 9;
-        for (char c : part) {
+        bool good = !part.empty() && part.size() <= 9;  // longer parts would overflow: they count 0
+        for (char c : good ? part : std::string_view()) {
             if (c < '0' || c > '9') {
                 good = false;
                 break;

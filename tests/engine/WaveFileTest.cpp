@@ -267,15 +267,15 @@ TEST(WaveRealFiles, TinyRatesAndOverlongSamplesAreRefusedQuickly) {
     TTempDir dir;
     struct TCase {
         const char* name;
-        std::string options;
-        std::string length;  // sox synth length
+        std::string options;  // sox options, or the name of a seed file
+        std::string length;   // sox synth length
         int result;
         int frames;
     };
     const std::vector<TCase> cases = {
-        {"1 Hz 16-bit (24 KB)", "-r 1 -c 1 -b 16", "12000", 3, 0},
-        {"1 Hz GSM 6.10", "-r 1 -c 1 -e gsm-full-rate", "24000", 3, 0},
-        {"1 Hz 64-bit float", "-r 1 -c 1 -b 64 -e floating-point", "3000", 3, 0},
+        {"1 Hz 16-bit (24 KB)", "sox_pcm16_1hz.wav", "", 3, 0},
+        {"1 Hz GSM 6.10", "sox_gsm_1hz.wav", "", 3, 0},
+        {"1 Hz 64-bit float", "sox_f64_1hz.wav", "", 3, 0},
         {"999 Hz 8-bit", "-r 999 -c 1 -b 8 -e unsigned", "1", 3, 0},
         {"1000 Hz 8-bit", "-r 1000 -c 1 -b 8 -e unsigned", "1", 0, 44100},
         {"1000 Hz 8-bit, 10 min 1 s", "-r 1000 -c 1 -b 8 -e unsigned", "601", 3, 0},
@@ -283,8 +283,11 @@ TEST(WaveRealFiles, TinyRatesAndOverlongSamplesAreRefusedQuickly) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = dir / "limit.wav";
-        Sox("-n " + c.options + " " + path + " synth " + c.length + " sine 0.1");
+        std::string path = std::string(PULSARO_WAVE_SEEDS) + "/" + c.options;
+        if (c.options[0] == '-') {
+            path = dir / "limit.wav";
+            Sox("-n " + c.options + " " + path + " synth " + c.length + " sine 0.1");
+        }
         TWAVSample s;
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(LoadWAV(path, s), c.result);

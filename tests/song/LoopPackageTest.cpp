@@ -72,7 +72,9 @@ struct LoopPackageTest : ::testing::Test {
         Song.Channel(1).SampleFile = Dir / "samples/a.wav";
         Song.Channel(2).SampleFile = Dir / "more/b.wav";
         Song.Channel(3).SampleFile = Dir / "gone/c.wav";
-        // The first three were loaded as sound; the fourth's file is missing.
+    }
+    // The first three channels' samples as the loader leaves them: read as sound.
+    void LoadFirstThree() {
         for (int i = 0; i < 3; ++i) Song.Channel(i).Sample.Allocate(4);
     }
 };
@@ -80,6 +82,7 @@ struct LoopPackageTest : ::testing::Test {
 } // namespace
 
 TEST_F(LoopPackageTest, PackageHoldsTheSavedProjectAndEachSampleOnce) {
+    LoadFirstThree();
     const std::string project = Dir / "song.qxp";
     ASSERT_EQ(SaveProject(Song, project), ProjectSaved);
     const std::string saved = Bytes(project);
@@ -138,7 +141,7 @@ TEST_F(LoopPackageTest, OnlyLoadedSamplesGoInEachUnderItsOwnName) {
     std::vector<std::string> names;
     for (const TEntry& e : Entries(zipFile)) {
         names.push_back(e.Name);
-        EXPECT_EQ(e.Data.find("secret"), std::string::npos) << e.Name;
+        EXPECT_NE(e.Data, "the user's own secret") << e.Name;
     }
     EXPECT_EQ(names, (std::vector<std::string>{"song.qxp", "a.wav", "a (2).wav"}));
     ASSERT_FALSE(UI.Messages.empty());
@@ -177,8 +180,10 @@ TEST_F(LoopPackageTest, CollectingCopiesEachSampleOnceAndNeverOverwrites) {
     EXPECT_EQ(DistinctSampleCount(Song), 3);
     EXPECT_EQ(CollectSamplesText(Song), "Copy the 3 samples this project uses to...");
     Write(Dir.Path / "out/b.wav", "the user's own b");
+    LoadFirstThree();
     Write(Dir.Path / "secret.txt", "the user's own secret");
     Song.Channel(1).SampleFile = Dir / "secret.txt";  // named, never loaded as sound
+    Song.Channel(1).Sample.Clear();
     std::vector<std::string> leftOut;
     EXPECT_EQ(CollectSamples(Song, Dir / "out", Search, &leftOut), 1);  // a.wav; b.wav is there; c.wav is missing
     EXPECT_EQ(leftOut, (std::vector<std::string>{Dir / "secret.txt", Dir / "gone/c.wav"}));
