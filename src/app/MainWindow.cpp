@@ -872,7 +872,12 @@ void TMainWindow::OpenAudio() {
     if (Mixer.Settings.Device != "(none)" && Mixer.Settings.WaveOutput) {
         const std::string error = Mixer.OpenAudio();
         if (Mixer.IsOpen()) {
-            SetProgramHint(Q("|Audio output: " + Mixer.DeviceName()));
+            // A block is never shorter than one period of the device ("Buffer Length" keeps
+            // the value set, for devices with shorter periods).
+            const int32_t block = Engine.BlockSize();
+            std::string hint = "|Audio output: " + Mixer.DeviceName() + ", blocks of " + std::to_string(block) + " frames";
+            if (block > Mixer.Settings.BlockLength) hint += " (raised to the device's period)";
+            SetProgramHint(Q(hint));
             return;
         }
         SetProgramHint(Q("|No audio output (" + (error.empty() ? Mixer.Settings.Device : error) +

@@ -38,7 +38,8 @@ void RaisePeaks(TMixer::TTrackPeaks& peaks, const float* buf, int32_t frames) {
 }
 } // namespace
 
-TMixer::TMixer(TEngine& engine, TUserInterface& ui) : Engine(engine), UI(ui), Effects(&NoEffects) {
+TMixer::TMixer(TEngine& engine, TUserInterface& ui)
+    : Engine(engine), UI(ui), Effects(&NoEffects), Device(std::make_unique<TAudioDevice>()) {
     for (auto& r : NoticeReady)
         r.store(true);
     SystemMs();
@@ -120,31 +121,33 @@ void TMixer::WriteOutput(float* source, int16_t* destination, int32_t frames) {
 
 void TMixer::SetBlockSize(int32_t frames, bool realTime) {
     PauseOutput();
-    if (realTime) frames = std::max(frames, 64);
+    // A device callback takes a whole period at once; with a shorter block it would run through
+    // halves the mixer had no chance to fill.
+    if (realTime) frames = std::max({frames, kMinRealTimeBlock, Device->PeriodFrames()});
     Engine.SetBlockSize(frames);
     const int32_t n = Engine.BlockSize();
     ScopeChunkFrames = (n / 1280 < 2 || Settings.UsePolling) ? n : n / (n / 1280);
     ScopeCopy.assign(2 * static_cast<size_t>(n), 0);
-    if (realTime && Device && Device->IsOpen()) Device->CreateRing(2 * n);
+    if (realTime && Device->IsOpen()) Device->CreateRing(2 * n);
     ResumeOutput();
 }
 
 void TMixer::PauseOutput() {
     MixerLock().lock();
-    if (Device && Device->IsOpen() && PauseDepth == 0) Device->Stop();
+    if (Device->IsOpen() && PauseDepth == 0) Device->Stop();
     ++PauseDepth;
 }
 
 void TMixer::ResumeOutput() {
     --PauseDepth;
-    if (Device && Device->IsOpen() && PauseDepth == 0) {
+    if (Device->IsOpen() && PauseDepth == 0) {
         Device->Clear();
         Device->Start();
     }
     MixerLock().unlock();
 }
 
-bool TMixer::IsOpen() const { return Device && Device->IsOpen(); }
+bool TMixer::IsOpen() const { return Device->IsOpen(); }
 
 std::string TMixer::DeviceName() const { return IsOpen() ? Device->Name() : std::string("(none)"); }
 
@@ -153,13 +156,11 @@ std::string TMixer::OpenAudio() {
     if (IsOpen()) return "";
     std::string error;
     if (Settings.Device != "(none)") {
-        auto device = std::make_unique<TAudioDevice>();
-        error = device->Open(Settings.Device);
+        error = Device->Open(Settings.Device);
         if (!error.empty() && !Settings.Device.empty()) {
-            const std::string fallback = device->Open("");
+            const std::string fallback = Device->Open("");
             if (fallback.empty()) error.clear();
         }
-        if (device->IsOpen()) Device = std::move(device);
     } else {
         error = "Error|No wave output device is chosen.";
     }
@@ -175,7 +176,6 @@ void TMixer::CloseAudio() {
     Engine.Voices.OutputOpen = false;
     StopMixThread();
     Device->Close();
-    Device.reset();
 }
 
 void TMixer::StartMixThread() {
@@ -194,10 +194,10 @@ void TMixer::StartMixThread() {
 }
 
 void TMixer::StopMixThread() {
-    if (Device) Device->Stop();
+    Device->Stop();
     if (MixThread.joinable()) {
         Terminate.store(true);
-        if (Device) Device->Wake();
+        Device->Wake();
         MixThread.join();
     }
 }
@@ -248,10 +248,11 @@ void TMixer::MixLoop() {
         Engine.RenderBlock(Engine.Clock.TargetEnd + n);
         int16_t* half = Device->Ring() + WriteOffset / 2;
         WriteOutput(Engine.TrackBuffer(0), half, n);
+        Device->HalfWritten(NextHalf);
         std::copy_n(half, 2 * static_cast<size_t>(n), ScopeCopy.data());
-        const int32_t w = Device->PlayCursor();
-        if (WriteOffset < w && w < WriteOffset + bytes / 2) {
-            UnderrunCount.fetch_add(1);
+        // The device counts the stale halves it plays (a late block among them); show the count.
+        if (const int32_t stale = Device->StaleHalves(); stale != UnderrunsSeen) {
+            UnderrunsSeen = stale;
             PostUINotice(NoticeUnderruns);
         }
         BlockEndNs = NowNs();
@@ -277,6 +278,8 @@ int32_t TMixer::AudibleSamples() {
     if (!IsOpen() || Device->RingBytes() == 0) return EngineTime();
     return AudibleFrom(Device->PlayCursor(), Device->RingBytes(), NextHalf, Engine.Clock.TargetEnd);
 }
+
+int32_t TMixer::UnderrunCount() const { return Device->StaleHalves(); }
 
 int32_t TMixer::ProcessorLoad() {
     TMixerGuard lock(MixerLock());

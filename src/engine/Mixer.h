@@ -74,10 +74,13 @@ class TMixer : public TTrackStage {
     float OutputScale = 32768.0f; // the output level last reached
 
     // --- block size and pausing ---
-    // Sets the block length: real time at least 64 frames, with a new ring of two blocks when the
-    // device is open; not real time (offline render) as given. Passes through Pause/ResumeOutput,
-    // so the output restarts from silence. GUI thread, takes MixerLock; allocates.
+    // Sets the block length: real time at least 64 frames and at least the open device's period
+    // (a shorter block cannot be rendered in time: the device would take stale halves), with a
+    // new ring of two blocks when the device is open; not real time (offline render) as given.
+    // Passes through Pause/ResumeOutput, so the output restarts from silence. GUI thread, takes
+    // MixerLock; allocates.
     void SetBlockSize(int32_t frames, bool realTime);
+    static constexpr int32_t kMinRealTimeBlock = 64; // frames
     int32_t ScopeChunk() const { return ScopeChunkFrames; } // frames between oscilloscope notices
     // Takes MixerLock and keeps it; the outermost call stops the ring. Calls nest.
     void PauseOutput();
@@ -86,9 +89,9 @@ class TMixer : public TTrackStage {
     int32_t PauseDepth = 0; // MixerLock
 
     // --- the device ---
-    // Opens the chosen device (falling back to the default one) and starts the mixer thread.
-    // Returns "" when open, or why not. Does nothing when wave output is off or already open.
-    // GUI thread.
+    // Opens the chosen device (falling back to the default one), sets the block length for it
+    // and starts the mixer thread. Returns "" when open, or why not. Does nothing when wave
+    // output is off or already open. GUI thread.
     std::string OpenAudio();
     // Stops the mixer thread and closes the device. GUI thread.
     void CloseAudio();
@@ -104,7 +107,9 @@ class TMixer : public TTrackStage {
     static int32_t AudibleFrom(int32_t cursor, int32_t ringBytes, int32_t nextHalf, int32_t targetEnd);
 
     // --- figures ---
-    std::atomic<int32_t> UnderrunCount{0};
+    // Halves the device played without a new block in them since this mixer was made (each one
+    // a block of stale or torn sound). Any thread, lock-free.
+    int32_t UnderrunCount() const;
     // Mixer load of the last block in percent (render time over block period), -1 when unknown.
     // GUI thread, takes MixerLock.
     int32_t ProcessorLoad();
@@ -129,7 +134,9 @@ class TMixer : public TTrackStage {
     bool WaitForHalf(uint32_t& startCount, int32_t& next);
 
     TTrackStage* PreviousStage = nullptr;
+    // Made with the mixer and kept until it goes, open or closed: it counts the underruns.
     std::unique_ptr<TAudioDevice> Device;
+    int32_t UnderrunsSeen = 0; // mixer thread
     std::thread MixThread;
     std::atomic<bool> Terminate{false};
     int32_t ScopeChunkFrames = 0;
