@@ -366,6 +366,16 @@ void TMidi::StopMidiClock(TEngine& e) {
     Previous->StopMidiClock(e);
 }
 
+void TMidi::SuspendMidiClock(TEngine& e) {
+    Clock.SuspendClock();
+    Previous->SuspendMidiClock(e);
+}
+
+void TMidi::ResumeMidiClock(TEngine& e) {
+    Clock.ResumeClock();
+    Previous->ResumeMidiClock(e);
+}
+
 void TMidi::ResetMidiClock(TEngine& e) {
     if (e.Rendering) { // the render sets its own positions
         Previous->ResetMidiClock(e);
