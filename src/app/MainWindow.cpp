@@ -23,12 +23,16 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
 #include <tuple>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include "app/ChannelRow.h"
 #include "app/CommandLine.h"
@@ -233,6 +237,11 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     DisplayTimer = new QTimer(this);
     DisplayTimer->setInterval(kDisplayTimerMs);
     connect(DisplayTimer, &QTimer::timeout, this, &TMainWindow::OnDisplayTimer);
+    DriverWakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (DriverWakeFd >= 0) {
+        DriverWake = new QSocketNotifier(DriverWakeFd, QSocketNotifier::Read, this);
+        connect(DriverWake, &QSocketNotifier::activated, this, &TMainWindow::DrainDriverNotices);
+    }
     RenderDialog = new TRenderWindow(Mixer, Settings, this);
     connect(RenderDialog, &TRenderWindow::renderFinished, this, [this](const QString& file, bool ok) {
         if (ok) SetProgramHint("|Rendered " + QFileInfo(file).fileName());
@@ -270,6 +279,10 @@ TMainWindow::~TMainWindow() {
     delete RemoteDialog;
     // The MIDI ports and the clock thread end first; the engine's hooks go back to their defaults.
     Midi.reset();
+    // No driver thread is left to wake this one.
+    delete DriverWake;
+    DriverWake = nullptr;
+    if (DriverWakeFd >= 0) ::close(DriverWakeFd);
     Mixer.CloseAudio();
     Engine.Voices.RemoveSampleVoices(StartSound);
     Song.UI = &NullUserInterface();
@@ -873,7 +886,12 @@ void TMainWindow::OpenAudio() {
     if (Mixer.Settings.Device != "(none)" && Mixer.Settings.WaveOutput) {
         const std::string error = Mixer.OpenAudio();
         if (Mixer.IsOpen()) {
-            SetProgramHint(Q("|Audio output: " + Mixer.DeviceName()));
+            // A block is never shorter than one period of the device ("Buffer Length" keeps
+            // the value set, for devices with shorter periods).
+            const int32_t block = Engine.BlockSize();
+            std::string hint = "|Audio output: " + Mixer.DeviceName() + ", blocks of " + std::to_string(block) + " frames";
+            if (block > Mixer.Settings.BlockLength) hint += " (raised to the device's period)";
+            SetProgramHint(Q(hint));
             return;
         }
         SetProgramHint(Q("|No audio output (" + (error.empty() ? Mixer.Settings.Device : error) +
@@ -1519,25 +1537,41 @@ void TMainWindow::EditPatternName(int pattern) {
 }
 
 void TMainWindow::MidiInputWaiting() {
-    // Driver thread: the messages are handled on the GUI thread (a call queued on the window is
-    // dropped if the window goes first).
-    QMetaObject::invokeMethod(this, [this] {
-        if (Midi) Midi->HandleMidiInput();
-    }, Qt::QueuedConnection);
+    RemoteInputWaiting.store(true, std::memory_order_release);
+    WakeForDrivers();
 }
 
 void TMainWindow::SlaveTransport(bool playing) {
-    // Driver thread: Start/Continue and Stop are carried out on the GUI thread, in order.
-    QMetaObject::invokeMethod(this, [this, playing] {
-        if (!Midi) return;
-        Midi->SlaveTransport(playing);
-        PlayBtn->setChecked(Engine.Playing);
-        if (!Engine.Playing) {
-            PlayedStep = -1;
-            for (TChannelRow* row : ChannelRows) row->Cells()->SetLitStep(-1);
-        }
-        UpdateRecordState();
-    }, Qt::QueuedConnection);
+    if (!SlaveNotices.Push(TSlaveNotice{playing})) LateSlaveTransport.store(playing ? 1 : 0, std::memory_order_release);
+    WakeForDrivers();
+}
+
+void TMainWindow::WakeForDrivers() {
+    const uint64_t one = 1;
+    if (DriverWakeFd >= 0) (void)!::write(DriverWakeFd, &one, sizeof one);
+}
+
+void TMainWindow::DrainDriverNotices() {
+    // The wake-ups are read first: a notice left after this read wakes the thread again.
+    uint64_t wakes = 0;
+    (void)!::read(DriverWakeFd, &wakes, sizeof wakes);
+    TSlaveNotice notice;
+    while (SlaveNotices.Pop(notice))
+        CarryOutSlaveTransport(notice.Playing);
+    if (const int late = LateSlaveTransport.exchange(-1, std::memory_order_acquire); late >= 0)
+        CarryOutSlaveTransport(late == 1);
+    if (RemoteInputWaiting.exchange(false, std::memory_order_acquire) && Midi) Midi->HandleMidiInput();
+}
+
+void TMainWindow::CarryOutSlaveTransport(bool playing) {
+    if (!Midi) return;
+    Midi->SlaveTransport(playing);
+    PlayBtn->setChecked(Engine.Playing);
+    if (!Engine.Playing) {
+        PlayedStep = -1;
+        for (TChannelRow* row : ChannelRows) row->Cells()->SetLitStep(-1);
+    }
+    UpdateRecordState();
 }
 
 void TMainWindow::StepsChanged() {

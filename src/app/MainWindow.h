@@ -20,6 +20,7 @@
 #include "engine/Mixer.h"
 #include "engine/SampleEffects.h"
 #include "import/ChannelFile.h"
+#include "platform/SpscRing.h"
 #include "song/EditClipboard.h"
 #include "song/MidiExport.h"
 #include "song/SampleSearch.h"
@@ -31,6 +32,7 @@ class QAbstractButton;
 class QMenu;
 class QScrollArea;
 class QScrollBar;
+class QSocketNotifier;
 class QTimer;
 class QToolButton;
 
@@ -57,7 +59,8 @@ class TVerticalSlider;
 
 // The main window: owns the song, its engine and the live output, shows the channel rows with
 // their steps, the pattern and tempo controls and the transport, and carries the menus. It is
-// the user interface the core talks to. GUI thread, except Notice.
+// the user interface the core talks to. GUI thread, except the calls marked "any thread" and
+// "MIDI driver thread".
 class TMainWindow : public QMainWindow, public TUserInterface {
     Q_OBJECT
   public:
@@ -222,8 +225,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void Notice(int kind) override;  // any thread, lock-free
     void SetBusy(bool busy) override;
     void EditPatternName(int pattern) override;
-    void MidiInputWaiting() override;           // MIDI driver thread
-    void SlaveTransport(bool playing) override;  // MIDI driver thread
+    void MidiInputWaiting() override;           // MIDI driver thread: no Qt, no lock
+    void SlaveTransport(bool playing) override;  // MIDI driver thread: no Qt, no lock
     void StepsChanged() override;
     void EnableSampleMenus(bool enabled) override;
     bool PutMidiOnClipboard(const std::vector<uint8_t>& bytes) override;
@@ -284,6 +287,12 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void AfterSongChange();
     void AddRecent(const std::string& fileName);
     void OnDisplayTimer();
+    // The MIDI drivers' hand-over: wakes the GUI thread (one write to an eventfd: no Qt, no
+    // lock, never blocks), which then drains what the drivers left.
+    void WakeForDrivers();
+    void DrainDriverNotices();
+    // A Start/Continue (true) or Stop (false) from the sync master, on the GUI thread.
+    void CarryOutSlaveTransport(bool playing);
     void SaveSettings();
     void AfterCommand();
     void OpenAudio();
@@ -306,6 +315,18 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     bool MessageShown = false;
     bool RefreshQueued = false;
     std::atomic<uint32_t> PendingNotices{0};
+    // From the sync input's driver thread, in order. When it is full (the GUI thread has been
+    // stuck for 64 Starts and Stops) the newest one waits in LateSlaveTransport instead
+    // (-1 none, 0 Stop, 1 Start) and is carried out after the queue: the last word counts.
+    struct TSlaveNotice {
+        bool Playing;
+    };
+    TSpscRing<TSlaveNotice, 64> SlaveNotices;
+    std::atomic<int> LateSlaveTransport{-1};
+    // From the remote input's driver thread: messages wait in TMidi::Incoming.
+    std::atomic<bool> RemoteInputWaiting{false};
+    int DriverWakeFd = -1;
+    QSocketNotifier* DriverWake = nullptr;
     std::atomic<int32_t> PendingTempo{0};  // a tempo asked for by automation or remote control (0: none)
     int PlayedStep = -1;
     int GridMode = 0;  // held with V (1) and P (2)

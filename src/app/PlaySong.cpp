@@ -62,7 +62,7 @@ int PlaySong(TSong& song, int seconds, const std::string& device, TPluginHost* p
     mixer.CloseAudio();
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
-    std::cout << "underruns: " << mixer.UnderrunCount.load() << std::endl;
+    std::cout << "underruns: " << mixer.UnderrunCount() << std::endl;
     return 0;
 }
 

@@ -58,6 +58,12 @@ class TTransportHook {
     virtual void StartMidiClock(TEngine&) {}
     virtual void StopMidiClock(TEngine&) {}
     virtual void ResetMidiClock(TEngine&) {}
+    // The live output changes (device, ring, block length): the clock thread, which reads the
+    // output's position without a lock, ends quietly until the matching resume, which starts it
+    // again if it ran. Calls nest. Called without MixerLock held (the thread may be waiting
+    // for it), or while no clock thread can run.
+    virtual void SuspendMidiClock(TEngine&) {}
+    virtual void ResumeMidiClock(TEngine&) {}
     // "&Panic!": all sound off on MIDI channels 1..16.
     virtual void MidiAllSoundOff(TEngine&) {}
     virtual void ResetEffectSlots(TEngine&) {}

@@ -51,7 +51,8 @@ void RaisePeaks(TMixer::TTrackPeaks& peaks, const float* buf, int32_t frames) {
 }
 } // namespace
 
-TMixer::TMixer(TEngine& engine, TUserInterface& ui) : Engine(engine), UI(ui), Effects(&NoEffects) {
+TMixer::TMixer(TEngine& engine, TUserInterface& ui)
+    : Engine(engine), UI(ui), Effects(&NoEffects), Device(std::make_unique<TAudioDevice>()) {
     for (auto& r : NoticeReady)
         r.store(true);
     SystemMs();
@@ -170,63 +171,77 @@ void TMixer::ResetOutputStage() {
 }
 
 void TMixer::SetBlockSize(int32_t frames, bool realTime) {
+    // The clock thread reads the ring's geometry without a lock: it waits out the change.
+    Engine.Transport->SuspendMidiClock(Engine);
     PauseOutput();
-    if (realTime) frames = std::max(frames, 64);
+    // A device callback takes a whole period at once; with a shorter block it would run through
+    // halves the mixer had no chance to fill.
+    if (realTime) frames = std::max({frames, kMinRealTimeBlock, Device->PeriodFrames()});
     Engine.SetBlockSize(frames);
     const int32_t n = Engine.BlockSize();
     ScopeChunkFrames = (n / 1280 < 2 || Settings.UsePolling) ? n : n / (n / 1280);
     ScopeCopy.assign(2 * static_cast<size_t>(n), 0);
-    if (realTime && Device && Device->IsOpen()) Device->CreateRing(2 * n);
+    if (realTime && Device->IsOpen()) Device->CreateRing(2 * n);
     ResumeOutput();
+    Engine.Transport->ResumeMidiClock(Engine);
 }
 
 void TMixer::PauseOutput() {
     MixerLock().lock();
-    if (Device && Device->IsOpen() && PauseDepth == 0) Device->Stop();
+    if (Device->IsOpen() && PauseDepth == 0) Device->Stop();
     ++PauseDepth;
 }
 
 void TMixer::ResumeOutput() {
     --PauseDepth;
-    if (Device && Device->IsOpen() && PauseDepth == 0) {
+    if (Device->IsOpen() && PauseDepth == 0) {
         Device->Clear();
         Device->Start();
+        // The device starts in half 1, so half 0 holds what plays last: the "written" half.
+        NextHalf = 0;
+        PublishAudible();
     }
     MixerLock().unlock();
 }
 
-bool TMixer::IsOpen() const { return Device && Device->IsOpen(); }
+bool TMixer::IsOpen() const { return Device->IsOpen(); }
 
 std::string TMixer::DeviceName() const { return IsOpen() ? Device->Name() : std::string("(none)"); }
 
 std::string TMixer::OpenAudio() {
     if (!Settings.WaveOutput) return "Error|Wave output is off.";
     if (IsOpen()) return "";
+    // The clock thread follows the output's position: it waits until the output runs.
+    Engine.Transport->SuspendMidiClock(Engine);
     std::string error;
     if (Settings.Device != "(none)") {
-        auto device = std::make_unique<TAudioDevice>();
-        error = device->Open(Settings.Device);
+        error = Device->Open(Settings.Device);
         if (!error.empty() && !Settings.Device.empty()) {
-            const std::string fallback = device->Open("");
+            const std::string fallback = Device->Open("");
             if (fallback.empty()) error.clear();
         }
-        if (device->IsOpen()) Device = std::move(device);
     } else {
         error = "Error|No wave output device is chosen.";
     }
     SetBlockSize(Settings.BlockLength, true);
-    if (!IsOpen()) return error;
-    StartMixThread();
-    Engine.Voices.OutputOpen = true;  // previews play from now on
-    return "";
+    if (IsOpen()) {
+        StartMixThread();
+        Engine.Voices.OutputOpen = true;  // previews play from now on
+        Running.store(true, std::memory_order_release);
+        error.clear();
+    }
+    Engine.Transport->ResumeMidiClock(Engine);
+    return error;
 }
 
 void TMixer::CloseAudio() {
     if (!IsOpen()) return;
+    Engine.Transport->SuspendMidiClock(Engine);
+    Running.store(false, std::memory_order_release);
     Engine.Voices.OutputOpen = false;
     StopMixThread();
     Device->Close();
-    Device.reset();
+    Engine.Transport->ResumeMidiClock(Engine);
 }
 
 void TMixer::StartMixThread() {
@@ -245,10 +260,10 @@ void TMixer::StartMixThread() {
 }
 
 void TMixer::StopMixThread() {
-    if (Device) Device->Stop();
+    Device->Stop();
     if (MixThread.joinable()) {
         Terminate.store(true);
-        if (Device) Device->Wake();
+        Device->Wake();
         MixThread.join();
     }
 }
@@ -299,10 +314,12 @@ void TMixer::MixLoop() {
         Engine.RenderBlock(Engine.Clock.TargetEnd + n);
         int16_t* half = Device->Ring() + WriteOffset / 2;
         WriteOutput(Engine.TrackBuffer(0), half, n);
+        Device->HalfWritten(NextHalf);
+        PublishAudible();
         std::copy_n(half, 2 * static_cast<size_t>(n), ScopeCopy.data());
-        const int32_t w = Device->PlayCursor();
-        if (WriteOffset < w && w < WriteOffset + bytes / 2) {
-            UnderrunCount.fetch_add(1);
+        // The device counts the stale halves it plays (a late block among them); show the count.
+        if (const int32_t stale = Device->StaleHalves(); stale != UnderrunsSeen) {
+            UnderrunsSeen = stale;
             PostUINotice(NoticeUnderruns);
         }
         BlockEndNs = NowNs();
@@ -323,11 +340,30 @@ int32_t TMixer::AudibleFrom(int32_t cursor, int32_t bytes, int32_t nextHalf, int
     return targetEnd + e / 4;
 }
 
-int32_t TMixer::AudibleSamples() {
-    TMixerGuard lock(MixerLock());
-    if (!IsOpen() || Device->RingBytes() == 0) return EngineTime();
-    return AudibleFrom(Device->PlayCursor(), Device->RingBytes(), NextHalf, Engine.Clock.TargetEnd);
+void TMixer::PublishAudible() {
+    const uint64_t n = static_cast<uint32_t>(Engine.BlockSize()) & 0x7FFFFFFFu;
+    Audible.store((uint64_t{NextHalf == 1} << 63) | (n << 32) | static_cast<uint32_t>(Engine.Clock.TargetEnd),
+                  std::memory_order_release);
 }
+
+int32_t TMixer::AudibleSamples() {
+    if (!OutputRunning()) return EngineTime();
+    // The cursor is read between two reads of the published block; when the mixer published a
+    // new one in between, the pair may not match and is read again.
+    uint64_t published = Audible.load(std::memory_order_acquire);
+    int32_t cursor = Device->PlayCursor();
+    for (int tries = 0; tries < 3; ++tries) {
+        const uint64_t again = Audible.load(std::memory_order_acquire);
+        if (again == published) break;
+        published = again;
+        cursor = Device->PlayCursor();
+    }
+    const int32_t n = static_cast<int32_t>((published >> 32) & 0x7FFFFFFFu);
+    if (n == 0) return EngineTime();
+    return AudibleFrom(cursor, 8 * n, static_cast<int32_t>(published >> 63), static_cast<int32_t>(published));
+}
+
+int32_t TMixer::UnderrunCount() const { return Device->StaleHalves(); }
 
 int32_t TMixer::ProcessorLoad() {
     TMixerGuard lock(MixerLock());

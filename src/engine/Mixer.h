@@ -78,37 +78,52 @@ class TMixer : public TTrackStage {
     void ResetOutputStage();
 
     // --- block size and pausing ---
-    // Sets the block length: real time at least 64 frames, with a new ring of two blocks when the
-    // device is open; not real time (offline render) as given. Passes through Pause/ResumeOutput,
-    // so the output restarts from silence. GUI thread, takes MixerLock; allocates.
+    // Sets the block length: real time at least 64 frames and at least the open device's period
+    // (a shorter block cannot be rendered in time: the device would take stale halves), with a
+    // new ring of two blocks when the device is open; not real time (offline render) as given.
+    // Passes through Pause/ResumeOutput, so the output restarts from silence, and stops the
+    // master clock thread around the change. GUI thread, takes MixerLock (the caller holds it
+    // only while no clock thread runs: an offline render); allocates.
     void SetBlockSize(int32_t frames, bool realTime);
+    static constexpr int32_t kMinRealTimeBlock = 64; // frames
     int32_t ScopeChunk() const { return ScopeChunkFrames; } // frames between oscilloscope notices
     // Takes MixerLock and keeps it; the outermost call stops the ring. Calls nest.
     void PauseOutput();
-    // The outermost call clears the ring and restarts it from the middle; leaves MixerLock.
+    // The outermost call clears the ring and restarts it from the middle (half 0 then counts as
+    // the last written); leaves MixerLock.
     void ResumeOutput();
     int32_t PauseDepth = 0; // MixerLock
 
     // --- the device ---
-    // Opens the chosen device (falling back to the default one) and starts the mixer thread.
-    // Returns "" when open, or why not. Does nothing when wave output is off or already open.
-    // GUI thread.
+    // Opens the chosen device (falling back to the default one), sets the block length for it
+    // and starts the mixer thread; the master clock thread stops meanwhile. Returns "" when
+    // open, or why not. Does nothing when wave output is off or already open. GUI thread,
+    // MixerLock not held.
     std::string OpenAudio();
-    // Stops the mixer thread and closes the device. GUI thread.
+    // Stops the mixer thread and closes the device; the master clock thread stops meanwhile.
+    // GUI thread, MixerLock not held.
     void CloseAudio();
-    bool IsOpen() const;
+    bool IsOpen() const; // GUI thread
+    // The device is open and the mixer thread renders into it. Any thread, lock-free (the clock
+    // thread asks every millisecond and must never wait for a block to render).
+    bool OutputRunning() const { return Running.load(std::memory_order_acquire); }
     std::string DeviceName() const;
 
     // --- clocks (any thread) ---
     // End of the last rendered block while the output is open, else system time in frames.
+    // Takes MixerLock.
     int32_t EngineTime() const;
-    // The engine frame now leaving the device (open output only; else EngineTime). Takes MixerLock.
+    // The engine frame now leaving the device while the output runs, else EngineTime. Lock-free
+    // while the output runs: the play cursor against the block the mixer wrote last, which it
+    // publishes after every block.
     int32_t AudibleSamples();
     // Same arithmetic from a given play cursor (bytes), ring size and next half.
     static int32_t AudibleFrom(int32_t cursor, int32_t ringBytes, int32_t nextHalf, int32_t targetEnd);
 
     // --- figures ---
-    std::atomic<int32_t> UnderrunCount{0};
+    // Halves the device played without a new block in them since this mixer was made (each one
+    // a block of stale or torn sound). Any thread, lock-free.
+    int32_t UnderrunCount() const;
     // Mixer load of the last block in percent (render time over block period), -1 when unknown.
     // GUI thread, takes MixerLock.
     int32_t ProcessorLoad();
@@ -131,13 +146,21 @@ class TMixer : public TTrackStage {
     void StartMixThread();
     void StopMixThread();
     bool WaitForHalf(uint32_t& startCount, int32_t& next);
+    // Publishes NextHalf, the block length and TargetEnd for AudibleSamples. MixerLock held.
+    void PublishAudible();
 
     // The main filter's target and resonance coefficients, kept for the song values they were
     // computed from (two pow calls a sub-block otherwise). MixerLock.
     int32_t CoeffCutoff = INT32_MIN, CoeffResonance = INT32_MIN;
     double CutTarget = 1.0, ResonanceCoeff = 0.0;
     TTrackStage* PreviousStage = nullptr;
+    // Made with the mixer and kept until it goes, open or closed, so that lock-free readers of
+    // its cursor never meet a freed device.
     std::unique_ptr<TAudioDevice> Device;
+    std::atomic<bool> Running{false};
+    // NextHalf (bit 63), the block length in frames (bits 32..62) and TargetEnd (bits 0..31).
+    std::atomic<uint64_t> Audible{0};
+    int32_t UnderrunsSeen = 0; // mixer thread
     std::thread MixThread;
     std::atomic<bool> Terminate{false};
     int32_t ScopeChunkFrames = 0;

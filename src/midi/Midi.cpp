@@ -172,6 +172,8 @@ void TMidi::RemoteReceived(const uint8_t* bytes, size_t size, void* user) {
     auto* self = static_cast<TMidi*>(user);
     if (size == 0 || size > 3 || bytes[0] < 0x80) return; // only short messages
     TMidiMessage m{bytes[0], size > 1 ? bytes[1] : uint8_t{0}, size > 2 ? bytes[2] : uint8_t{0}};
+    // A full queue (1024 messages the GUI thread has not taken yet) drops the new message; the
+    // notice below is then already waiting.
     self->Incoming.Push(m);
     if (self->InputNoticeReady.exchange(false)) self->UI.MidiInputWaiting();
 }
@@ -362,6 +364,16 @@ void TMidi::StopMidiClock(TEngine& e) {
     // Stopping by hand in slave mode acts like a Stop from the master: clocks no longer move the song.
     if (Clock.SyncMode.load() == SyncSlave) Clock.SlavePlaying = false;
     Previous->StopMidiClock(e);
+}
+
+void TMidi::SuspendMidiClock(TEngine& e) {
+    Clock.SuspendClock();
+    Previous->SuspendMidiClock(e);
+}
+
+void TMidi::ResumeMidiClock(TEngine& e) {
+    Clock.ResumeClock();
+    Previous->ResumeMidiClock(e);
 }
 
 void TMidi::ResetMidiClock(TEngine& e) {

@@ -129,6 +129,8 @@ class TMidi : public TTransportHook {
     void StartMidiClock(TEngine&) override;
     void StopMidiClock(TEngine&) override;
     void ResetMidiClock(TEngine&) override;
+    void SuspendMidiClock(TEngine& e) override;
+    void ResumeMidiClock(TEngine& e) override;
     void MidiAllSoundOff(TEngine&) override;
     void ResetEffectSlots(TEngine& e) override { Previous->ResetEffectSlots(e); }
     void TempoChanged(TEngine& e, int32_t bpm, int32_t samplesPerStep) override;

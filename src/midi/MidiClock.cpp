@@ -64,10 +64,7 @@ TMidiClock::~TMidiClock() { StopClock(); }
 
 // --- the audible clock ---
 
-bool TMidiClock::OutputRunning() const {
-    TMixerGuard lock(MixerLock());
-    return Midi.Mixer.IsOpen();
-}
+bool TMidiClock::OutputRunning() const { return Midi.Mixer.OutputRunning(); }
 
 int32_t TMidiClock::AudibleSamples() {
     if (OutputRunning()) return Midi.Mixer.AudibleSamples();
@@ -140,15 +137,30 @@ TMasterClockThread::~TMasterClockThread() {
 }
 
 void TMidiClock::StartClock() {
-    if (!Thread) Thread = std::make_unique<TMasterClockThread>(*this);
+    std::lock_guard lock(ThreadLock);
+    if (RunWanted.exchange(true)) return;
+    RunPhase.store(PhaseFresh);
+    if (SuspendDepth == 0) Thread = std::make_unique<TMasterClockThread>(*this);
 }
 
 void TMidiClock::StopClock() {
-    if (Thread) {
+    {
+        std::lock_guard lock(ThreadLock);
         Thread.reset();
-        if (SyncMode.load() == SyncMaster) SendByte(*Midi.SyncOut, MidiStop);
+        if (RunWanted.exchange(false) && SyncMode.load() == SyncMaster) SendByte(*Midi.SyncOut, MidiStop);
     }
     SetSyncLight(0);
+}
+
+void TMidiClock::SuspendClock() {
+    std::lock_guard lock(ThreadLock);
+    if (SuspendDepth++ == 0) Thread.reset();
+}
+
+void TMidiClock::ResumeClock() {
+    std::lock_guard lock(ThreadLock);
+    if (SuspendDepth == 0 || --SuspendDepth > 0) return;
+    if (RunWanted.load() && !Thread) Thread = std::make_unique<TMasterClockThread>(*this);
 }
 
 void TMidiClock::SendSongPosition() {
@@ -203,27 +215,34 @@ void TMasterClockThread::Execute() {
     TMidiClock& c = Clock;
     using namespace std::chrono_literals;
     const bool master = c.SyncMode.load() == SyncMaster;
-    if (master) c.SendSongPosition();
-    TMidiClock::TTimeBase base;
-    int32_t start, delay;
-    for (;;) {
-        if (Terminate.load()) return; // ended before the start became audible: no Start
-        base = c.TimeBase();
-        const int32_t song = c.SongSamplesAt(Clamp32(int64_t{base.Audible} + base.Lead));
-        {
-            std::lock_guard lock(c.ClockLock);
-            delay = c.SyncDelaySamples;
-            start = c.SongStartSample;
-        }
-        if (int64_t{song} + delay >= 0) break;
-        std::this_thread::sleep_for(1ms);
+    // A thread resumed after a suspension skips what its run has already sent.
+    if (c.RunPhase.load() == TMidiClock::PhaseFresh) {
+        if (master) c.SendSongPosition();
+        c.RunPhase.store(TMidiClock::PhasePositionSent);
     }
-    if (master) {
-        const uint8_t status = MidiStart;
-        if (base.Timed)
-            c.Midi.SyncOut->SendAt(&status, 1, TMidiClock::FrameOf(base, start, -int64_t{delay}));
-        else
-            SendByte(*c.Midi.SyncOut, MidiStart);
+    if (c.RunPhase.load() == TMidiClock::PhasePositionSent) {
+        TMidiClock::TTimeBase base;
+        int32_t start, delay;
+        for (;;) {
+            if (Terminate.load()) return; // ended before the start became audible: no Start
+            base = c.TimeBase();
+            const int32_t song = c.SongSamplesAt(Clamp32(int64_t{base.Audible} + base.Lead));
+            {
+                std::lock_guard lock(c.ClockLock);
+                delay = c.SyncDelaySamples;
+                start = c.SongStartSample;
+            }
+            if (int64_t{song} + delay >= 0) break;
+            std::this_thread::sleep_for(1ms);
+        }
+        if (master) {
+            const uint8_t status = MidiStart;
+            if (base.Timed)
+                c.Midi.SyncOut->SendAt(&status, 1, TMidiClock::FrameOf(base, start, -int64_t{delay}));
+            else
+                SendByte(*c.Midi.SyncOut, MidiStart);
+        }
+        c.RunPhase.store(TMidiClock::PhaseStarted);
     }
     while (!Terminate.load()) {
         c.SendDueClocks();

@@ -52,7 +52,9 @@ inline int32_t SyncDelayFromMs(int32_t ms) { return ms * 44100 / 1000; }
 //
 // Locks: ClockLock guards SongStartSample, SyncDelaySamples, ClockCount and StartTick. It is the
 // innermost lock: nothing takes MixerLock while holding it (the audible position is read before
-// it is taken), and MixerLock holders may take it.
+// it is taken), and MixerLock holders may take it. ThreadLock guards the clock thread's start,
+// stop and suspension (GUI and render threads; the clock thread never takes it); a MixerLock
+// holder takes it only while no clock thread runs, since a stop waits for the thread.
 class TMidiClock : public TAudibleClock {
   public:
     explicit TMidiClock(TMidi& midi);
@@ -95,7 +97,14 @@ class TMidiClock : public TAudibleClock {
     // on. GUI thread, MixerLock not held (StopClock waits for the thread, which takes it).
     void StartClock();
     void StopClock();
-    bool ClockRunning() const { return Thread != nullptr; }
+    // From StartClock to StopClock, suspended or not. Any thread.
+    bool ClockRunning() const { return RunWanted.load(); }
+    // While the live output changes: the thread ends without a word to the sync output (no
+    // Stop), and the outermost ResumeClock starts it again where it was (no second song
+    // position or Start) if the clock still runs. Calls nest. MixerLock not held while a
+    // thread runs.
+    void SuspendClock();
+    void ResumeClock();
     // Song position pointer on the sync output, master mode only. Takes MixerLock.
     void SendSongPosition();
     // One step of MIDI output for clock step `clockStep`; on timed ports its notes go out at
@@ -135,12 +144,18 @@ class TMidiClock : public TAudibleClock {
 
   private:
     friend class TMasterClockThread;
-    // The wave output is open and the mixer renders. Takes MixerLock.
+    // The wave output is open and the mixer renders. Any thread, lock-free.
     bool OutputRunning() const;
     int32_t SamplesPerStep() const { return StepLength.load(std::memory_order_relaxed); }
 
     TMidi& Midi;
-    std::unique_ptr<TMasterClockThread> Thread;
+    std::mutex ThreadLock;
+    std::unique_ptr<TMasterClockThread> Thread; // ThreadLock
+    int32_t SuspendDepth = 0;                   // ThreadLock
+    std::atomic<bool> RunWanted{false};
+    // How far the current run's thread has come: a resumed thread goes on from there.
+    enum TRunPhase : int { PhaseFresh, PhasePositionSent, PhaseStarted };
+    std::atomic<int> RunPhase{PhaseFresh};
     std::atomic<int32_t> StepLength; // the song's SamplesPerStep, readable from every thread
     // MIDI's own view of the position while the output runs ahead (MixerLock).
     int32_t MidiBar = -1;

@@ -116,6 +116,8 @@ std::string TAudioDevice::Open(const std::string& name) {
                 audio->startStream();
                 Stream = std::move(audio);
                 OpenName = f.Name;
+                // openStream hands back the frames per callback it settled on (JACK: the period).
+                Period = static_cast<int32_t>(frames);
                 return "";
             } catch (const std::exception& e) {
                 error = "Error|Error while opening the audio device \"" + f.Name + "\"\r" + e.what();
@@ -137,23 +139,27 @@ void TAudioDevice::Close() {
     }
     Stream.reset();
     OpenName.clear();
+    Period = 0;
 }
 
 void TAudioDevice::CreateRing(int32_t frames) {
     Stop();
     RingData.assign(2 * static_cast<size_t>(std::max(frames, 2)), 0);
-    Bytes = static_cast<int32_t>(RingData.size()) * 2;
+    Bytes.store(static_cast<int32_t>(RingData.size()) * 2, std::memory_order_release);
     Cursor.store(0);
 }
 
 void TAudioDevice::Clear() { std::fill(RingData.begin(), RingData.end(), int16_t{0}); }
 
 void TAudioDevice::Start() {
-    if (Bytes == 0) return;
+    const int32_t bytes = Bytes.load(std::memory_order_relaxed);
+    if (bytes == 0) return;
     while (HalfEvent.try_acquire()) {
     }
     LastHalf.store(-1);
-    Cursor.store((Bytes - Bytes / 2) % Bytes, std::memory_order_release);
+    for (auto& w : Written)
+        w.store(true, std::memory_order_release);
+    Cursor.store((bytes - bytes / 2) % bytes, std::memory_order_release);
     Starts.fetch_add(1);
     Playing.store(true);
 }
@@ -187,23 +193,29 @@ void TAudioDevice::Fill(int16_t* out, int32_t frames) {
         Played.fetch_add(frames, std::memory_order_release);
         return;
     }
-    const int32_t half = Bytes / 2;
+    const int32_t bytes = Bytes.load(std::memory_order_relaxed);
+    const int32_t halfBytes = bytes / 2;
     int32_t cursor = Cursor.load(std::memory_order_relaxed);
     int32_t left = frames * kFrameBytes;
     const int16_t* ring = RingData.data();
     while (left > 0) {
-        // Copy up to the next half boundary, then signal that half as played.
-        const int32_t boundary = cursor < half ? half : Bytes;
+        const int half = cursor < halfBytes ? 0 : 1;
+        const int32_t boundary = (half + 1) * halfBytes;
+        // A half starts playing: it must hold a block written since it last played (acquire: the
+        // block's samples are visible from here on).
+        if (cursor == boundary - halfBytes && !Written[half].load(std::memory_order_acquire))
+            Stale.fetch_add(1, std::memory_order_relaxed);
         const int32_t chunk = std::min(left, boundary - cursor);
         std::memcpy(out, ring + cursor / 2, static_cast<size_t>(chunk));
         out += chunk / 2;
         left -= chunk;
         cursor += chunk;
         if (cursor == boundary) {
-            const int played = boundary == half ? 0 : 1;
-            if (cursor == Bytes) cursor = 0;
+            // Played to its end: its block is used up, and the writer may fill it again.
+            Written[half].store(false, std::memory_order_relaxed);
+            if (cursor == bytes) cursor = 0;
             Cursor.store(cursor, std::memory_order_release);
-            LastHalf.store(played);
+            LastHalf.store(half);
             HalfEvent.release();
         }
     }

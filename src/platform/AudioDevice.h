@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,12 @@ namespace pulsaro {
 // and signals a half event each time the cursor crosses the middle (half 0 has been played) or
 // the start (half 1 has been played). The underlying stream runs from Open to Close; Stop and
 // Start only switch the ring off (silence) and on.
+//
+// A half may play once per writing: the writer marks it written (HalfWritten), the callback
+// takes the mark when it has played the half to its end, and a half that starts playing without
+// the mark is stale (its last block again, or a block half written) and counts as an underrun.
+// A half no shorter than the device's period is what lets the writer keep up at all: a callback
+// then crosses at most one half boundary.
 class TAudioDevice {
   public:
     static constexpr int32_t kSampleRate = 44100; // frames per second
@@ -39,16 +46,25 @@ class TAudioDevice {
     bool IsOpen() const { return Stream != nullptr; }
     // The device actually opened ("JACK: system").
     const std::string& Name() const { return OpenName; }
+    // Frames the device takes per callback (JACK's period), known once open; 0 while closed.
+    int32_t PeriodFrames() const { return Period; }
 
     // Makes the ring `frames` frames long (two halves), zeroed and stopped. GUI thread, with the
     // ring stopped (under PauseOutput); allocates.
     void CreateRing(int32_t frames);
-    int32_t RingBytes() const { return Bytes; }
+    // Any thread, lock-free.
+    int32_t RingBytes() const { return Bytes.load(std::memory_order_acquire); }
     int16_t* Ring() { return RingData.data(); }
+    // The writer has filled half `half` (0 or 1) with a new block. Mixer thread, lock-free.
+    void HalfWritten(int half) { Written[half & 1].store(true, std::memory_order_release); }
+    // Halves that started playing without a new block since they last played, since the device
+    // object was made. Any thread, lock-free.
+    int32_t StaleHalves() const { return Stale.load(std::memory_order_relaxed); }
 
     // Zeroes the ring; only while stopped. Any thread.
     void Clear();
-    // Plays from the middle of the ring (the cursor at RingBytes - HalfBytes). Any thread.
+    // Plays from the middle of the ring (the cursor at RingBytes - HalfBytes); both halves count
+    // as written (the silence of a cleared ring is meant to play). Any thread.
     void Start();
     // Switches the ring off and waits until the callback no longer reads it. Any thread.
     void Stop();
@@ -75,9 +91,12 @@ class TAudioDevice {
 
     std::unique_ptr<RtAudio> Stream;
     std::string OpenName;
+    int32_t Period = 0;
     std::vector<int16_t> RingData;
-    int32_t Bytes = 0;
+    std::atomic<int32_t> Bytes{0};
     std::atomic<int32_t> Cursor{0};
+    std::array<std::atomic<bool>, 2> Written{}; // per half: a block the callback has not played yet
+    std::atomic<int32_t> Stale{0};
     std::atomic<int64_t> Played{0};
     std::atomic<bool> Playing{false};
     std::atomic<bool> InCallback{false};

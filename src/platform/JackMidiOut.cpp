@@ -44,21 +44,16 @@ void TJackMidiOut::Close() {
     }
     Client = nullptr;
     Port = nullptr;
-    Head.store(0);
-    Tail.store(0);
+    Queue.Clear(); // the process thread is gone: this thread may take the consumer's side
 }
 
 void TJackMidiOut::Send(const uint8_t* bytes, size_t size, uint32_t frame, bool now) {
     if (!Client || size == 0 || size > 3) return;
-    const size_t head = Head.load(std::memory_order_relaxed);
-    const size_t next = (head + 1) % kCapacity;
-    if (next == Tail.load(std::memory_order_acquire)) return;
-    TEvent& e = Queue[head];
-    e.Frame = frame;
-    e.Now = now;
-    e.Size = static_cast<uint8_t>(size);
+    TEvent e{frame, now, static_cast<uint8_t>(size), {}};
     std::memcpy(e.Bytes, bytes, size);
-    Head.store(next, std::memory_order_release);
+    // Full (4096 messages waiting, seconds of clock and notes: the server has stopped calling
+    // the process callback): the message is dropped.
+    Queue.Push(e);
 }
 
 void TJackMidiOut::FrameTimes(TFrameClock& clock) const {
@@ -78,10 +73,8 @@ int TJackMidiOut::Process(uint32_t frames, void* arg) {
     jack_midi_clear_buffer(buffer);
     const uint32_t start = jack_last_frame_time(self->Client);
     uint32_t last = 0;
-    size_t tail = self->Tail.load(std::memory_order_relaxed);
-    const size_t head = self->Head.load(std::memory_order_acquire);
-    while (tail != head) {
-        const TEvent& e = self->Queue[tail];
+    while (const TEvent* next = self->Queue.Front()) {
+        const TEvent& e = *next;
         uint32_t at = last;
         if (!e.Now) {
             const int64_t offset = static_cast<int32_t>(e.Frame - start);
@@ -90,9 +83,8 @@ int TJackMidiOut::Process(uint32_t frames, void* arg) {
         }
         if (jack_midi_event_write(buffer, at, e.Bytes, e.Size) != 0) break; // buffer full: next cycle
         last = at;
-        tail = (tail + 1) % kCapacity;
+        self->Queue.Drop();
     }
-    self->Tail.store(tail, std::memory_order_release);
     return 0;
 }
 

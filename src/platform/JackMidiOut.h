@@ -1,9 +1,9 @@
 #pragma once
-#include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "platform/SpscRing.h"
 
 typedef struct _jack_client jack_client_t;
 typedef struct _jack_port jack_port_t;
@@ -44,11 +44,9 @@ class TJackMidiOut {
         uint8_t Size;
         uint8_t Bytes[3];
     };
-    static constexpr size_t kCapacity = 4096;
     jack_client_t* Client = nullptr;
     jack_port_t* Port = nullptr;
-    std::array<TEvent, kCapacity> Queue{};
-    std::atomic<size_t> Head{0}, Tail{0};
+    TSpscRing<TEvent, 4096> Queue; // the sender to JACK's process thread
 };
 
 } // namespace pulsaro

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,6 +119,39 @@ TEST_F(AudioOutputTest, AudibleSamplesFollowsTheServerClock) {
     EXPECT_NEAR(audible, server, 3 * 128) << "server " << server;
     EXPECT_LE(a1, Mixer.EngineTime());
     EXPECT_GE(a1, Mixer.EngineTime() - 2 * 2048 - 128);
+}
+
+// The clock thread reads the audible position every millisecond: it must not wait while a GUI
+// command or a slow block holds MixerLock.
+TEST_F(AudioOutputTest, AudibleSamplesNeverWaitsForMixerLock) {
+    Open();
+    std::this_thread::sleep_for(100ms);
+    std::future<int32_t> audible;
+    {
+        TMixerGuard lock(MixerLock());
+        const int32_t rendered = Engine.Clock.TargetEnd;
+        audible = std::async(std::launch::async, [this] { return Mixer.AudibleSamples(); });
+        ASSERT_EQ(audible.wait_for(2s), std::future_status::ready) << "blocked by MixerLock";
+        EXPECT_LE(audible.get(), rendered);
+        EXPECT_GE(Mixer.AudibleSamples(), rendered - 2 * 2048);
+    }
+}
+
+// After a pause the device plays its two cleared halves before the next block: the end of the
+// rendered audio is heard two blocks after the restart, whichever half the mixer wrote last.
+TEST_F(AudioOutputTest, AudiblePositionAfterAResume) {
+    Open();
+    Engine.StartPlayback();
+    for (auto pause : {30ms, 47ms, 61ms, 83ms}) {
+        std::this_thread::sleep_for(pause);
+        Mixer.PauseOutput();
+        const int32_t rendered = Engine.Clock.TargetEnd;
+        Mixer.ResumeOutput();
+        // The callback may have taken a period or two since the restart.
+        const int32_t audible = Mixer.AudibleSamples();
+        EXPECT_GE(audible, rendered - 2 * 2048);
+        EXPECT_LE(audible, rendered - 2 * 2048 + 3 * 128) << "after " << pause.count() << " ms";
+    }
 }
 
 TEST_F(AudioOutputTest, PauseSilencesAndResumeRestartsFromSilence) {

@@ -55,7 +55,7 @@ TEST(AudioStability, SixtySecondsOfSixtyFourVoices) {
             ++samples;
         }
     }
-    const int underruns = mixer.UnderrunCount.load();
+    const int underruns = mixer.UnderrunCount();
     const int xruns = capture.Xruns.load();
     mixer.CloseAudio();
 

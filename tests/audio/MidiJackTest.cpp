@@ -173,7 +173,7 @@ TEST_F(MidiJackTest, MasterSendsClockAtTheSongTempoWithStepNotes) {
     std::this_thread::sleep_for(200ms);
     Jack.Clear();
     const int xruns = Jack.Xruns.load();
-    const int32_t underruns = Mixer.UnderrunCount.load();
+    const int32_t underruns = Mixer.UnderrunCount();
     Engine.StartPlayback(); // 140 bpm: a clock every 787.5 frames
     std::this_thread::sleep_for(2500ms);
     Engine.StopPlayback();
@@ -197,7 +197,7 @@ TEST_F(MidiJackTest, MasterSendsClockAtTheSongTempoWithStepNotes) {
     const TTiming clock = Timing(clocks);
     // A missed cycle or an output underrun moves the audible clock against the server's, and MIDI
     // follows what is heard: the exact figures only hold for a clean run.
-    const bool clean = Jack.Xruns.load() == xruns && Mixer.UnderrunCount.load() == underruns;
+    const bool clean = Jack.Xruns.load() == xruns && Mixer.UnderrunCount() == underruns;
     if (clean) {
         EXPECT_NEAR(clock.Spacing, 787.5, 1.0);
         // Every clock sits on its own frame (787.5 rounds to 787 or 788); sending each one when
@@ -217,7 +217,7 @@ TEST_F(MidiJackTest, MasterSendsClockAtTheSongTempoWithStepNotes) {
         EXPECT_NEAR(step.Spacing, 4 * 4725.0, 4.0);
     } else {
         std::printf("(%d xruns, %d output underruns during the run) ", Jack.Xruns.load() - xruns,
-                    static_cast<int>(Mixer.UnderrunCount.load() - underruns));
+                    static_cast<int>(Mixer.UnderrunCount() - underruns));
     }
     std::printf("MIDI clock against the audio clock: spacing %.2f frames (787.5 wanted), jitter %.2f ms max; "
                 "step notes %.2f ms max\n",

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Starts or stops the private JACK server of the audio tests: the dummy backend (no sound card)
-# at 44100 Hz with 128-frame periods, under a name of its own so that a user's server is never
-# touched.  Usage: jack-server.sh start|stop NAME PIDFILE
+# Starts or stops a private JACK server of the audio tests: the dummy backend (no sound card)
+# at 44100 Hz with PERIOD-frame periods (default 128), under a name of its own so that a user's
+# server is never touched.  Usage: jack-server.sh start|stop NAME PIDFILE [PERIOD]
 set -u
-action=$1 name=$2 pidfile=$3
+action=$1 name=$2 pidfile=$3 period=${4:-128}
 export JACK_NO_START_SERVER=1 JACK_DEFAULT_SERVER=$name
 
 stop() {
@@ -23,7 +23,7 @@ start)
   # Real-time scheduling where the system grants it (its client threads follow), else without.
   rt=--realtime
   if ! chrt -f 1 true 2>/dev/null; then rt=--no-realtime; fi
-  jackd $rt -n "$name" -d dummy -r 44100 -p 128 >"$log" 2>&1 </dev/null &
+  jackd $rt -n "$name" -d dummy -r 44100 -p "$period" >"$log" 2>&1 </dev/null &
   echo $! >"$pidfile"
   for _ in $(seq 100); do
     if jack_lsp >/dev/null 2>&1; then

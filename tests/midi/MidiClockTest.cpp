@@ -2,8 +2,13 @@
 // six clocks per step, driven without threads or ports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <future>
+#include <mutex>
 #include <thread>
+
+#include <unistd.h>
 
 #include "MidiFixture.h"
 #include "song/MixerLock.h"
@@ -120,6 +125,95 @@ TEST_F(MidiClockTest, AudibleSamplesWithoutARunningOutput) {
     const int32_t b = Midi.Clock.AudibleSamples();
     EXPECT_GE(b - a, 2205 - 45) << "50 ms";
     EXPECT_LT(b - a, 44100) << "far less than a second";
+}
+
+// The clock thread asks every millisecond where the output is: the answer never waits for a
+// block being rendered or a command holding MixerLock.
+TEST_F(MidiClockTest, TheAudiblePositionIsReadWithoutMixerLock) {
+    std::future<int32_t> audible;
+    {
+        TMixerGuard lock(MixerLock());
+        audible = std::async(std::launch::async, [this] { return Midi.Clock.AudibleSamples(); });
+        ASSERT_EQ(audible.wait_for(std::chrono::seconds(2)), std::future_status::ready) << "blocked by MixerLock";
+        EXPECT_EQ(audible.get(), 0) << "wave output enabled but not running";
+    }
+}
+
+// What the clock thread sends on the sync output, with the kernel's id of the sending thread.
+struct TThreadSink : TMidiSink {
+    std::mutex Lock;
+    std::vector<std::pair<uint8_t, pid_t>> Sent;
+    void Send(const uint8_t* bytes, size_t) override {
+        std::lock_guard lock(Lock);
+        Sent.emplace_back(bytes[0], gettid());
+    }
+    std::vector<std::pair<uint8_t, pid_t>> Copy() {
+        std::lock_guard lock(Lock);
+        return Sent;
+    }
+    // Waits up to 3 s for `n` more timing clocks than `after` holds.
+    bool WaitForClocks(size_t after, size_t n) {
+        for (int i = 0; i < 300; ++i) {
+            const auto sent = Copy();
+            if (sent.size() >= after + n &&
+                std::count_if(sent.begin() + static_cast<long>(after), sent.end(),
+                              [](const auto& m) { return m.first == 0xF8; }) >= static_cast<long>(n))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+};
+
+// A block-size change stops the clock thread and starts a new one, which goes on with the clocks
+// without a second song position or Start and without a Stop; suspensions nest, and a stop while
+// suspended sends Stop once and leaves nothing to resume.
+TEST_F(MidiClockTest, TheClockThreadWaitsOutAnOutputChangeQuietly) {
+    TThreadSink sync;
+    Midi.SyncOut = &sync;
+    struct TRestore {
+        TMidiFixture& F;
+        ~TRestore() {
+            F.Engine.StopPlayback();
+            F.Midi.SyncOut = &F.Sync;
+        }
+    } restore{*this};
+    Midi.SetOutputsEnabled(false, true); // the system clock drives the song: clocks from the start
+    Midi.Clock.SyncMode = SyncMaster;
+    Engine.StartPlayback(); // 140 bpm: a clock every 17.9 ms
+    ASSERT_TRUE(Midi.Clock.ClockRunning());
+    ASSERT_TRUE(sync.WaitForClocks(0, 3));
+    const pid_t first = sync.Copy().back().second;
+
+    Mixer.SetBlockSize(256, true);
+    EXPECT_TRUE(Midi.Clock.ClockRunning());
+    size_t mark = sync.Copy().size();
+    ASSERT_TRUE(sync.WaitForClocks(mark, 3));
+    EXPECT_NE(sync.Copy().back().second, first) << "the clocks come from a new thread";
+
+    Midi.Clock.SuspendClock();
+    Midi.Clock.SuspendClock();
+    Midi.Clock.ResumeClock();
+    mark = sync.Copy().size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(sync.Copy().size(), mark) << "no clock until the outermost resume";
+    Midi.Clock.ResumeClock();
+    ASSERT_TRUE(sync.WaitForClocks(mark, 3));
+
+    Midi.Clock.SuspendClock();
+    Engine.StopPlayback();
+    EXPECT_FALSE(Midi.Clock.ClockRunning());
+    Midi.Clock.ResumeClock();
+    mark = sync.Copy().size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    const auto sent = sync.Copy();
+    EXPECT_EQ(sent.size(), mark) << "a stopped clock stays stopped";
+    ASSERT_GE(sent.size(), 10u);
+    EXPECT_EQ(sent[0].first, 0xF2);
+    EXPECT_EQ(sent[1].first, 0xFA);
+    EXPECT_EQ(sent.back().first, 0xFC);
+    for (size_t i = 2; i + 1 < sent.size(); ++i)
+        EXPECT_EQ(sent[i].first, 0xF8) << "message " << i;
 }
 
 TEST_F(MidiClockTest, SongSamplesConsumesJumpsAsTheyBecomeAudible) {
