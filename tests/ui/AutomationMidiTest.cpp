@@ -120,17 +120,17 @@ TEST_F(GuiFixture, SlaveStartAndStopReachTheEngineOnTheGuiThread) {
     ASSERT_NE(w.Midi, nullptr);
     std::thread([&] { w.SlaveTransport(true); }).join();
     EXPECT_FALSE(w.Engine.Playing) << "nothing is done on the driver's thread";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.Engine.Playing; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.Engine.Playing.load(); }, 2000));
     EXPECT_TRUE(w.PlayButton()->isChecked());
     std::thread([&] { w.SlaveTransport(false); }).join();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.Engine.Playing; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.Engine.Playing.load(); }, 2000));
     EXPECT_FALSE(w.PlayButton()->isChecked());
 
     // 101 in a row, Start first and last, while the GUI thread is busy elsewhere.
     std::thread([&] {
         for (int i = 0; i <= 100; ++i) w.SlaveTransport(i % 2 == 0);
     }).join();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.Engine.Playing; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.Engine.Playing.load(); }, 2000));
     QTest::qWait(100);
     EXPECT_TRUE(w.Engine.Playing);
     EXPECT_TRUE(w.PlayButton()->isChecked());
