@@ -1,6 +1,7 @@
 // `pulsaro --render` as a user runs it: a child process renders a generated drum song to a 16-bit
 // wave file. Reports the audio rendered as a multiple of the wall time the process took (start-up,
-// song and sample loading, rendering and writing included) and the child's peak resident memory.
+// song and sample loading, rendering and writing included) and of its processor time, and the
+// child's peak resident memory.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -41,8 +42,8 @@ void DrumHit(TWAVSample& s, int32_t frames, int c, TRandom& rnd) {
         const double env = std::exp(-5.0 * i / frames);
         const double l = noise ? rnd.Random(2001) / 1000.0 - 1.0 : std::sin(i * (0.004 + 0.009 * c));
         const double r = noise ? rnd.Random(2001) / 1000.0 - 1.0 : std::sin(i * (0.0045 + 0.008 * c));
-        s.Frames()[2 * i] = static_cast<int16_t>(14000 * env * l);
-        s.Frames()[2 * i + 1] = static_cast<int16_t>(14000 * env * r);
+        s.Frames()[2 * i] = static_cast<int16_t>(6000 * env * l);
+        s.Frames()[2 * i + 1] = static_cast<int16_t>(6000 * env * r);
     }
     s.AddGuardFrame();
 }
@@ -92,6 +93,7 @@ fs::path WriteDrumSong(const fs::path& folder, int32_t bars, int32_t steps, int3
 struct TChildRun {
     bool Ok = false;
     double Seconds = 0.0; // wall time from spawn to exit
+    double CpuSeconds = 0.0; // the child's user and system time
     double PeakMiB = 0.0; // the child's largest resident set
 };
 
@@ -118,6 +120,8 @@ TChildRun RunPulsaro(const std::vector<std::string>& args) {
     if (wait4(pid, &status, 0, &usage) != pid) return run;
     run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.PeakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+    run.CpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     run.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
@@ -134,7 +138,7 @@ static void RenderProcess(benchmark::State& state) {
     const fs::path project = WriteDrumSong(folder, bars, steps, tempo);
     const fs::path output = folder / "drums.wav";
     const double audioSeconds = static_cast<double>(bars) * steps * std::nearbyint(661500.0 / tempo) / 44100.0;
-    double peak = 0.0, wall = 0.0;
+    double peak = 0.0, wall = 0.0, cpu = 0.0;
     int64_t runs = 0;
     for (auto _ : state) {
         const TChildRun run = RunPulsaro({"--render", output.string(), project.string()});
@@ -145,11 +149,14 @@ static void RenderProcess(benchmark::State& state) {
         state.SetIterationTime(run.Seconds);
         peak = std::max(peak, run.PeakMiB);
         wall += run.Seconds;
+        cpu += run.CpuSeconds;
         ++runs;
     }
     fs::remove_all(folder);
     if (runs == 0) return;
     state.counters["x_realtime"] = audioSeconds * static_cast<double>(runs) / wall;
+    // The same against the processor time the child used: steadier on a machine shared with others.
+    state.counters["x_realtime_cpu"] = audioSeconds * static_cast<double>(runs) / cpu;
     state.counters["peak_MiB"] = peak;
     state.counters["audio_s"] = audioSeconds;
 }

@@ -25,6 +25,8 @@ const char* const WAVRenderCommentText = "Rendered with Pulsaro";
 namespace {
 
 constexpr size_t kBufferBytes = 1 << 18;
+// Bytes written between two requests to start writing them to the disk.
+constexpr uint64_t kWritebackBytes = 8 << 20;
 
 // The process's file-creation mask, read without changing it.
 mode_t CurrentUmask() {
@@ -54,6 +56,7 @@ int TWaveFileWriter::Create(const std::string& fileName) {
     Error.clear();
     FirstError = 0;
     Pos = 0;
+    Written = WritebackFrom = 0;
     Buffer.clear();
     Buffer.reserve(kBufferBytes);
     const std::filesystem::path target(fileName);
@@ -78,6 +81,15 @@ int TWaveFileWriter::WriteAll(const uint8_t* p, size_t left) {
         if (n <= 0) return Fail(n < 0 ? errno : ENOSPC, "Cannot write");
         p += n;
         left -= static_cast<size_t>(n);
+        Written += static_cast<uint64_t>(n);
+    }
+    // A long file goes to the disk while the rest is being produced, so that Commit's fsync has
+    // little left to wait for and the dirty pages stay few. Only starts the writing: any error
+    // shows in the fsync.
+    if (Written - WritebackFrom >= kWritebackBytes) {
+        ::sync_file_range(Fd, static_cast<off_t>(WritebackFrom), static_cast<off_t>(Written - WritebackFrom),
+                          SYNC_FILE_RANGE_WRITE);
+        WritebackFrom = Written;
     }
     return 0;
 }

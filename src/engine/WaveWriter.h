@@ -59,6 +59,8 @@ private:
     std::string Target, Temporary, Error;
     std::vector<uint8_t> Buffer;  // bytes not yet written, starting at file offset Pos - Buffer.size()
     uint64_t Pos = 0;
+    uint64_t Written = 0;        // bytes passed to write(), from the file's start
+    uint64_t WritebackFrom = 0;  // the first of them not yet handed to the disk
     int FirstError = 0;
 };
 
