@@ -271,8 +271,9 @@ void TMixer::StopMixThread() {
 bool TMixer::WaitForHalf(uint32_t& startCount, int32_t& next) {
     if (!Settings.UsePolling) {
         for (;;) {
-            startCount = Device->StartCount();
-            const int half = Device->WaitHalf();
+            // The run that played the half, not the one running when the wait began: a restart
+            // while the mixer waits must not cost the new run its first half.
+            const int half = Device->WaitHalf(startCount);
             if (Terminate.load()) return false;
             if (half < 0) continue;
             next = half;

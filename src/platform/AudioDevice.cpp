@@ -172,9 +172,12 @@ void TAudioDevice::Stop() {
         std::this_thread::yield();
 }
 
-int TAudioDevice::WaitHalf() {
+int TAudioDevice::WaitHalf(uint32_t& startCount) {
     if (!HalfEvent.try_acquire_for(std::chrono::milliseconds(500))) return -1;
-    return LastHalf.exchange(-1);
+    const int64_t event = LastHalf.exchange(-1);
+    if (event < 0) return -1;
+    startCount = static_cast<uint32_t>(event >> 1);
+    return static_cast<int>(event & 1);
 }
 
 void TAudioDevice::Wake() { HalfEvent.release(); }
@@ -215,7 +218,8 @@ void TAudioDevice::Fill(int16_t* out, int32_t frames) {
             Written[half].store(false, std::memory_order_relaxed);
             if (cursor == bytes) cursor = 0;
             Cursor.store(cursor, std::memory_order_release);
-            LastHalf.store(half);
+            // Tagged with the run (Start sets Starts before the callback sees Playing).
+            LastHalf.store(int64_t{Starts.load(std::memory_order_relaxed)} * 2 + half);
             HalfEvent.release();
         }
     }

@@ -79,8 +79,9 @@ class TAudioDevice {
     int64_t FramesPlayed() const { return Played.load(std::memory_order_acquire); }
 
     // Waits for a half event: returns the half just played (0 = the middle was reached,
-    // 1 = the start was reached), or -1 after Wake or a 500 ms timeout. Mixer thread.
-    int WaitHalf();
+    // 1 = the start was reached) and sets `startCount` to the StartCount of the run that played
+    // it; -1 after Wake or a 500 ms timeout. Mixer thread.
+    int WaitHalf(uint32_t& startCount);
     // Wakes a waiting WaitHalf without a half. Any thread.
     void Wake();
 
@@ -101,7 +102,7 @@ class TAudioDevice {
     std::atomic<bool> Playing{false};
     std::atomic<bool> InCallback{false};
     std::atomic<uint32_t> Starts{0};
-    std::atomic<int> LastHalf{-1};
+    std::atomic<int64_t> LastHalf{-1}; // StartCount x 2 + the half, -1 none
     std::counting_semaphore<> HalfEvent{0}; // posts are lock-free: safe in the callback
 };
 

@@ -137,12 +137,14 @@ TEST_F(AudioOutputTest, AudibleSamplesNeverWaitsForMixerLock) {
     }
 }
 
-// After a pause the device plays its two cleared halves before the next block: the end of the
-// rendered audio is heard two blocks after the restart, whichever half the mixer wrote last.
-TEST_F(AudioOutputTest, AudiblePositionAfterAResume) {
+// After a pause the device plays its two cleared halves, then the next block: the end of the
+// rendered audio is heard two blocks after the restart, whichever half the mixer wrote last, and
+// no half plays stale on the way.
+TEST_F(AudioOutputTest, AResumeIsHeardTwoBlocksLaterWithoutAnUnderrun) {
     Open();
     Engine.StartPlayback();
-    for (auto pause : {30ms, 47ms, 61ms, 83ms}) {
+    const int32_t underruns = Mixer.UnderrunCount();
+    for (auto pause : {30ms, 47ms, 61ms, 83ms, 110ms}) {
         std::this_thread::sleep_for(pause);
         Mixer.PauseOutput();
         const int32_t rendered = Engine.Clock.TargetEnd;
@@ -152,6 +154,8 @@ TEST_F(AudioOutputTest, AudiblePositionAfterAResume) {
         EXPECT_GE(audible, rendered - 2 * 2048);
         EXPECT_LE(audible, rendered - 2 * 2048 + 3 * 128) << "after " << pause.count() << " ms";
     }
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(Mixer.UnderrunCount(), underruns);
 }
 
 TEST_F(AudioOutputTest, PauseSilencesAndResumeRestartsFromSilence) {
