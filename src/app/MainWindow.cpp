@@ -1542,7 +1542,10 @@ void TMainWindow::MidiInputWaiting() {
 }
 
 void TMainWindow::SlaveTransport(bool playing) {
-    if (!SlaveNotices.Push(TSlaveNotice{playing})) LateSlaveTransport.store(playing ? 1 : 0, std::memory_order_release);
+    // Once one has found the queue full, the next ones follow it into LateSlaveTransport until
+    // the GUI thread takes it: nothing newer ever waits in the queue behind an older late one.
+    if (LateSlaveTransport.load(std::memory_order_acquire) >= 0 || !SlaveNotices.Push(TSlaveNotice{playing}))
+        LateSlaveTransport.store(playing ? 1 : 0, std::memory_order_release);
     WakeForDrivers();
 }
 

@@ -317,7 +317,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     std::atomic<uint32_t> PendingNotices{0};
     // From the sync input's driver thread, in order. When it is full (the GUI thread has been
     // stuck for 64 Starts and Stops) the newest one waits in LateSlaveTransport instead
-    // (-1 none, 0 Stop, 1 Start) and is carried out after the queue: the last word counts.
+    // (-1 none, 0 Stop, 1 Start, each replacing the one before) and is carried out after the
+    // queue: the last word counts.
     struct TSlaveNotice {
         bool Playing;
     };
