@@ -4,6 +4,8 @@
 
 #include <jack/jack.h>
 
+#include "PortBufferReads.h"
+
 namespace pulsaro::test {
 
 // A JACK client of the test's own that records what the server receives from Pulsaro's ports.
@@ -62,9 +64,13 @@ class TCapture {
             self->Started = true;
         }
         size_t at = static_cast<jack_nframes_t>(now - self->Base);
-        for (jack_nframes_t i = 0; i < frames && at < self->Left.size(); ++i, ++at) {
-            self->Left[at] = l[i];
-            self->Right[at] = r[i];
+        {
+            const size_t size = self->Left.size();
+            [[maybe_unused]] TPortBufferReads unchecked;
+            for (jack_nframes_t i = 0; i < frames && at < size; ++i, ++at) {
+                self->Left[at] = l[i];
+                self->Right[at] = r[i];
+            }
         }
         self->Count.store(at);
         return 0;

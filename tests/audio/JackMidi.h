@@ -9,6 +9,8 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
+#include "PortBufferReads.h"
+
 namespace pulsaro::test {
 
 // A JACK MIDI client of the test's own: it records every event arriving on its two inputs
@@ -104,6 +106,7 @@ class TJackMidi {
                 TEvent& e = self->Received[count++];
                 e.Frame = start + ev.time;
                 e.Size = static_cast<uint8_t>(ev.size);
+                [[maybe_unused]] TPortBufferReads unchecked;
                 for (size_t b = 0; b < ev.size; ++b)
                     e.Bytes[b] = ev.buffer[b];
                 e.Port = p;

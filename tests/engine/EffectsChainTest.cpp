@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
@@ -408,6 +409,10 @@ TEST_F(ExchangeTest, ReprocessingWhileTheMixerPlaysNeverReadsFreedData) {
         while (!stop) {
             RenderTrack(E, 4096);
             ++renders;
+            // A live mixer waits for the device between blocks. Without a pause the lock goes
+            // straight back to this thread (the mutex is not fair), and under ThreadSanitizer's
+            // slowdown the re-processing below starves.
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
     });
     for (int round = 0; round < 2000; ++round) {
