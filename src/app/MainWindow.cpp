@@ -1158,7 +1158,7 @@ void TMainWindow::StepPlaylistPosition(int direction) {
     int bar = 0;
     {
         TMixerGuard lock(MixerLock());
-        bar = Engine.SongPosition;
+        bar = Engine.Sequencer().SongPosition;
     }
     Engine.SetSongPosition(bar + direction, 0);  // wraps like playback does
 }
@@ -1616,11 +1616,11 @@ void TMainWindow::OnDisplayTimer() {
     int step = -1, bar = 0;
     bool playing = false;
     {
-        std::unique_lock<TMixerLock> lock(MixerLock(), std::try_to_lock);
-        if (!lock.owns_lock()) return;
+        const std::optional<TSequencerState> seq = Engine.TrySequencerSnapshot();
+        if (!seq) return;
         playing = Engine.Playing && !Engine.Rendering;
-        step = Engine.CurrentStep;
-        bar = Engine.SongPosition;
+        step = seq->CurrentStep;
+        bar = seq->SongPosition;
     }
     int lit = -1;
     if (playing && step >= 0) {

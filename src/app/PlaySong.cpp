@@ -49,8 +49,7 @@ int PlaySong(TSong& song, int seconds, const std::string& device, TPluginHost* p
     Interrupted.store(false);
     auto oldInt = std::signal(SIGINT, OnSignal);
     auto oldTerm = std::signal(SIGTERM, OnSignal);
-    engine.SongPosition = 0;
-    engine.StartPlayback();
+    engine.StartPlaybackAt(0);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!Interrupted.load() && (seconds <= 0 || std::chrono::steady_clock::now() < end)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -34,7 +34,7 @@ TEngine::TEngine(TSong& song)
     : Song(song), Voices(Clock, Levels), Kestrel(&NoKestrel), Automation(&NoAutomation),
       TrackStage(&MixTracks), Transport(&NoTransport) {
     Levels.Build(song.LogarithmicLevels);
-    CurrentPatterns.Set(static_cast<uint16_t>(song.CurrentPattern));
+    Seq.CurrentPatterns.Set(static_cast<uint16_t>(song.CurrentPattern));
     OwnKestrel = std::make_unique<TKestrelEngine>();
     Kestrel = OwnKestrel.get();
     SetBlockSize(128);
@@ -117,10 +117,10 @@ int32_t TEngine::RenderBlock(int32_t targetEnd) {
             // d turns engine frames into song frames (step k of bar b at (b * steps + k) * SamplesPerStep).
             const int64_t sps = SamplesPerStep();
             const int64_t d =
-                (int64_t{Song.NotesPerPattern} * SongPosition + CurrentStep + 1) * sps - NextStepTime;
-            TickPosition = TimeToTicks(Clock.BlockStart + d) + 1;
+                (int64_t{Song.NotesPerPattern} * Seq.SongPosition + Seq.CurrentStep + 1) * sps - Seq.NextStepTime;
+            Seq.TickPosition = TimeToTicks(Clock.BlockStart + d) + 1;
             Clock.BlockEnd = static_cast<int32_t>(std::clamp<int64_t>(
-                TicksToTime(TickPosition) - d, int64_t{Clock.BlockStart} + 1, Clock.TargetEnd));
+                TicksToTime(Seq.TickPosition) - d, int64_t{Clock.BlockStart} + 1, Clock.TargetEnd));
         } else {
             Clock.BlockEnd = Clock.TargetEnd;
         }
@@ -138,7 +138,7 @@ void TEngine::RenderSubBlock() {
     const int32_t frames = BlockLength();
     for (int k = 0; k < kTrackBuffers; ++k)
         Voices.Output.Tracks[k] = Tracks[k].data() + 2 * SubBlockOffset;
-    if (Playing && Song.PlaylistMode) Automation->ApplyUpTo(*this, TickPosition);
+    if (Playing && Song.PlaylistMode) Automation->ApplyUpTo(*this, Seq.TickPosition);
     if (Playing) {
         Kestrel->RenderSubBlock(*this);
         AdvanceSteps();
@@ -165,8 +165,7 @@ std::vector<float> RenderSongToBuffer(TSong& song, int32_t frames, int32_t block
     engine.SetBlockSize(blockSize);
     engine.Voices.InterpolationMode = interpolationMode;
     engine.Rendering = true;
-    engine.SongPosition = 0;
-    engine.StartPlayback();
+    engine.StartPlaybackAt(0);
     return RenderToBuffer(engine, frames);
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/EngineHooks.h"
@@ -11,6 +12,7 @@
 #include "engine/Levels.h"
 #include "engine/Sequencer.h"
 #include "engine/Voices.h"
+#include "song/MixerLock.h"
 #include "song/Playlist.h"
 #include "song/Random.h"
 #include "song/Song.h"
@@ -70,17 +72,24 @@ class TEngine : private TChannelReaders {
     // output conversion does. Rendering thread, MixerLock held.
     void TakeMix(float* dst, int32_t frames);
 
-    // --- sequencer state (written with MixerLock held; read under it, except as noted) ---
-    int32_t NextStepTime = 0;
-    int32_t CurrentStep = -1;
-    int32_t SongPosition = 0;
-    TPatternList CurrentPatterns;
-    int32_t TriggerPattern = 0;
+    // --- sequencer state ---
+    // The step position, held by the thread with MixerLock: the mixer or render thread while it
+    // renders, a transport command while it holds the lock. Checked builds abort on a caller
+    // without the lock.
+    TSequencerState& Sequencer() {
+        MixerLock().AssertHeld();
+        return Seq;
+    }
+    const TSequencerState& Sequencer() const {
+        MixerLock().AssertHeld();
+        return Seq;
+    }
+    // A copy of the sequencer state for threads that must not wait (the display timer): taken
+    // under try_lock, empty while another thread holds the lock (a render holds it throughout).
+    std::optional<TSequencerState> TrySequencerSnapshot() const;
     // The transport as every thread may read it without the lock (the play button, the display
     // timer, MIDI input): atomics.
     std::atomic<bool> Playing{false};
-    int32_t StopAtBar = INT32_MAX;
-    int64_t TickPosition = 0;
     std::atomic<bool> Rendering{false};
     TJumpQueue Jumps; // its own lock
 
@@ -118,6 +127,9 @@ class TEngine : private TChannelReaders {
     // Transport and tempo. GUI (or clock) thread; each takes MixerLock.
     void SetTempo(int32_t bpm);
     void StartPlayback();
+    // Starts playback at bar `bar` (the song's mode decides what plays there); nothing when
+    // already playing.
+    void StartPlaybackAt(int32_t bar);
     void StopPlayback();
     void SetSongPosition(int32_t bar, int32_t step);
     // The song start at the render position: the engine frame at which bar 0, step 0 of this run
@@ -134,6 +146,8 @@ class TEngine : private TChannelReaders {
     void Panic();
 
   private:
+    TSequencerState Seq;
+
     void ForgetChannel(const TChannel& channel) override;
     void ForgetAllChannels() override;
 

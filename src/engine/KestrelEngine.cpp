@@ -296,8 +296,8 @@ void TKestrelEngine::ResetChannels(TEngine& engine) {
 }
 
 void TKestrelEngine::SetLFOPhases(TEngine& engine) {
-    SetKestrelLFOPosition(engine, int64_t{engine.SongPosition} * engine.Song.NotesPerPattern +
-                                      engine.CurrentStep + 1);
+    const TSequencerState& seq = engine.Sequencer();
+    SetKestrelLFOPosition(engine, int64_t{seq.SongPosition} * engine.Song.NotesPerPattern + seq.CurrentStep + 1);
 }
 
 void TKestrelEngine::SetKestrelLFOPosition(TEngine& engine, int64_t stepIndex) {
@@ -312,9 +312,10 @@ void TKestrelEngine::SetKestrelLFOPosition(TEngine& engine, int64_t stepIndex) {
 
 void TKestrelEngine::PrepareKestrelSteps(TEngine& engine) {
     TSong& song = engine.Song;
+    const TSequencerState& seq = engine.Sequencer();
     const int32_t sps = engine.SamplesPerStep();
     KestrelStepPhase = static_cast<int32_t>(
-        std::clamp<int64_t>(int64_t{sps} - engine.NextStepTime + engine.Clock.BlockStart, 1, sps));
+        std::clamp<int64_t>(int64_t{sps} - seq.NextStepTime + engine.Clock.BlockStart, 1, sps));
     if (KestrelStepPhase != sps) return;
     KestrelStepPhase = 0;
     for (TChannel* c : song.KestrelChannels)
@@ -322,9 +323,9 @@ void TKestrelEngine::PrepareKestrelSteps(TEngine& engine) {
 
     // Look ahead on copies of the position. In pattern mode the list is the song's current
     // pattern, which the step trigger of this sub-block is about to switch to.
-    TPatternList list = engine.CurrentPatterns;
+    TPatternList list = seq.CurrentPatterns;
     if (!song.PlaylistMode) list.Set(static_cast<uint16_t>(song.CurrentPattern));
-    int32_t p = engine.SongPosition, step = engine.CurrentStep;
+    int32_t p = seq.SongPosition, step = seq.CurrentStep;
     const int32_t notes = song.NotesPerPattern;
     for (int slot = 0; slot < 2; ++slot) {
         if (step >= notes - 1 && song.PlaylistMode) {

@@ -243,26 +243,26 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
     const int32_t start = song.NotesPerPattern * sps; // one pattern in: room for the wrap pre-roll
     int64_t end = start + int64_t{song.NotesPerPattern} * bars * sps;
     engine.Clock.BlockStart = engine.Clock.BlockEnd = engine.Clock.TargetEnd = start;
-    engine.SongPosition = 0;
     engine.Playing = false;
-    engine.StartPlayback(); // bar 0, NextStepTime = SongStartSample = start; resets the voices
-    engine.StopAtBar = bars - 1;
+    engine.StartPlaybackAt(0); // NextStepTime = SongStartSample = start; resets the voices
+    TSequencerState& seq = engine.Sequencer();
+    seq.StopAtBar = bars - 1;
 
     if (options.Tail == TRenderTail::Wrap) {
         // The last bar played before the start: only what still sounds at `start` is rendered.
-        const TPatternList first = engine.CurrentPatterns;
+        const TPatternList first = seq.CurrentPatterns;
         if (song.PlaylistMode)
-            PatternsAtBar(song, bars - 1, engine.CurrentPatterns);
-        engine.NextStepTime = 0;
+            PatternsAtBar(song, bars - 1, seq.CurrentPatterns);
+        seq.NextStepTime = 0;
         for (int32_t k = 0; k < song.NotesPerPattern; ++k) {
-            engine.CurrentStep = k;
+            seq.CurrentStep = k;
             engine.TriggerStep();
-            engine.NextStepTime += sps;
+            seq.NextStepTime += sps;
         }
-        engine.CurrentPatterns = first;
-        if (song.PlaylistMode) engine.TriggerPattern = PatternsAtBar(song, 0, engine.CurrentPatterns);
-        engine.NextStepTime = start;
-        engine.CurrentStep = -1;
+        seq.CurrentPatterns = first;
+        if (song.PlaylistMode) seq.TriggerPattern = PatternsAtBar(song, 0, seq.CurrentPatterns);
+        seq.NextStepTime = start;
+        seq.CurrentStep = -1;
     }
 
     float level = engine.Levels.Volume(song.MainVolume) * fullScale;
@@ -332,7 +332,7 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
         if (!reported || engine.Clock.BlockStart - lastReport >= 1024) {
             reported = true;
             lastReport = engine.Clock.BlockStart;
-            ui.RenderProgress(engine.Clock.BlockStart - engine.SongStartSample(), total, engine.SongPosition + 1, bars);
+            ui.RenderProgress(engine.Clock.BlockStart - engine.SongStartSample(), total, seq.SongPosition + 1, bars);
         }
     }
     result.Cancelled = cancel && cancel->load() && engine.Clock.BlockStart < end;
@@ -340,7 +340,7 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
 
     // Back to the live state.
     engine.Voices.InterpolationMode = liveInterpolation;
-    engine.StopAtBar = INT32_MAX;
+    seq.StopAtBar = INT32_MAX;
     engine.StopPlayback();
     std::fill_n(engine.TrackBuffer(0), 2 * static_cast<size_t>(engine.BlockSize()), 0.0f);
     mixer.SetBlockSize(liveBlockSize, true);

@@ -82,47 +82,47 @@ std::vector<TJump> TJumpQueue::Snapshot() const {
 
 void TEngine::AdvanceSteps() {
     const int32_t sps = SamplesPerStep();
-    while (Playing && NextStepTime < Clock.BlockEnd) {
-        if (CurrentStep >= Song.NotesPerPattern - 1) {
-            if (SongPosition == StopAtBar) {
+    while (Playing && Seq.NextStepTime < Clock.BlockEnd) {
+        if (Seq.CurrentStep >= Song.NotesPerPattern - 1) {
+            if (Seq.SongPosition == Seq.StopAtBar) {
                 Playing = false;
                 break;
             }
             if (Song.PlaylistMode) {
-                SongPosition = WrapBar(Song, SongPosition + 1);
+                Seq.SongPosition = WrapBar(Song, Seq.SongPosition + 1);
                 if (!Rendering) QueueBarJump();
-                TriggerPattern = PatternsAtBar(Song, SongPosition, CurrentPatterns);
+                Seq.TriggerPattern = PatternsAtBar(Song, Seq.SongPosition, Seq.CurrentPatterns);
             }
         }
-        if (++CurrentStep >= Song.NotesPerPattern) CurrentStep = 0;
+        if (++Seq.CurrentStep >= Song.NotesPerPattern) Seq.CurrentStep = 0;
         TriggerStep();
-        NextStepTime += sps;
+        Seq.NextStepTime += sps;
     }
 }
 
 void TEngine::QueueBarJump() {
     const int32_t start =
-        Clamp32(int64_t{NextStepTime} - int64_t{Song.NotesPerPattern} * SongPosition * SamplesPerStep());
-    if (!Jumps.PushIfMoved(NextStepTime, start)) return;
-    if (Song.PlaylistMode) Automation->ChaseOnRenderPath(*this, int64_t{Song.TicksPerPattern()} * SongPosition);
+        Clamp32(int64_t{Seq.NextStepTime} - int64_t{Song.NotesPerPattern} * Seq.SongPosition * SamplesPerStep());
+    if (!Jumps.PushIfMoved(Seq.NextStepTime, start)) return;
+    if (Song.PlaylistMode) Automation->ChaseOnRenderPath(*this, int64_t{Song.TicksPerPattern()} * Seq.SongPosition);
 }
 
 void TEngine::TriggerStep() {
     MixerLock().AssertHeld();
     // In pattern mode the list follows the song's current pattern.
-    if (!Song.PlaylistMode && (CurrentPatterns.Count != 1 || CurrentPatterns.Items[0] != Song.CurrentPattern))
-        CurrentPatterns.Set(static_cast<uint16_t>(Song.CurrentPattern));
+    if (!Song.PlaylistMode && (Seq.CurrentPatterns.Count != 1 || Seq.CurrentPatterns.Items[0] != Song.CurrentPattern))
+        Seq.CurrentPatterns.Set(static_cast<uint16_t>(Song.CurrentPattern));
     const int32_t sps = SamplesPerStep();
     TStepContext step;
     step.Swing =
         static_cast<int32_t>((static_cast<uint32_t>(Song.MainShuffle) * static_cast<uint32_t>(sps)) >> 8);
-    step.Time = NextStepTime + ((CurrentStep & 1) ? step.Swing : 0);
-    for (int32_t e = CurrentPatterns.Count - 1; e >= 0; --e) {
-        TriggerPattern = CurrentPatterns.Items[e];
+    step.Time = Seq.NextStepTime + ((Seq.CurrentStep & 1) ? step.Swing : 0);
+    for (int32_t e = Seq.CurrentPatterns.Count - 1; e >= 0; --e) {
+        Seq.TriggerPattern = Seq.CurrentPatterns.Items[e];
         for (TChannel* ch : Song.SampleChannels) {
-            if (!ch->On || !ch->Steps.IsStepOn(TriggerPattern, CurrentStep)) continue;
+            if (!ch->On || !ch->Steps.IsStepOn(Seq.TriggerPattern, Seq.CurrentStep)) continue;
             for (int row = 0; row < kStepRows; ++row)
-                step.Rows[row] = ch->Steps.GetStep(TriggerPattern, CurrentStep, row);
+                step.Rows[row] = ch->Steps.GetStep(Seq.TriggerPattern, Seq.CurrentStep, row);
             const int32_t volume = step.Rows[RowVol], mix = step.Rows[RowMix];
             TChannel* other = Song.FindChannel(ch->MixWith);
             if (mix == 0 || !other || other == ch) {
@@ -176,7 +176,7 @@ void TEngine::TriggerChannelStep(TChannel& channel, int32_t volume, const TStepC
                       tag, key, level);
     StartEchoes(*ch, {&s, Clamp32(t), rows[RowPan] + ch->Pan - 64, cents, stretched, rows[RowReso],
                       rows[RowCutoff], tag, key, level, true, step.Swing});
-    if (CurrentStep >= -1 && CurrentStep < kStepsPerRow) ch->StepMeters[CurrentStep + 1] = 256;
+    if (Seq.CurrentStep >= -1 && Seq.CurrentStep < kStepsPerRow) ch->StepMeters[Seq.CurrentStep + 1] = 256;
     ch->ChannelMeter = 256;
 }
 
@@ -196,7 +196,7 @@ void TEngine::PlayRecordedNote(TChannel& ch, int32_t time, int32_t note, int32_t
     Voices.StartVoice(&s, Clamp32(t), pan, &ch, ch.FadeOut, ch.FXTrack, 1.0f, 0.0f, stretched, tag, key,
                       level);
     StartEchoes(ch, {&s, Clamp32(t), pan + ch.Pan - 64, cents, stretched, 0, 128, tag, key, level, false, 0});
-    if (CurrentStep >= -1 && CurrentStep < kStepsPerRow) ch.StepMeters[CurrentStep + 1] = 256;
+    if (Seq.CurrentStep >= -1 && Seq.CurrentStep < kStepsPerRow) ch.StepMeters[Seq.CurrentStep + 1] = 256;
     ch.ChannelMeter = 256;
 }
 
@@ -224,8 +224,8 @@ void TEngine::StartEchoes(TChannel& ch, const TEcho& e) {
         if (key != 0) ++key;
         int64_t base = e.Time;
         if (shuffled) {
-            base = NextStepTime;
-            if ((((k * ch.DelayTime) >> 4) + CurrentStep) & 1) base += e.Swing;
+            base = Seq.NextStepTime;
+            if ((((k * ch.DelayTime) >> 4) + Seq.CurrentStep) & 1) base += e.Swing;
         }
         const int64_t time = base + int64_t{k} * sps * ch.DelayTime / 48;
         Voices.StartVoice(e.Sample, Clamp32(time), pan, nullptr, ch.FadeOut, ch.FXTrack, f.Cut, f.Res,
@@ -240,7 +240,7 @@ void TEngine::SetTempo(int32_t bpm) {
     const int32_t oldStep = SamplesPerStep();
     Song.Tempo = std::clamp(bpm, 60, 999); // 0 would make the step length infinite
     const int32_t newStep = SamplesPerStep();
-    Jumps.Rescale(NextStepTime, oldStep, newStep);
+    Jumps.Rescale(Seq.NextStepTime, oldStep, newStep);
     SetKestrelDelayLength();
     Kestrel->TimingChanged(*this);
     Transport->TempoChanged(*this, Song.Tempo, newStep);
@@ -265,10 +265,10 @@ void TEngine::StartPlayback() {
     {
         TMixerGuard lock(MixerLock());
         if (Playing) return;
-        CurrentStep = -1;
-        NextStepTime = Clock.BlockStart;
+        Seq.CurrentStep = -1;
+        Seq.NextStepTime = Clock.BlockStart;
         Automation->Rewind(*this);
-        SetSongPosition(SongPosition, 0);
+        SetSongPosition(Seq.SongPosition, 0);
         // The clock restarts at the step about to play; without an open output it also sets the
         // render position (NextStepTime).
         Transport->ResetMidiClock(*this);
@@ -277,6 +277,19 @@ void TEngine::StartPlayback() {
         Playing = true;
     }
     Transport->StartMidiClock(*this);
+}
+
+void TEngine::StartPlaybackAt(int32_t bar) {
+    TMixerGuard lock(MixerLock());
+    if (Playing) return;
+    Seq.SongPosition = bar;
+    StartPlayback();
+}
+
+std::optional<TSequencerState> TEngine::TrySequencerSnapshot() const {
+    std::unique_lock<TMixerLock> lock(MixerLock(), std::try_to_lock);
+    if (!lock.owns_lock()) return std::nullopt;
+    return Seq;
 }
 
 void TEngine::StopPlayback() {
@@ -291,17 +304,17 @@ void TEngine::SetSongPosition(int32_t bar, int32_t step) {
     Panic();
     const int32_t wrapped = WrapBar(Song, bar);
     step = std::clamp(step, 0, Song.NotesPerPattern);
-    SongPosition = wrapped;
+    Seq.SongPosition = wrapped;
     if (Song.PlaylistMode) {
-        CurrentStep = wrapped == bar ? step - 1 : -1;
-        TriggerPattern = PatternsAtBar(Song, wrapped, CurrentPatterns);
+        Seq.CurrentStep = wrapped == bar ? step - 1 : -1;
+        Seq.TriggerPattern = PatternsAtBar(Song, wrapped, Seq.CurrentPatterns);
     } else {
-        CurrentStep = step - 1;
-        CurrentPatterns.Set(static_cast<uint16_t>(Song.CurrentPattern));
-        TriggerPattern = Song.CurrentPattern;
+        Seq.CurrentStep = step - 1;
+        Seq.CurrentPatterns.Set(static_cast<uint16_t>(Song.CurrentPattern));
+        Seq.TriggerPattern = Song.CurrentPattern;
     }
     Kestrel->SetLFOPhases(*this);
-    Automation->ChaseTo(*this, (int64_t{SongPosition} * Song.NotesPerPattern + CurrentStep + 1) *
+    Automation->ChaseTo(*this, (int64_t{Seq.SongPosition} * Song.NotesPerPattern + Seq.CurrentStep + 1) *
                                    Song.TicksPerStep());
     if (Playing) {
         Transport->ResetMidiClock(*this);
@@ -312,8 +325,8 @@ void TEngine::SetSongPosition(int32_t bar, int32_t step) {
 int32_t TEngine::ResetSongStart() {
     TMixerGuard lock(MixerLock());
     const int64_t steps =
-        CurrentStep + 1 + (Song.PlaylistMode ? int64_t{SongPosition} * Song.NotesPerPattern : 0);
-    const int32_t start = Clamp32(int64_t{NextStepTime} - steps * SamplesPerStep());
+        Seq.CurrentStep + 1 + (Song.PlaylistMode ? int64_t{Seq.SongPosition} * Song.NotesPerPattern : 0);
+    const int32_t start = Clamp32(int64_t{Seq.NextStepTime} - steps * SamplesPerStep());
     Jumps.Reset(start);
     return start;
 }
@@ -321,17 +334,17 @@ int32_t TEngine::ResetSongStart() {
 void TEngine::SetPlaylistMode(bool on) {
     TMixerGuard lock(MixerLock());
     EngineReset();
-    CurrentStep = -1;
+    Seq.CurrentStep = -1;
     Song.PlaylistMode = on;
     if (on) {
         const bool timeSelection = Song.PlaylistSelection[2] >= 0 && Song.PlaylistSelection[1] == -1;
-        SongPosition = WrapBar(Song, timeSelection ? Song.PlaylistSelection[0] : 0);
-        TriggerPattern = PatternsAtBar(Song, SongPosition, CurrentPatterns);
+        Seq.SongPosition = WrapBar(Song, timeSelection ? Song.PlaylistSelection[0] : 0);
+        Seq.TriggerPattern = PatternsAtBar(Song, Seq.SongPosition, Seq.CurrentPatterns);
         Automation->Rewind(*this);
     } else {
-        CurrentPatterns.Set(static_cast<uint16_t>(Song.CurrentPattern));
-        TriggerPattern = Song.CurrentPattern;
-        SongPosition = -1;
+        Seq.CurrentPatterns.Set(static_cast<uint16_t>(Song.CurrentPattern));
+        Seq.TriggerPattern = Song.CurrentPattern;
+        Seq.SongPosition = -1;
     }
     Transport->ResetMidiClock(*this);
     ResetSongStart();

@@ -1,8 +1,11 @@
 #pragma once
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <mutex>
 #include <vector>
+
+#include "song/Playlist.h"
 
 namespace pulsaro {
 
@@ -14,6 +17,18 @@ inline int64_t TimeToTicks(int64_t frames, int32_t ticksPerStep, int32_t samples
 inline int64_t TicksToTime(int64_t ticks, int32_t ticksPerStep, int32_t samplesPerStep) {
     return (ticks * samplesPerStep + ticksPerStep - 1) / ticksPerStep;
 }
+
+// Where the sequencer is: the step last triggered, the bar and patterns it belongs to, when the
+// next one is due and the song tick of the sub-block being rendered.
+struct TSequencerState {
+    int32_t NextStepTime = 0;      // engine frame of the next step
+    int32_t CurrentStep = -1;      // step last triggered in its pattern; -1 before the first
+    int32_t SongPosition = 0;      // playlist bar (or -1 before the first bar of a new run)
+    TPatternList CurrentPatterns;  // the patterns that play at SongPosition
+    int32_t TriggerPattern = 0;    // what PatternsAtBar returned for SongPosition
+    int32_t StopAtBar = INT32_MAX; // an offline render ends after this bar
+    int64_t TickPosition = 0;      // song tick at the end of the current sub-block
+};
 
 // A position jump made by the sequencer that is not audible yet: when the audible position
 // reaches `Time` (engine frames), `SongStartSample` becomes `NewStart`.

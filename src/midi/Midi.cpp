@@ -244,7 +244,7 @@ void TMidi::NoteOn(int32_t note, int32_t velocity) {
             Song.SetStep(*ch, Song.CurrentPattern, step, RowKey, static_cast<uint8_t>(note));
             Song.History.Close();
             // The sequencer plays a step that still lies ahead in the pattern.
-            heldBack = Mixer.IsOpen() && Engine.Playing && !Song.PlaylistMode && ch->On && step > Engine.CurrentStep;
+            heldBack = Mixer.IsOpen() && Engine.Playing && !Song.PlaylistMode && ch->On && step > Engine.Sequencer().CurrentStep;
         }
         UI.StepsChanged();
     }
@@ -388,7 +388,7 @@ void TMidi::ResetMidiClock(TEngine& e) {
 }
 
 void TMidi::TempoChanged(TEngine& e, int32_t bpm, int32_t samplesPerStep) {
-    Clock.TempoChanged(e.NextStepTime, samplesPerStep);
+    Clock.TempoChanged(e.Sequencer().NextStepTime, samplesPerStep);
     Previous->TempoChanged(e, bpm, samplesPerStep);
 }
 

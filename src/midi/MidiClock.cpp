@@ -94,6 +94,7 @@ int32_t TMidiClock::AudibleTick() {
 
 void TMidiClock::ResetClock() {
     TEngine& e = Midi.Engine;
+    TSequencerState& seq = e.Sequencer();
     TSong& song = Midi.Song;
     const int32_t sps = song.SamplesPerStep();
     StepLength.store(sps);
@@ -102,9 +103,9 @@ void TMidiClock::ResetClock() {
     if (!OutputRunning()) {
         const int32_t now = SyncMode.load() == SyncSlave ? SlaveStartLimit.load() : SystemSamples();
         e.Clock.BlockStart = e.Clock.BlockEnd = e.Clock.TargetEnd = now;
-        e.NextStepTime = now;
+        seq.NextStepTime = now;
     }
-    const int64_t a = e.CurrentStep + 1 + (song.PlaylistMode ? int64_t{e.SongPosition} * song.NotesPerPattern : 0);
+    const int64_t a = seq.CurrentStep + 1 + (song.PlaylistMode ? int64_t{seq.SongPosition} * song.NotesPerPattern : 0);
     const int32_t start = e.ResetSongStart();
     std::lock_guard lock(ClockLock);
     StartTick = Clamp32(a * song.TicksPerStep());
@@ -168,9 +169,9 @@ void TMidiClock::SendSongPosition() {
     int32_t d;
     {
         TMixerGuard lock(MixerLock());
-        const TEngine& e = Midi.Engine;
-        const int32_t bar = Midi.Song.PlaylistMode ? std::max(e.SongPosition, 0) : 0;
-        d = std::clamp(bar * Midi.Song.NotesPerPattern + e.CurrentStep + 1, 0, 16383);
+        const TSequencerState& seq = Midi.Engine.Sequencer();
+        const int32_t bar = Midi.Song.PlaylistMode ? std::max(seq.SongPosition, 0) : 0;
+        d = std::clamp(bar * Midi.Song.NotesPerPattern + seq.CurrentStep + 1, 0, 16383);
     }
     Midi.SyncOut->SendShort(MidiSongPosition, static_cast<uint8_t>(d & 0x7F), static_cast<uint8_t>(d >> 7));
 }
@@ -304,13 +305,14 @@ void TMidiClock::MidiStep(int32_t clockStep, bool timed, uint32_t frame) {
         return;
     }
     // No wave output: this thread is the sequencer.
+    TSequencerState& seq = e.Sequencer();
     const int32_t sps = song.SamplesPerStep();
-    if (e.CurrentStep >= n - 1 && song.PlaylistMode) {
-        const int32_t old = e.SongPosition;
-        e.SongPosition = WrapBar(song, old + 1);
-        e.TriggerPattern = PatternsAtBar(song, e.SongPosition, e.CurrentPatterns);
-        if (e.SongPosition <= old) {
-            const int64_t skipped = int64_t{old + 1 - e.SongPosition} * n;
+    if (seq.CurrentStep >= n - 1 && song.PlaylistMode) {
+        const int32_t old = seq.SongPosition;
+        seq.SongPosition = WrapBar(song, old + 1);
+        seq.TriggerPattern = PatternsAtBar(song, seq.SongPosition, seq.CurrentPatterns);
+        if (seq.SongPosition <= old) {
+            const int64_t skipped = int64_t{old + 1 - seq.SongPosition} * n;
             std::lock_guard clock(ClockLock);
             SongStartSample = Clamp32(SongStartSample + skipped * sps);
             ClockCount = Clamp32(ClockCount - skipped * 6);
@@ -318,12 +320,12 @@ void TMidiClock::MidiStep(int32_t clockStep, bool timed, uint32_t frame) {
         }
     }
     if (!song.PlaylistMode &&
-        (e.CurrentPatterns.Count != 1 || e.CurrentPatterns.Items[0] != song.CurrentPattern))
-        e.CurrentPatterns.Set(static_cast<uint16_t>(song.CurrentPattern));
-    if (++e.CurrentStep >= n) e.CurrentStep = 0;
-    e.NextStepTime = Clamp32(int64_t{e.NextStepTime} + sps);
-    e.Clock.BlockStart = e.Clock.BlockEnd = e.Clock.TargetEnd = e.NextStepTime;
-    Midi.SendStepNotes(e.CurrentPatterns, e.CurrentStep);
+        (seq.CurrentPatterns.Count != 1 || seq.CurrentPatterns.Items[0] != song.CurrentPattern))
+        seq.CurrentPatterns.Set(static_cast<uint16_t>(song.CurrentPattern));
+    if (++seq.CurrentStep >= n) seq.CurrentStep = 0;
+    seq.NextStepTime = Clamp32(int64_t{seq.NextStepTime} + sps);
+    e.Clock.BlockStart = e.Clock.BlockEnd = e.Clock.TargetEnd = seq.NextStepTime;
+    Midi.SendStepNotes(seq.CurrentPatterns, seq.CurrentStep);
 }
 
 // --- slave mode ---
@@ -370,14 +372,15 @@ void TMidiClock::SlaveStop() {
     TEngine& e = Midi.Engine;
     TMixerGuard lock(MixerLock());
     e.Playing = false;
-    e.CurrentStep = -1;
+    TSequencerState& seq = e.Sequencer();
+    seq.CurrentStep = -1;
     e.Voices.ReleaseLoopingVoices();
     // Back to the start of the time selection, or bar 0.
     TSong& song = Midi.Song;
     if (song.PlaylistMode) {
         const bool timeSelection = song.PlaylistSelection[2] >= 0 && song.PlaylistSelection[1] == -1;
-        e.SongPosition = WrapBar(song, timeSelection ? song.PlaylistSelection[0] : 0);
-        e.TriggerPattern = PatternsAtBar(song, e.SongPosition, e.CurrentPatterns);
+        seq.SongPosition = WrapBar(song, timeSelection ? song.PlaylistSelection[0] : 0);
+        seq.TriggerPattern = PatternsAtBar(song, seq.SongPosition, seq.CurrentPatterns);
     }
 }
 

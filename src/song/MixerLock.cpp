@@ -10,9 +10,8 @@ TMixerLock& MixerLock() {
     return lock;
 }
 
-void TMixerLock::NotHeld(const std::source_location& where) noexcept {
-    std::fprintf(stderr, "%s:%u: %s: MixerLock is not held by this thread\n", where.file_name(),
-                 static_cast<unsigned>(where.line()), where.function_name());
+void TMixerLock::NotHeld(const char* file, int line, const char* function) noexcept {
+    std::fprintf(stderr, "%s:%d: %s: MixerLock is not held by this thread\n", file, line, function);
     std::fflush(stderr);
     std::abort();
 }

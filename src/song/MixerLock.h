@@ -1,7 +1,6 @@
 #pragma once
 #include <atomic>
 #include <mutex>
-#include <source_location>
 #include <thread>
 
 // Checked builds (no NDEBUG, or the build defines PULSARO_LOCK_CHECKS: the sanitizer builds)
@@ -51,11 +50,16 @@ public:
 
     // Aborts with a message naming the caller when the calling thread does not hold the lock.
     // A no-op unless lock checks are built in. Any thread, no allocation.
-    void AssertHeld(std::source_location where = std::source_location::current()) const noexcept {
+    // (The caller comes from the compiler's builtins, which every compiler in use has; the
+    // standard source_location is missing from clang 14 with this standard library.)
+    void AssertHeld(const char* file = __builtin_FILE(), int line = __builtin_LINE(),
+                    const char* function = __builtin_FUNCTION()) const noexcept {
 #if PULSARO_LOCK_CHECKS
-        if (!HeldByThisThread()) NotHeld(where);
+        if (!HeldByThisThread()) NotHeld(file, line, function);
 #else
-        (void)where;
+        (void)file;
+        (void)line;
+        (void)function;
 #endif
     }
 
@@ -69,7 +73,7 @@ private:
         if (Nesting.fetch_sub(1, std::memory_order_relaxed) == 1)
             Owner.store(std::thread::id(), std::memory_order_relaxed);
     }
-    [[noreturn]] static void NotHeld(const std::source_location& where) noexcept;
+    [[noreturn]] static void NotHeld(const char* file, int line, const char* function) noexcept;
 
     std::recursive_mutex Mutex;
     std::atomic<std::thread::id> Owner{};

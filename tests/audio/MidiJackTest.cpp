@@ -15,6 +15,7 @@
 #include "midi/Midi.h"
 #include "song/MixerLock.h"
 #include "JackMidi.h"
+#include "../support/SequencerRead.h"
 
 using namespace pulsaro;
 using namespace pulsaro::test;
@@ -260,7 +261,7 @@ TEST_F(MidiJackTest, WithoutWaveOutputTheClockThreadIsTheSequencer) {
     if (Jack.Xruns.load() == xruns) {
         EXPECT_NEAR(step.Spacing, 4725.0, 4725.0 * 0.005);
     }
-    EXPECT_EQ(Engine.CurrentStep, static_cast<int32_t>(notes.size() - 1) % 16);
+    EXPECT_EQ(test::Seq(Engine).CurrentStep, static_cast<int32_t>(notes.size() - 1) % 16);
     std::printf("Step notes without wave output (system clock): spacing %.2f frames (4725 wanted), jitter %.2f ms max\n",
                 step.Spacing, step.MaxError / 44.1);
 }

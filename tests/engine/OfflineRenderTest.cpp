@@ -20,6 +20,7 @@
 #include "engine/RenderThread.h"
 #include "song/MixerLock.h"
 #include "song/UserInterface.h"
+#include "../support/SequencerRead.h"
 
 using namespace pulsaro;
 using namespace pulsaro::test;
@@ -289,7 +290,7 @@ TEST_F(OfflineRenderTest, CancelLeavesAValidShorterFileAndRestoresTheEngine) {
     // The live state is back.
     EXPECT_EQ(Engine.BlockSize(), 512);
     EXPECT_EQ(Engine.Voices.InterpolationMode, 1);
-    EXPECT_EQ(Engine.StopAtBar, INT32_MAX);
+    EXPECT_EQ(test::Seq(Engine).StopAtBar, INT32_MAX);
     EXPECT_FALSE(Engine.Playing);
     EXPECT_FALSE(Engine.Rendering);
     EXPECT_EQ(Mixer.PauseDepth, 0);

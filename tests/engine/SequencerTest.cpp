@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <thread>
 
 #include "EngineFixture.h"
+#include "../support/SequencerRead.h"
 
 using namespace pulsaro;
 using namespace pulsaro::test;
@@ -90,11 +92,14 @@ TEST(SequencerTiming, StepLengthAndTickConversions) {
 TEST(SequencerTiming, TempoChangeKeepsTheScheduledStepAndRescalesTheSongStart) {
     TSong song;
     TEngine e(song);
-    e.NextStepTime = 10 * 4725;
+    {
+        TMixerGuard lock(MixerLock());
+        e.Sequencer().NextStepTime = 10 * 4725;
+    }
     e.Jumps.Reset(0);
     e.Jumps.PushIfMoved(10 * 4725, 5 * 4725);
     e.SetTempo(60);
-    EXPECT_EQ(e.NextStepTime, 47250);
+    EXPECT_EQ(test::Seq(e).NextStepTime, 47250);
     EXPECT_EQ(e.SongStartSample(), 47250 - 5 * 11025);
     EXPECT_EQ(e.Jumps.Snapshot()[0].NewStart, 47250 - 5 * 11025);
 }
@@ -211,13 +216,16 @@ TEST_F(SequencerTest, PatternModeLoopsAndStopAtBarEndsAfterTheBar) {
 
     E.Voices.KillAllVoices();
     E.StopPlayback();
-    E.StopAtBar = 0;
+    {
+        TMixerGuard lock(MixerLock());
+        E.Sequencer().StopAtBar = 0;
+    }
     E.StartPlayback();
     const int32_t t0 = E.Clock.BlockStart;
     Play(3 * 16 * 4725);
     EXPECT_FALSE(E.Playing);
-    EXPECT_EQ(E.CurrentStep, 15);
-    EXPECT_EQ(E.NextStepTime, t0 + 16 * 4725);
+    EXPECT_EQ(test::Seq(E).CurrentStep, 15);
+    EXPECT_EQ(test::Seq(E).NextStepTime, t0 + 16 * 4725);
     EXPECT_EQ(StartTimes(), (std::vector<int32_t>{t0, t0 + 8 * 4725}));
 }
 
@@ -236,7 +244,7 @@ TEST_F(SequencerTest, PlaylistAdvancesWrapsAndQueuesOnlyRealJumps) {
     EXPECT_EQ(v[1].StartTime, bar);
     EXPECT_EQ(v[2].StartTime, bar);
     EXPECT_EQ(v[3].StartTime, 2 * bar);
-    EXPECT_EQ(E.SongPosition, 0);
+    EXPECT_EQ(test::Seq(E).SongPosition, 0);
     // Bar 1 follows bar 0: nothing queued; each wrap back to bar 0 is a jump, and only those,
     // however long it plays without anyone reading the queue.
     Play(4 * bar);
@@ -248,7 +256,7 @@ TEST_F(SequencerTest, PlaylistAdvancesWrapsAndQueuesOnlyRealJumps) {
     }
     // A position set while playing drops what was queued and restarts from the new position:
     // bar 1 now, so the next bar change (back to bar 0) is the only jump.
-    const int32_t now = E.NextStepTime;
+    const int32_t now = test::Seq(E).NextStepTime;
     E.SetSongPosition(1, 0);
     EXPECT_TRUE(E.Jumps.Snapshot().empty());
     EXPECT_EQ(E.SongStartSample(), now - bar);
@@ -281,18 +289,18 @@ TEST_F(SequencerTest, TransportAndModeSwitch) {
         Song.Playlist[bar] = {static_cast<uint16_t>(bar + 1)};
     Song.PlaylistSelection = {2, -1, 4, -1};
     E.SetPlaylistMode(true);
-    EXPECT_EQ(E.SongPosition, 2); // the time selection's first bar
-    EXPECT_EQ(E.CurrentPatterns.Items[0], 3);
+    EXPECT_EQ(test::Seq(E).SongPosition, 2); // the time selection's first bar
+    EXPECT_EQ(test::Seq(E).CurrentPatterns.Items[0], 3);
     E.SetSongPosition(3, 5);
-    EXPECT_EQ(E.CurrentStep, 4);
+    EXPECT_EQ(test::Seq(E).CurrentStep, 4);
     E.SetSongPosition(9, 5); // wrapped: starts the bar from its first step
-    EXPECT_EQ(E.SongPosition, 2);
-    EXPECT_EQ(E.CurrentStep, -1);
+    EXPECT_EQ(test::Seq(E).SongPosition, 2);
+    EXPECT_EQ(test::Seq(E).CurrentStep, -1);
     Song.CurrentPattern = 7;
     E.SetPlaylistMode(false);
-    EXPECT_EQ(E.SongPosition, -1);
-    EXPECT_EQ(E.CurrentPatterns.Count, 1);
-    EXPECT_EQ(E.CurrentPatterns.Items[0], 7);
+    EXPECT_EQ(test::Seq(E).SongPosition, -1);
+    EXPECT_EQ(test::Seq(E).CurrentPatterns.Count, 1);
+    EXPECT_EQ(test::Seq(E).CurrentPatterns.Items[0], 7);
 
     // Stopping releases looping voices; the others play on.
     Ch(1).Sample.SetLoop(0, 999);
@@ -307,6 +315,33 @@ TEST_F(SequencerTest, TransportAndModeSwitch) {
     ASSERT_EQ(E.Voices.VoiceCount(), 1);
     EXPECT_EQ(E.Voices.Voice(0).Channel, &Ch(0));
     EXPECT_FALSE(E.Playing);
+}
+
+// The sequencer state belongs to the holder of MixerLock: a reader without it aborts in
+// checked builds, and the display's snapshot gives up instead of waiting while another thread
+// (a render) holds the lock.
+TEST_F(SequencerTest, StateIsReadUnderTheLockOrAsASnapshot) {
+    if constexpr (kMixerLockChecks) {
+        EXPECT_DEATH((void)E.Sequencer().CurrentStep, "MixerLock is not held by this thread");
+    }
+    On(0, 1, {0});
+    E.StartPlayback();
+    Play(3 * 4725 + 10);
+    const std::optional<TSequencerState> copy = E.TrySequencerSnapshot();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->CurrentStep, 3);
+    EXPECT_EQ(copy->NextStepTime, Seq(E).NextStepTime);
+
+    std::atomic<bool> held{false}, release{false};
+    std::thread render([&] {
+        TMixerGuard lock(MixerLock());
+        held = true;
+        while (!release) std::this_thread::yield();
+    });
+    while (!held) std::this_thread::yield();
+    EXPECT_FALSE(E.TrySequencerSnapshot());
+    release = true;
+    render.join();
 }
 
 TEST_F(SequencerTest, SubBlocksEndOnTicksAndStepsStartSubBlocks) {

@@ -19,6 +19,7 @@
 #include "song/OpenFile.h"
 #include "song/SampleSearch.h"
 #include "song/Song.h"
+#include "../support/SequencerRead.h"
 
 using namespace pulsaro;
 using namespace pulsaro::test;
@@ -132,7 +133,7 @@ TEST_F(BeatGridTest, SixBarLoopCapsThePatternAt64StepsAndSwitchesPlaylistModeOn)
                                               {5, 2, 16, 0}}));
     EXPECT_TRUE(Song.PlaylistMode);
     EXPECT_EQ(ModeSwitches, std::vector<bool>{true});
-    EXPECT_EQ(Engine.SongPosition, 0);  // the engine's switch ran: playlist from bar 0
+    EXPECT_EQ(test::Seq(Engine).SongPosition, 0);  // the engine's switch ran: playlist from bar 0
 }
 
 TEST_F(BeatGridTest, PositionsRoundToFortyEighthsOfAStepAndTheLastOneMovesToTheNextStep) {

@@ -13,6 +13,7 @@
 #include "MidiFixture.h"
 #include "song/MixerLock.h"
 #include "song/Playlist.h"
+#include "../support/SequencerRead.h"
 
 using namespace pulsaro;
 using namespace pulsaro::test;
@@ -78,15 +79,15 @@ TEST_F(MidiClockTest, ResetClockStartsAtTheStepAboutToPlay) {
         Midi.Clock.SlaveStartLimit = 100000;
         {
             TMixerGuard lock(MixerLock());
-            Engine.SongPosition = k.bar;
-            Engine.CurrentStep = k.step;
+            Engine.Sequencer().SongPosition = k.bar;
+            Engine.Sequencer().CurrentStep = k.step;
             Midi.Clock.ResetClock();
         }
         EXPECT_EQ(Midi.Clock.StartTick, k.startTick);
         EXPECT_EQ(Midi.Clock.SongStartSample, k.startSample);
         EXPECT_EQ(Midi.Clock.ClockCount, k.clockCount);
         EXPECT_EQ(Midi.Clock.SyncDelaySamples, k.delay);
-        EXPECT_EQ(Engine.NextStepTime, 100000) << "the render position without an open output";
+        EXPECT_EQ(test::Seq(Engine).NextStepTime, 100000) << "the render position without an open output";
     }
     // The master sync delay in samples.
     Midi.Clock.SyncMode = SyncMaster;
@@ -103,7 +104,7 @@ TEST_F(MidiClockTest, AnOfflineRenderKeepsItsPositionsAndStartsNoClock) {
     Engine.Rendering = true;
     Engine.Clock.BlockStart = Engine.Clock.BlockEnd = Engine.Clock.TargetEnd = 5000;
     Engine.StartPlayback();
-    EXPECT_EQ(Engine.NextStepTime, 5000);
+    EXPECT_EQ(test::Seq(Engine).NextStepTime, 5000);
     EXPECT_EQ(Engine.SongStartSample(), 5000);
     EXPECT_FALSE(Midi.Clock.ClockRunning());
     Engine.StopPlayback();
@@ -260,7 +261,7 @@ TEST_F(MidiClockTest, TempoChangeKeepsCountingWholeSteps) {
     Midi.Clock.SlaveStartLimit = 10000;
     {
         TMixerGuard lock(MixerLock());
-        Engine.CurrentStep = -1;
+        Engine.Sequencer().CurrentStep = -1;
         Midi.Clock.ResetClock();
     }
     Engine.SetTempo(120); // 4725 -> 5512 frames per step, at NextStepTime 10000
@@ -277,7 +278,7 @@ TEST_F(MidiClockTest, ARecordingPassAfterAWrapLastsUntilTheNextAudibleJump) {
     Song.Playlist[1] = {1};
     Engine.SetPlaylistMode(true);
     Engine.StartPlayback();
-    const int32_t t0 = Engine.NextStepTime, bar = 16 * Song.SamplesPerStep();
+    const int32_t t0 = test::Seq(Engine).NextStepTime, bar = 16 * Song.SamplesPerStep();
     Automation.UpdateRecordState(true, true, true);
     std::vector<int> ended; // quarter bars at which a pass ended
     for (int q = 1; q <= 24; ++q) {
@@ -370,8 +371,8 @@ TEST_F(SlaveClockTest, PlaylistWrapKeepsTheClockInStep) {
         if (step % 16 == 0 && NoteOns().size() > before) firstNotes.push_back(NoteOns()[before][1]);
     }
     EXPECT_EQ(firstNotes, (std::vector<int>{16, 38, 16})) << "bar 0, bar 1, wrapped to bar 0";
-    EXPECT_EQ(Engine.SongPosition, 0);
-    EXPECT_EQ(Engine.CurrentStep, 7);
+    EXPECT_EQ(test::Seq(Engine).SongPosition, 0);
+    EXPECT_EQ(test::Seq(Engine).CurrentStep, 7);
 }
 
 } // namespace

@@ -116,8 +116,7 @@ TEST_F(ChainTest, MixerRunsTheTracksAndTheMasterWithoutAllocating) {
     auto render = [&](bool watch) {
         Engine.StopPlayback();
         Engine.Voices.KillAllVoices();
-        Engine.SongPosition = 0;
-        Engine.StartPlayback();
+        Engine.StartPlaybackAt(0);
         TMixerGuard lock(MixerLock());
         Watching = watch;
         for (int b = 0; b < 20; ++b) {

@@ -11,6 +11,7 @@
 #include "song/MixerLock.h"
 #include "song/ParamId.h"
 #include "ui/Lamp.h"
+#include "../support/SequencerRead.h"
 
 namespace pulsaro::test {
 namespace {
@@ -40,13 +41,13 @@ TEST_F(GuiFixture, AutomationPlaysOnTheWindowsEngine) {
     bool changedEarly = false;
     {
         TMixerGuard mixer(MixerLock());
-        for (int i = 0; i < 4000 && w.Engine.TickPosition <= at + w.Song.TicksPerStep(); ++i) {
-            if (w.Engine.TickPosition < at && w.Song.Channel(0).Volume == level) changedEarly = true;
+        for (int i = 0; i < 4000 && w.Engine.Sequencer().TickPosition <= at + w.Song.TicksPerStep(); ++i) {
+            if (w.Engine.Sequencer().TickPosition < at && w.Song.Channel(0).Volume == level) changedEarly = true;
             w.Engine.RenderBlock(w.Engine.Clock.BlockStart + 256);
         }
     }
     EXPECT_FALSE(changedEarly);
-    EXPECT_GT(w.Engine.TickPosition, at);
+    EXPECT_GT(test::Seq(w.Engine).TickPosition, at);
     EXPECT_EQ(w.Song.Channel(0).Volume, level);
     // The display timer moves the controls of the played values and empties the list.
     EXPECT_TRUE(QTest::qWaitFor([&] {

@@ -281,7 +281,7 @@ TEST_F(GuiFixture, KeypadStarAndSlashStepThroughThePlaylist) {
     auto key = [&](Qt::Key k) { QTest::keyClick(Window.get(), k, Qt::KeypadModifier); };
     auto position = [&] {
         TMixerGuard lock(MixerLock());
-        return Window->Engine.SongPosition;
+        return Window->Engine.Sequencer().SongPosition;
     };
     Window->SetPlaylistMode(true);
     ASSERT_EQ(position(), 0);
