@@ -42,7 +42,7 @@ test: deps
 # tests get up to three runs as in `make test`, and a report in any run fails. Not part of
 # `make test`.
 TSAN_TARGETS := test_wave test_engine test_effects test_mixer test_kestrel test_render test_midi \
-  test_audio test_midi_jack pulsaro
+  test_audio test_audio_long_period test_midi_jack pulsaro
 tsan: export TSAN_OPTIONS := second_deadlock_stack=1
 tsan: deps
 	cmake -S . -B $(TSAN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPULSARO_TSAN=ON
