@@ -96,8 +96,7 @@ QString Q(const std::string& s) {
 }
 
 bool IsProjectName(const std::string& fileName) {
-    std::string ext = fs::path(fileName).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string ext = Extension(fileName);
     return ext == ".qxp" || ext == ".zip";
 }
 
@@ -183,6 +182,9 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     setAcceptDrops(true);
     ChooseFolder = [this](const QString& title, const QString& text, const QString& start) {
         return QFileDialog::getExistingDirectory(this, title + " - " + text, start);
+    };
+    ChooseSaveFile = [this](const QString& title, const QString& proposed, const QString& filters, QString* filter) {
+        return QFileDialog::getSaveFileName(this, title, proposed, filters, filter);
     };
     ChooseMidiFile = [this](const QString& proposed) {
         return QFileDialog::getSaveFileName(this, "MIDI file", proposed, "MIDI file (*.mid)");
@@ -552,16 +554,7 @@ void TMainWindow::BuildMenus() {
         if (!name.isEmpty()) OpenProject(name.toStdString());
     });
     add(file, "&Save", QKeySequence::Save, [this] { Save(); });
-    add(file, "Save &as...", QKeySequence("Ctrl+Shift+S"), [this] {
-        const QString name = QFileDialog::getSaveFileName(this, "Save as", Q(FileName),
-                                                          "Pulsaro songs (*.qxp);;Wave file (*.wav);;MP3 file (*.mp3)");
-        if (name.isEmpty()) return;
-        const std::string ext = fs::path(name.toStdString()).extension().string();
-        if (ext == ".wav" || ext == ".WAV" || ext == ".mp3" || ext == ".MP3")
-            ShowRenderWindow(name.toStdString(), ext == ".mp3" || ext == ".MP3");
-        else
-            SaveProjectAs(name.toStdString());
-    });
+    add(file, "Save &as...", QKeySequence("Ctrl+Shift+S"), [this] { SaveAsCommand(); });
     file->addSeparator();
     QMenu* render = file->addMenu("Render to");
     add(render, "&Wave file...", {}, [this] {
@@ -572,14 +565,7 @@ void TMainWindow::BuildMenus() {
         const QString name = QFileDialog::getSaveFileName(this, "Render to MP3 file", {}, "MP3 file (*.mp3)");
         if (!name.isEmpty()) ShowRenderWindow(name.toStdString(), true);
     });
-    add(file, "&Zipped loop package...", {}, [this] {
-        // The package holds the project as saved on disk.
-        if (Song.Modified && !Save()) return;
-        const QString name = QFileDialog::getSaveFileName(this, "Zipped loop package", {}, "Zip file (*.zip)");
-        if (name.isEmpty()) return;
-        const std::string error = BuildLoopPackage(Song, FileName, name.toStdString(), Search, *this);
-        if (!error.empty()) Message("Error|" + error, Ok);
-    });
+    add(file, "&Zipped loop package...", {}, [this] { LoopPackageCommand(); });
     CollectAction = add(file, "&Collect samples...", {}, [this] { CollectSamplesCommand(); });
     ClickMarkedSamplesAction = add(file, "&Click marked samples...", {}, [this] { ClickMarkedSamplesCommand(); });
     add(file, "&MIDI file...", {}, [this] { SaveMidiFileCommand(); });
@@ -940,7 +926,9 @@ int TMainWindow::LoadInto(const std::string& fileName, bool keepNotesPerPattern)
     MessageShown = false;
     Automation.Clear();
     Mixer.PauseOutput();
-    const int result = OpenFile(Song, fileName, options);
+    std::string project;
+    const int result = OpenFile(Song, fileName, options, &project);
+    PackagedProject = Extension(fileName) == ".zip" && result == ProjectLoaded ? fs::path(project).filename().string() : "";
     Mixer.ResumeOutput();
     SetBusy(false);
     AfterSongChange();
@@ -957,71 +945,6 @@ void TMainWindow::AfterSongChange() {
     StepScroll->setValue(0);
     RebuildRows();
     RefreshRows();
-}
-
-bool TMainWindow::NewSong(bool ask) {
-    if (ask && !AskSaveChanges()) return false;
-    CaptionText.clear();
-    UpdateTitle();
-    const std::string kit = Settings.String("DrumKit");
-    std::error_code ec;
-    if (!(fs::is_regular_file(kit, ec) && LoadInto(kit, true) == ProjectLoaded)) {
-        StopPlayback();
-        Automation.Clear();
-        Song.Clear(true);
-        AfterSongChange();
-    }
-    FileName = (fs::path(ProgramFolder()) / "Loops" / "untitled.qxp").string();
-    Song.Modified = false;
-    return true;
-}
-
-bool TMainWindow::OpenProject(const std::string& fileName, bool ask) {
-    if (ask && !AskSaveChanges()) return false;
-    const int result = LoadInto(fileName, false);
-    if (result != ProjectLoaded) {
-        if (!MessageShown) Message("Error|Could not open " + fileName, Ok);
-        return false;
-    }
-    FileName = fileName;
-    AddRecent(fileName);
-    SetCaptionFromSong();
-    Song.Modified = false;
-    return true;
-}
-
-bool TMainWindow::SaveProjectAs(const std::string& fileName) {
-    if (SaveProject(Song, fileName) != ProjectSaved) {
-        Message("Error|Could not write " + fileName, Ok);
-        return false;
-    }
-    FileName = fileName;
-    AddRecent(fileName);
-    SetCaptionFromSong();
-    return true;
-}
-
-bool TMainWindow::Save() {
-    // A new song has no name of its own yet: ask for one.
-    if (fs::path(FileName).filename() == "untitled.qxp" || FileName.empty()) {
-        const QString name = QFileDialog::getSaveFileName(this, "Save as", Q(FileName), "Pulsaro songs (*.qxp)");
-        if (name.isEmpty()) return false;
-        return SaveProjectAs(name.toStdString());
-    }
-    return SaveProjectAs(FileName);
-}
-
-bool TMainWindow::AskSaveChanges() {
-    if (!Song.Modified) return true;
-    const std::string name = fs::path(FileName).filename().string();
-    switch (Message("Confirm|Save changes to " + name + "?", YesNoCancel)) {
-    case AnswerYes:
-        return Save();
-    case AnswerNo:
-        return true;
-    default:
-        return false;
-    }
 }
 
 void TMainWindow::SetCaptionFromSong() {
@@ -1464,10 +1387,14 @@ void TMainWindow::ClickMarkedSamplesCommand() {
 
 void TMainWindow::SaveMidiFileCommand() {
     const QString name = ChooseMidiFile(Q(fs::path(FileName).replace_extension(".mid").string()));
-    if (name.isEmpty()) return;
+    if (!name.isEmpty()) WriteMidiFile(name.toStdString());
+}
+
+bool TMainWindow::WriteMidiFile(const std::string& name) {
     std::string error;
-    if (!SaveMidiFile(BuildMidiFile(Song, SharedRandom(), {BankSelect(), true}), name.toStdString(), &error))
-        Message("Error|" + error, Ok);
+    if (SaveMidiFile(BuildMidiFile(Song, SharedRandom(), {BankSelect(), true}), name, &error)) return true;
+    Message("Error|" + error, Ok);
+    return false;
 }
 
 void TMainWindow::ExportMidiClipboardCommand() {

@@ -90,8 +90,19 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     bool NewSong(bool ask = true);
     // Opens a project or zipped project after the unsaved-changes question.
     bool OpenProject(const std::string& fileName, bool ask = true);
+    // Writes the song as a project (never over a zipped package: refused with a message).
     bool SaveProjectAs(const std::string& fileName);
+    // "&Save": a new song or one opened from a zipped package asks for a name first.
     bool Save();
+    // "Save &as...": project, zipped loop package, MIDI file, wave or MP3 by the chosen type; a
+    // name typed without extension gets the type's.
+    void SaveAsCommand();
+    // "&Zipped loop package...": the unsaved-changes question, then the package written to
+    // `zipName` (asked for when empty).
+    void LoopPackageCommand(const std::string& zipName = {});
+    // Where "Save" proposes to write: the song's file, or for a song opened from a zipped
+    // package, the packed project's name beside the package.
+    std::string ProposedProjectName() const;
     // The unsaved-changes question; false when the user cancelled.
     bool AskSaveChanges();
     // Shows the "WAV rendering" window for `outputName` (not modal for the caller; modal to the user).
@@ -160,6 +171,9 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     // replace them.
     std::function<QString(const QString&, const QString&, const QString&)> ChooseFolder;
     std::function<QString(const QString&)> ChooseMidiFile;
+    // The save dialog of "Save", "Save as" and the loop package (title, proposed name, filters,
+    // the chosen filter in and out, may be null; "" = cancelled). Tests replace it.
+    std::function<QString(const QString&, const QString&, const QString&, QString*)> ChooseSaveFile;
     // The channel settings window's hook: a left click on a channel's name button selects the
     // channel and calls it to show or hide that window for the channel (empty: nothing more).
     std::function<void(int)> ToggleChannelSettings;
@@ -177,6 +191,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void CollectSamplesCommand();
     void ClickMarkedSamplesCommand();
     void SaveMidiFileCommand();
+    // Writes the song's MIDI file to `name`; false (after a message) when it could not.
+    bool WriteMidiFile(const std::string& name);
     void ExportMidiClipboardCommand();
     QMenu* DrumKitMenu() const { return KitMenu; }
     TRenderWindow* RenderWindow() const { return RenderDialog; }
@@ -310,6 +326,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     TChannelLoadContext LoadContext;
     TEditClipboard Clipboard;
     std::string FileName;
+    std::string PackagedProject; // the project's file name inside the zip the song came from
     QString CaptionText;
     QString CurrentHint;  // the program's own hint, shown again when the mouse leaves a control
     bool MessageShown = false;

@@ -69,7 +69,16 @@ TInstanceServer::TInstanceServer(QObject* parent) : QObject(parent), Server(new 
 }
 
 bool TInstanceServer::Listen(const QString& server) {
+    // A running copy answers on its socket and keeps it. (Listening would not fail by itself:
+    // with access options the server binds elsewhere and renames its socket over the name.)
+    QLocalSocket probe;
+    probe.connectToServer(server);
+    if (probe.waitForConnected(500)) {
+        probe.abort();
+        return false;
+    }
     if (Server->listen(server)) return true;
+    // Nobody answers: the socket was left behind by a copy that crashed.
     QLocalServer::removeServer(server);
     return Server->listen(server);
 }

@@ -25,7 +25,8 @@ class TInstanceServer : public QObject {
     Q_OBJECT
   public:
     explicit TInstanceServer(QObject* parent = nullptr);
-    // Listens on `server`, replacing a socket left behind by a copy that crashed.
+    // Listens on `server`. A socket left behind by a copy that crashed is replaced; one that a
+    // running copy answers on stays its own, and this returns false.
     bool Listen(const QString& server);
 
   signals:

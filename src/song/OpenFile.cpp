@@ -26,8 +26,6 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::string Extension(const std::string& fileName) { return Lower(fs::path(fileName).extension().string()); }
-
 bool WriteAll(int fd, const char* p, size_t n) {
     while (n > 0) {
         const ssize_t put = ::write(fd, p, n);
@@ -118,6 +116,8 @@ bool ExtractZip(const std::string& zipFile, const std::string& folder, std::stri
     zip_discard(archive);
     return ok;
 }
+
+std::string Extension(const std::string& fileName) { return Lower(fs::path(fileName).extension().string()); }
 
 int OpenFile(TSong& song, const std::string& fileName, const TOpenOptions& options, std::string* projectPath) {
     TUserInterface& ui = *song.UI;

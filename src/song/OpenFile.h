@@ -23,6 +23,9 @@ struct TOpenOptions {
     std::function<int(TSong&, const std::string& fileName)> ImportGrid;
 };
 
+// The extension of a file name in lower case, with its dot ("" when none).
+std::string Extension(const std::string& fileName);
+
 // Opens a file by its extension: ".zip" is extracted into this process's temporary folder and the first
 // project file in it is read; ".zgr" goes to the beat-grid import; anything else is read as a
 // project. Messages go through the song's user interface. `projectPath` receives the project file

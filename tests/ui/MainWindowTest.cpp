@@ -15,6 +15,11 @@
 #include <fstream>
 #include <thread>
 
+#include <QDir>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include "GuiEvents.h"
 #include "GuiFixture.h"
 #include "app/ChannelRow.h"
@@ -62,6 +67,12 @@ void WriteWave(const std::string& path, int frames) {
     u16(o, 1), u16(o, 1), u32(o, 44100), u32(o, 88200), u16(o, 2), u16(o, 16);
     o.write("data", 4), u32(o, frames * 2);
     for (int i = 0; i < frames; ++i) u16(o, (i / 50) % 2 ? 8000 : uint16_t(-8000));
+}
+
+// The whole file, or "" when it cannot be read.
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST_F(GuiFixture, StartsWithTheTemplateSongAndNoAudioDevice) {
@@ -423,6 +434,124 @@ TEST_F(GuiFixture, AProjectHandedOverToAModifiedSongOpensAfterTheQuestion) {
     QTRY_COMPARE_WITH_TIMEOUT(Window->CurrentFile(), DemoSong(), 5000);
     EXPECT_EQ(Window->Song.ChannelCount(), 11);
     EXPECT_FALSE(Window->Song.Modified);
+}
+
+// A second copy started without files finds the first one answering on the socket and leaves
+// it alone; a socket left behind by a copy that crashed is taken over.
+TEST_F(GuiFixture, OnlyAStaleInstanceSocketIsReplaced) {
+    const QString server = QString("pulsaro-test-second-%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(Window->ListenForInstances(server));
+    {
+        TInstanceServer second;
+        EXPECT_FALSE(second.Listen(server));
+    }
+    Window->Song.Modified = false;
+    ASSERT_TRUE(SendToRunningInstance(server, InstanceProject, QString::fromStdString(DemoSong())));
+    QTRY_COMPARE(Window->CurrentFile(), DemoSong());
+
+    // A stale socket file: bound, never listened on, its owner gone.
+    const QString stale = QString("pulsaro-test-stale-%1").arg(QCoreApplication::applicationPid());
+    const std::string path = (QDir::tempPath() + "/" + stale).toStdString();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+    TInstanceServer taker;
+    EXPECT_TRUE(taker.Listen(stale));
+}
+
+// "Save" of a song opened from a zipped package never writes a project over the package: it asks
+// for a name, proposing the packed project's name beside the zip.
+TEST_F(GuiFixture, ASongFromAZippedPackageSavesBesideIt) {
+    const std::string zip = TempPath("pack.zip");
+    ASSERT_TRUE(Window->OpenProject(DemoSong(), false));
+    Window->LoopPackageCommand(zip);
+    const std::string packed = FileBytes(zip);
+    ASSERT_EQ(packed.substr(0, 4), std::string("PK\x03\x04", 4));
+    ASSERT_TRUE(Window->OpenProject(zip, false));
+
+    std::vector<QString> proposed;
+    std::string answer;
+    Window->ChooseSaveFile = [&](const QString&, const QString& name, const QString&, QString*) {
+        proposed.push_back(name);
+        return QString::fromStdString(answer);
+    };
+    struct TCase {
+        std::string answer;
+        bool saved;
+    } cases[] = {{"", false}, {zip, false}, {TempPath("beside"), true}};
+    for (const TCase& c : cases) {
+        SetStep(*Window, 0, 5, !StepOn(*Window, 0, 5));
+        answer = c.answer;
+        if (!c.answer.empty() && !c.saved) AnswerNextMessage(QMessageBox::Ok); // the refusal
+        EXPECT_EQ(Window->Save(), c.saved) << c.answer;
+        EXPECT_EQ(FileBytes(zip), packed) << c.answer;
+    }
+    ASSERT_EQ(proposed.size(), 3u);
+    EXPECT_EQ(proposed[0].toStdString(), TempPath("Pulsaro demo.qxp"));
+    EXPECT_EQ(Window->CurrentFile(), TempPath("beside.qxp"));
+    EXPECT_FALSE(Window->Song.Modified);
+    // From now on "Save" writes the new project without asking.
+    SetStep(*Window, 0, 6, !StepOn(*Window, 0, 6));
+    EXPECT_TRUE(Window->Save());
+    EXPECT_EQ(proposed.size(), 3u);
+}
+
+// "Save as" writes the type of the chosen filter; a name typed without extension gets its one.
+TEST_F(GuiFixture, SaveAsWritesEachTypeAndAddsItsExtension) {
+    ASSERT_TRUE(Window->OpenProject(DemoSong(), false));
+    QString typed, type;
+    Window->ChooseSaveFile = [&](const QString&, const QString&, const QString& filters, QString* filter) {
+        EXPECT_TRUE(filters.contains(type)) << filters.toStdString();
+        if (filter) *filter = type;
+        return typed;
+    };
+    struct TCase {
+        const char* typed;
+        const char* filter;
+        const char* written;
+        std::string magic;
+    } cases[] = {
+        {"song", "Pulsaro songs (*.qxp)", "song.qxp", ""},
+        {"tune", "MIDI file (*.mid)", "tune.mid", "MThd"},
+        {"pack", "Zipped loop package (*.zip)", "pack.zip", std::string("PK\x03\x04", 4)},
+        {"named.mid", "Pulsaro songs (*.qxp)", "named.mid", "MThd"}, // the typed extension wins
+    };
+    for (const TCase& c : cases) {
+        typed = QString::fromStdString(TempPath(c.typed));
+        type = c.filter;
+        Window->SaveAsCommand();
+        const std::string bytes = FileBytes(TempPath(c.written));
+        ASSERT_FALSE(bytes.empty()) << c.written;
+        EXPECT_EQ(bytes.substr(0, c.magic.size()), c.magic) << c.written;
+    }
+    EXPECT_EQ(Window->CurrentFile(), TempPath("song.qxp"));
+}
+
+// "Zipped loop package..." asks the unsaved-changes question instead of saving over the file.
+TEST_F(GuiFixture, TheLoopPackageAsksBeforeSaving) {
+    const std::string project = TempPath("mine.qxp");
+    ASSERT_TRUE(Window->OpenProject(DemoSong(), false));
+    ASSERT_TRUE(Window->SaveProjectAs(project));
+    const std::string saved = FileBytes(project);
+    SetStep(*Window, 0, 5, !StepOn(*Window, 0, 5));
+    QString proposed;
+    Window->ChooseSaveFile = [&](const QString&, const QString& name, const QString&, QString*) {
+        proposed = name;
+        return QString::fromStdString(TempPath("out"));
+    };
+    AnswerNextMessage(QMessageBox::Cancel);
+    Window->LoopPackageCommand();
+    EXPECT_TRUE(proposed.isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(TempPath("out.zip")));
+    AnswerNextMessage(QMessageBox::No);
+    Window->LoopPackageCommand();
+    EXPECT_EQ(proposed.toStdString(), TempPath("mine.zip"));
+    EXPECT_EQ(FileBytes(project), saved);
+    EXPECT_TRUE(Window->Song.Modified);
+    EXPECT_EQ(FileBytes(TempPath("out.zip")).substr(0, 2), "PK");
 }
 
 TEST_F(GuiFixture, TheHintBarExplainsTheControlUnderTheMouse) {

@@ -1,0 +1,161 @@
+// The main window's file commands: new, open, save, "Save as" with its file types, and the
+// zipped loop package.
+#include <QFileDialog>
+#include <filesystem>
+
+#include "app/MainWindow.h"
+#include "app/Settings.h"
+#include "platform/ProgramFolder.h"
+#include "song/LoopPackage.h"
+#include "song/OpenFile.h"
+
+namespace pulsaro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The types "Save as" writes, by the extension a typed name gets when it has none of them.
+struct TSaveType {
+    const char* Filter;
+    const char* Extension;
+};
+constexpr TSaveType kSaveTypes[] = {
+    {"Pulsaro songs (*.qxp)", ".qxp"},       {"Zipped loop package (*.zip)", ".zip"},
+    {"MIDI file (*.mid)", ".mid"},           {"Wave file (*.wav)", ".wav"},
+    {"MP3 file (*.mp3)", ".mp3"},
+};
+
+// `name` with the extension of `filter` added unless it already ends in one of the types.
+std::string WithTypeExtension(const std::string& name, const QString& filter) {
+    const std::string ext = Extension(name);
+    for (const TSaveType& t : kSaveTypes)
+        if (ext == t.Extension) return name;
+    for (const TSaveType& t : kSaveTypes)
+        if (filter == t.Filter) return name + t.Extension;
+    return name + ".qxp";
+}
+
+} // namespace
+
+bool TMainWindow::NewSong(bool ask) {
+    if (ask && !AskSaveChanges()) return false;
+    CaptionText.clear();
+    UpdateTitle();
+    const std::string kit = Settings.String("DrumKit");
+    std::error_code ec;
+    if (!(fs::is_regular_file(kit, ec) && LoadInto(kit, true) == ProjectLoaded)) {
+        StopPlayback();
+        Automation.Clear();
+        Song.Clear(true);
+        AfterSongChange();
+    }
+    FileName = (fs::path(ProgramFolder()) / "Loops" / "untitled.qxp").string();
+    PackagedProject.clear();
+    Song.Modified = false;
+    return true;
+}
+
+bool TMainWindow::OpenProject(const std::string& fileName, bool ask) {
+    if (ask && !AskSaveChanges()) return false;
+    const int result = LoadInto(fileName, false);
+    if (result != ProjectLoaded) {
+        if (!MessageShown) Message("Error|Could not open " + fileName, Ok);
+        return false;
+    }
+    FileName = fileName;
+    AddRecent(fileName);
+    SetCaptionFromSong();
+    Song.Modified = false;
+    return true;
+}
+
+bool TMainWindow::SaveProjectAs(const std::string& fileName) {
+    // A project stream written over a package would lose the samples packed in it.
+    if (Extension(fileName) == ".zip") {
+        Message("Error|" + fs::path(fileName).filename().string() +
+                    " is a zipped loop package: save the song under a .qxp name.",
+                Ok);
+        return false;
+    }
+    if (SaveProject(Song, fileName) != ProjectSaved) {
+        Message("Error|Could not write " + fileName, Ok);
+        return false;
+    }
+    FileName = fileName;
+    PackagedProject.clear();
+    AddRecent(fileName);
+    SetCaptionFromSong();
+    return true;
+}
+
+std::string TMainWindow::ProposedProjectName() const {
+    if (Extension(FileName) != ".zip") return FileName;
+    // Beside the package, under the name of the project packed in it.
+    const fs::path zip(FileName);
+    const std::string name = PackagedProject.empty() ? zip.stem().string() + ".qxp" : PackagedProject;
+    return (zip.parent_path() / name).string();
+}
+
+bool TMainWindow::Save() {
+    // A new song has no name of its own yet, and one opened from a package is saved beside it:
+    // ask for a name.
+    if (fs::path(FileName).filename() == "untitled.qxp" || FileName.empty() || Extension(FileName) == ".zip") {
+        const QString name = ChooseSaveFile("Save as", Q(ProposedProjectName()), kSaveTypes[0].Filter, nullptr);
+        if (name.isEmpty()) return false;
+        return SaveProjectAs(WithTypeExtension(name.toStdString(), kSaveTypes[0].Filter));
+    }
+    return SaveProjectAs(FileName);
+}
+
+void TMainWindow::SaveAsCommand() {
+    QStringList filters;
+    for (const TSaveType& t : kSaveTypes) filters << t.Filter;
+    QString filter = kSaveTypes[0].Filter;
+    const QString chosen = ChooseSaveFile("Save as", Q(ProposedProjectName()), filters.join(";;"), &filter);
+    if (chosen.isEmpty()) return;
+    const std::string name = WithTypeExtension(chosen.toStdString(), filter);
+    const std::string ext = Extension(name);
+    if (ext == ".wav" || ext == ".mp3")
+        ShowRenderWindow(name, ext == ".mp3");
+    else if (ext == ".mid")
+        WriteMidiFile(name);
+    else if (ext == ".zip")
+        LoopPackageCommand(name);
+    else
+        SaveProjectAs(name);
+}
+
+void TMainWindow::LoopPackageCommand(const std::string& zipName) {
+    // The package holds the project as saved on disk: a modified song gets the unsaved-changes
+    // question, and a song never saved gets a name first.
+    if (!AskSaveChanges()) return;
+    if (fs::path(FileName).filename() == "untitled.qxp" && !fs::exists(FileName) && !Save()) return;
+    std::string name = zipName;
+    if (name.empty()) {
+        const std::string proposed = fs::path(ProposedProjectName()).replace_extension(".zip").string();
+        const QString chosen = ChooseSaveFile("Zipped loop package", Q(proposed), "Zip file (*.zip)", nullptr);
+        if (chosen.isEmpty()) return;
+        name = chosen.toStdString();
+        if (Extension(name) != ".zip") name += ".zip";
+    }
+    const std::string error = BuildLoopPackage(Song, FileName, name, Search, *this);
+    if (!error.empty()) Message("Error|" + error, Ok);
+}
+
+bool TMainWindow::AskSaveChanges() {
+    if (!Song.Modified) return true;
+    const std::string name = fs::path(FileName).filename().string();
+    switch (Message("Confirm|Save changes to " + name + "?", YesNoCancel)) {
+    case AnswerYes:
+        return Save();
+    case AnswerNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace pulsaro
