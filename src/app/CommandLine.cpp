@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <atomic>
+#include <csignal>
 #include <unistd.h>
 
 #include <algorithm>
@@ -112,7 +113,48 @@ bool LoadSongForCommand(TSong& song, const std::string& fileName, TPluginHost* p
     return loaded;
 }
 
-// Loads SONG, renders it to the wave file and prints the file written.
+// Ctrl+C and SIGTERM during --render: the handler only sets the flag that the render polls after
+// every block and notes the signal (both async-signal-safe).
+std::atomic<bool> RenderInterrupted{false};
+volatile std::sig_atomic_t RenderSignal = 0;
+static_assert(std::atomic<bool>::is_always_lock_free);
+extern "C" void OnRenderSignal(int signal) {
+    RenderSignal = signal;
+    RenderInterrupted.store(true);
+}
+
+// Catches SIGINT and SIGTERM while it lives, except one the process was started with ignored
+// (a job started in the background keeps ignoring Ctrl+C).
+class TRenderSignals {
+  public:
+    TRenderSignals() {
+        RenderSignal = 0;
+        RenderInterrupted.store(false);
+        struct sigaction action {};
+        action.sa_handler = OnRenderSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (int i = 0; i < 2; ++i) {
+            Caught[i] = sigaction(kSignals[i], nullptr, &Old[i]) == 0 && Old[i].sa_handler != SIG_IGN &&
+                        sigaction(kSignals[i], &action, nullptr) == 0;
+        }
+    }
+    ~TRenderSignals() {
+        for (int i = 0; i < 2; ++i)
+            if (Caught[i]) sigaction(kSignals[i], &Old[i], nullptr);
+    }
+    TRenderSignals(const TRenderSignals&) = delete;
+    TRenderSignals& operator=(const TRenderSignals&) = delete;
+
+  private:
+    static constexpr int kSignals[2] = {SIGINT, SIGTERM};
+    struct sigaction Old[2] {};
+    bool Caught[2] = {};
+};
+
+// Loads SONG, renders it to the wave file and prints the file written. Interrupted by SIGINT or
+// SIGTERM, it leaves the old file as it was and exits with 128 + the signal's number, as a shell
+// reports a command killed by it.
 int RenderCommand(const TCommandLine& cmd) {
     TSong song;
     TPluginHost plugins(song);
@@ -134,6 +176,7 @@ int RenderCommand(const TCommandLine& cmd) {
                    : cmd.RenderTail == "wrap" ? TRenderTail::Wrap
                                               : TRenderTail::Cut;
     options.Interpolation = cmd.RenderInterpolation == "none" ? 0 : cmd.RenderInterpolation == "linear" ? 1 : 2;
+    options.CancelDiscards = true;
     TEngine engine(song);
     // Recorded parameter movements and notes play back as they do in the window.
     TAutomation automation(song);
@@ -141,8 +184,18 @@ int RenderCommand(const TCommandLine& cmd) {
     TMixer mixer(engine);
     mixer.SetBlockSize(512, true);
     plugins.Attach(mixer);
-    const TRenderResult result = RenderSong(mixer, options, NullUserInterface());
+    TRenderResult result;
+    {
+        TRenderSignals signals;
+        result = RenderSong(mixer, options, NullUserInterface(), &RenderInterrupted);
+    }
     plugins.Detach();
+    // A signal that came after the files were committed changes nothing: they are written.
+    if (const int signal = RenderSignal; result.Cancelled && signal != 0) {
+        const std::string& name = options.Mp3 ? result.Mp3File : result.WaveFile;
+        std::cerr << "pulsaro: render interrupted; " << (name.empty() ? cmd.RenderTo : name) << " was not written\n";
+        return 128 + signal;
+    }
     if (!result.Ok) {
         std::cerr << "pulsaro: cannot write " << cmd.RenderTo << ": " << result.Error << "\n";
         return 3;

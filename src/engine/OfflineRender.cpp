@@ -91,11 +91,13 @@ float LargestMagnitude(const float* samples, size_t count) {
 
 // The MP3 output: the encoder configured as the rendering window asks (joint stereo or mono,
 // constant bitrate, quality 2, MPEG-1 at 44100 Hz, the private, error-check, copyright and
-// original flags set), fed in chunks of 1152 frames that start with 360 silent samples.
+// original flags set), fed in chunks of 1152 frames that start with 360 silent samples. The file
+// is written under a temporary name like the wave file and gets its name only when the render
+// commits both.
 class TMp3Output {
   public:
     ~TMp3Output() { Close(); }
-    // Opens the encoder, then creates the file. "" or the message for the user.
+    // Opens the encoder, then creates the (temporary) file. "" or the message for the user.
     std::string Open(const std::string& name, bool mono, int32_t bitrate) {
         Lame = lame_init();
         if (!Lame) return "Could not open MP3 encoding stream...";
@@ -121,12 +123,10 @@ class TMp3Output {
         Input.assign(ChunkSamples, 0);
         Filled = std::min<size_t>(ChunkSamples, 360); // 720 bytes of leading silence
         Output.resize(ChunkSamples * 5 / 4 + 7200);
-        FileName = name;
-        File = std::fopen(name.c_str(), "w+b"); // readable: the header frame is rewritten at the end
-        if (!File) {
+        if (Writer.Create(name) != 0) {
             lame_close(Lame);
             Lame = nullptr;
-            return std::string("Cannot create ") + name + ": " + std::strerror(errno);
+            return Writer.ErrorText();
         }
         return "";
     }
@@ -140,29 +140,26 @@ class TMp3Output {
         }
         return true;
     }
-    // Encodes what is left, flushes and closes the file. "" or the message for the user.
+    // Encodes what is left and flushes the encoder; the file then waits for the commit. "" or the
+    // message for the user.
     std::string Finish() {
-        std::string error;
-        if (Filled > 0 && !Encode()) error = std::string("Cannot write ") + FileName + ": " + std::strerror(errno);
+        if (Filled > 0 && !Encode()) return Error();
         const int n = lame_encode_flush(Lame, Output.data(), static_cast<int>(Output.size()));
-        if (n < 0)
-            error = "MP3 stream closing failed";
-        else if (std::fwrite(Output.data(), 1, static_cast<size_t>(n), File) != static_cast<size_t>(n))
-            error = std::string("Cannot write ") + FileName + ": " + std::strerror(errno);
-        else
-            lame_mp3_tags_fid(Lame, File); // the header frame that tells decoders the encoder delay
-        if (std::fclose(File) != 0 && error.empty())
-            error = std::string("Cannot write ") + FileName + ": " + std::strerror(errno);
-        File = nullptr;
-        Close();
-        return error;
+        if (n < 0) return "MP3 stream closing failed";
+        if (Writer.Write(Output.data(), static_cast<size_t>(n)) != 0) return Error();
+        // The header frame, written again now that it can tell decoders the length and the
+        // encoder delay. No ID3 tag comes before it.
+        const size_t tag = lame_get_lametag_frame(Lame, Output.data(), Output.size());
+        if (tag > 0 && tag <= Output.size() && Writer.Patch(0, Output.data(), tag) != 0) return Error();
+        return "";
     }
     void Close() {
-        if (File) std::fclose(File);
-        File = nullptr;
         if (Lame) lame_close(Lame);
         Lame = nullptr;
     }
+    TWaveFileWriter& File() { return Writer; }
+    // Why Append or Finish failed: the file's error, else the encoder's.
+    std::string Error() const { return Writer.ErrorText().empty() ? "MP3 encoding failed" : Writer.ErrorText(); }
 
   private:
     bool Encode() {
@@ -173,12 +170,11 @@ class TMp3Output {
                           : lame_encode_buffer(Lame, Input.data(), nullptr, frames, Output.data(),
                                                static_cast<int>(Output.size()));
         Filled = 0;
-        return n >= 0 && std::fwrite(Output.data(), 1, static_cast<size_t>(n), File) == static_cast<size_t>(n);
+        return n >= 0 && Writer.Write(Output.data(), static_cast<size_t>(n)) == 0;
     }
 
     lame_global_flags* Lame = nullptr;
-    std::FILE* File = nullptr;
-    std::string FileName;
+    TWaveFileWriter Writer;
     int Channels = 2;
     size_t ChunkSamples = 0, Filled = 0;
     std::vector<short> Input;
@@ -201,7 +197,8 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
         return result;
     }
 
-    // The outputs are created before anything is paused, so that a failure leaves nothing to undo.
+    // The outputs are created (under temporary names) before anything is paused, so that a
+    // failure leaves nothing to undo.
     TMp3Output mp3;
     if (options.Mp3) {
         const std::string name = std::filesystem::path(options.OutputName).replace_extension(".mp3").string();
@@ -213,10 +210,6 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
     if (options.Wave) {
         if (wave.Open(options.OutputName, options.Depth, options.Mono) != 0) {
             result.Error = wave.ErrorText();
-            if (options.Mp3) {
-                mp3.Close();
-                std::remove(result.Mp3File.c_str());
-            }
             return result;
         }
         result.WaveFile = wave.FileName();
@@ -267,7 +260,7 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
 
     float level = engine.Levels.Volume(song.MainVolume) * fullScale;
     const int64_t total = end - start;
-    bool reported = false, waveFailed = false;
+    bool reported = false;
     int64_t lastReport = 0;
     int32_t peak16 = 0;       // the largest |sample| of a 16-bit wave file
     float peakFloat = 0.0f;   // the same for the float depths, in the file's own scale
@@ -320,12 +313,11 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
             if (options.Wave) peak16 = std::max(peak16, LargestMagnitude(pcm.data(), static_cast<size_t>(n) * channels));
         }
         if (options.Mp3 && !mp3.Append(pcm.data(), static_cast<size_t>(n) * channels)) {
-            result.Error = std::string("Cannot write ") + result.Mp3File + ": " + std::strerror(errno);
+            result.Error = mp3.Error();
             break;
         }
         if (options.Wave && wave.WriteBlock(bytes, count) != 0) {
             result.Error = wave.ErrorText();
-            waveFailed = true;
             break;
         }
         result.Frames += n;
@@ -350,25 +342,32 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
     engine.Rendering = false;
     mixer.ResumeOutput();
 
+    // Both outputs are completed under their temporary names, then take their names together:
+    // a failure of either, or a cancel that asks for it, leaves both old files as they were.
+    std::vector<TWaveFileWriter*> outputs;
     if (options.Mp3) {
-        const std::string error = mp3.Finish();
-        if (result.Error.empty()) result.Error = error;
+        if (result.Error.empty()) result.Error = mp3.Finish();
+        mp3.Close();
+        outputs.push_back(&mp3.File());
     }
     if (options.Wave) {
-        if (waveFailed) {
-            wave.Cancel();
-            return result;
-        }
-        const std::string title = song.Title;
         TRenderedWAVWriter::TAcid acid;
         acid.NotesPerPattern = song.NotesPerPattern;
         acid.RepeatBlock = song.RepeatBlock;
         acid.BarsRendered = bars;
-        if (wave.Finish(title, options.ProjectFileName, options.Acid ? &acid : nullptr) != 0) {
+        if (result.Error.empty() && wave.Complete(song.Title, options.ProjectFileName, options.Acid ? &acid : nullptr) != 0)
             result.Error = wave.ErrorText();
-            return result;
-        }
+        outputs.push_back(&wave.Output());
     }
+    for (TWaveFileWriter* output : outputs)
+        if (result.Error.empty() && output->Seal() != 0) result.Error = output->ErrorText();
+    // A cancel that arrives while the files are completed and synced still counts.
+    if (options.CancelDiscards && cancel && cancel->load()) result.Cancelled = true;
+    if (!result.Error.empty() || (options.CancelDiscards && result.Cancelled)) {
+        for (TWaveFileWriter* output : outputs) output->Discard();
+        return result;
+    }
+    TWaveFileWriter::CommitTogether(outputs, &result.Error);
     std::fesetround(FE_TONEAREST);
     result.Ok = result.Error.empty();
     return result;

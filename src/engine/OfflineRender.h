@@ -27,6 +27,9 @@ struct TRenderOptions {
     bool HighQuality = false;   // blocks of 1 frame instead of 128
     TRenderedWAVWriter::TDepth Depth = TRenderedWAVWriter::Depth16Bit;
     std::string ProjectFileName; // for INAM when the song has no title
+    // A cancelled render leaves the files as they were before it (the command line interrupted),
+    // instead of writing what was rendered so far (the window's cancel button).
+    bool CancelDiscards = false;
 };
 
 // The MP3 bitrates (kbit/s) indexed by the bitrate slider.
@@ -48,8 +51,8 @@ int32_t RenderBarCount(const TSong& song);
 bool WriteRenderNfo(const std::string& outputName, const TSong& song, int32_t bars);
 
 struct TRenderResult {
-    bool Ok = false;          // the file was written (possibly shortened by a cancel)
-    bool Cancelled = false;
+    bool Ok = false;          // the files were written (possibly shortened by a cancel)
+    bool Cancelled = false;   // with CancelDiscards: nothing was written
     int64_t Frames = 0;       // frames written
     double Peak = 0.0;        // the largest |sample| in the wave file, full scale 1.0 (0: silent)
     std::string WaveFile;     // the names written
@@ -60,8 +63,11 @@ struct TRenderResult {
 // Renders the song of `mixer.Engine` offline into the wave and/or MP3 file of `options`, block by block on the
 // calling thread (the render thread). Pauses the live output and holds MixerLock for the whole
 // render, reports progress to `ui` every 1024 frames, stops after the current block once `cancel`
-// is set (the file is then finished with what was rendered), and restores the engine afterwards.
-// The caller holds no lock. Allocates only before and after the render loop.
+// is set (the files are then finished with what was rendered, or dropped with CancelDiscards),
+// and restores the engine afterwards. The files are written under temporary names beside their
+// targets and renamed together at the end: after any failure both old files are as they were and
+// no temporary file is left. `cancel` may be set from a signal handler. The caller holds no lock.
+// Allocates only before and after the render loop.
 TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInterface& ui,
                                const std::atomic<bool>* cancel = nullptr);
 

@@ -26,6 +26,16 @@ int64_t MaxSourceFrames(int64_t rate) {
     return rate < kMinSampleRate ? 0 : std::max<int64_t>(1, kMaxSampleFrames * rate / kEngineRate);
 }
 
+// Notes why a file at `rate` Hz was refused; returns `failure`, the caller's result for it.
+template <typename T>
+T Refuse(TLoadRefusal* refusal, TLoadRefusal::TKind kind, int64_t rate, T failure) {
+    if (refusal) {
+        refusal->Kind = kind;
+        refusal->Rate = rate;
+    }
+    return failure;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Integer PCM of any channel count to 16-bit stereo.
 
@@ -54,13 +64,13 @@ void PcmToStereo16(const uint8_t* src, int64_t frames, int channels, int bytes, 
     }
 }
 
-int ConvertPCM(const uint8_t* body, uint32_t bodyLength, TWAVSample& sample, const WaveFormatRecord& f) {
+int ConvertPCM(const uint8_t* body, uint32_t bodyLength, TWAVSample& sample, const WaveFormatRecord& f,
+               TLoadRefusal* refusal) {
     const int bytes = (f.BitsPerSample + 7) / 8;
-    if (f.Channels == 0 || f.SamplesPerSec < kMinSampleRate || f.BitsPerSample == 0 || bytes > 4 ||
-        f.BlockAlign != f.Channels * bytes)
-        return 1;
+    if (f.Channels == 0 || f.BitsPerSample == 0 || bytes > 4 || f.BlockAlign != f.Channels * bytes) return 1;
+    if (f.SamplesPerSec < kMinSampleRate) return Refuse(refusal, TLoadRefusal::RateTooLow, f.SamplesPerSec, 1);
     const int64_t frames = bodyLength / f.BlockAlign;
-    if (frames > MaxSourceFrames(f.SamplesPerSec)) return 2;
+    if (frames > MaxSourceFrames(f.SamplesPerSec)) return Refuse(refusal, TLoadRefusal::TooLong, f.SamplesPerSec, 2);
     if (frames == 0) return 0;
     sample.Allocate(static_cast<int32_t>(frames));
     PcmToStereo16(body, frames, f.Channels, bytes, sample.Frames());
@@ -116,11 +126,12 @@ bool IsFloatFormat(int format) {
 
 // Reads every frame of an open libsndfile handle as interleaved 16-bit PCM with the file's own
 // channels. Floats are scaled so that 1.0 is full scale, rounded to nearest and clipped.
-bool ReadAll16(SNDFILE* file, const SF_INFO& info, std::vector<int16_t>& out) {
+bool ReadAll16(SNDFILE* file, const SF_INFO& info, std::vector<int16_t>& out, TLoadRefusal* refusal) {
     const int channels = info.channels;
-    if (channels <= 0 || info.samplerate < kMinSampleRate) return false;
+    if (channels <= 0) return false;
+    if (info.samplerate < kMinSampleRate) return Refuse(refusal, TLoadRefusal::RateTooLow, info.samplerate, false);
     const int64_t maxFrames = MaxSourceFrames(info.samplerate);
-    if (info.frames > maxFrames) return false;
+    if (info.frames > maxFrames) return Refuse(refusal, TLoadRefusal::TooLong, info.samplerate, false);
     constexpr sf_count_t kBlock = 4096;  // frames per read
     const bool asFloat = IsFloatFormat(info.format);
     std::vector<float> floats(asFloat ? static_cast<size_t>(kBlock) * channels : 0);
@@ -144,23 +155,25 @@ bool ReadAll16(SNDFILE* file, const SF_INFO& info, std::vector<int16_t>& out) {
         if (got < 0) got = 0;
         out.resize(at + static_cast<size_t>(got) * channels);
         frames += got;
-        if (frames > maxFrames) return false;
+        if (frames > maxFrames) return Refuse(refusal, TLoadRefusal::TooLong, info.samplerate, false);
         if (got < kBlock) break;
     }
     return sf_error(file) == SF_ERR_NO_ERROR || frames > 0;
 }
 
 // Intermediate 16-bit PCM with the source's channels → the sample's 16-bit stereo frames.
-int Pcm16ToSample(const std::vector<int16_t>& pcm, int channels, TWAVSample& sample) {
+int Pcm16ToSample(const std::vector<int16_t>& pcm, int channels, int64_t rate, TWAVSample& sample,
+                  TLoadRefusal* refusal) {
     const int64_t frames = static_cast<int64_t>(pcm.size()) / channels;
-    if (frames > kMaxSampleFrames) return 1;
+    if (frames > kMaxSampleFrames) return Refuse(refusal, TLoadRefusal::TooLong, rate, 1);
     if (frames == 0) return 0;
     sample.Allocate(static_cast<int32_t>(frames));
     PcmToStereo16(reinterpret_cast<const uint8_t*>(pcm.data()), frames, channels, 2, sample.Frames());
     return 0;
 }
 
-int DecodeWithSndfile(const uint8_t* body, uint32_t bodyLength, TWAVSample& sample, const TWaveFormatChunk& source) {
+int DecodeWithSndfile(const uint8_t* body, uint32_t bodyLength, TWAVSample& sample, const TWaveFormatChunk& source,
+                      TLoadRefusal* refusal) {
     if (source.Length < WaveFormatRecord::kBaseBytes) return 1;
     const uint32_t fmtPadded = source.Length + (source.Length & 1);
     std::vector<uint8_t> head(12 + 8 + fmtPadded + 8, 0);
@@ -178,18 +191,18 @@ int DecodeWithSndfile(const uint8_t* body, uint32_t bodyLength, TWAVSample& samp
     SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &stream);
     if (!file) return 2;
     std::vector<int16_t> pcm;
-    const bool ok = ReadAll16(file, info, pcm);
+    const bool ok = ReadAll16(file, info, pcm, refusal);
     sf_close(file);
     if (!ok) return 3;
-    return Pcm16ToSample(pcm, info.channels, sample) == 0 ? 0 : 4;
+    return Pcm16ToSample(pcm, info.channels, info.samplerate, sample, refusal) == 0 ? 0 : 4;
 }
 
 // Resamples the sample's frames from `rate` to 44100 Hz into a new buffer, under MixerLock.
-int ResampleTo44100(TWAVSample& sample, int32_t rate) {
+int ResampleTo44100(TWAVSample& sample, int32_t rate, TLoadRefusal* refusal) {
     if (rate == kEngineRate || sample.Length == 0) return 0;
-    if (rate < kMinSampleRate) return 1;
+    if (rate < kMinSampleRate) return Refuse(refusal, TLoadRefusal::RateTooLow, rate, 1);
     const int64_t newLength = static_cast<int64_t>(kEngineRate) * sample.Length / rate;
-    if (newLength > kMaxSampleFrames) return 1;
+    if (newLength > kMaxSampleFrames) return Refuse(refusal, TLoadRefusal::TooLong, rate, 1);
     TWAVSample target;
     target.Allocate(static_cast<int32_t>(newLength));
     {
@@ -216,9 +229,9 @@ int HandleData(TParseWAV& p) {
     TWAVSample& sample = p.Sample;
     sample.Clear();
     TWaveFormatChunk format{p.FormatChunk, p.FormatLength, WaveFormatRecord::Read(p.FormatChunk, p.FormatLength)};
-    if (ConvertToStereo16(p.ChunkBody, static_cast<uint32_t>(p.ChunkLength), sample, format) != 0) return 3;
+    if (ConvertToStereo16(p.ChunkBody, static_cast<uint32_t>(p.ChunkLength), sample, format, &p.Refusal) != 0) return 3;
     p.SourceRate = static_cast<int32_t>(std::min<uint32_t>(format.Format.SamplesPerSec, 0x7FFFFFFF));
-    if (ResampleTo44100(sample, p.SourceRate) != 0) {
+    if (ResampleTo44100(sample, p.SourceRate, &p.Refusal) != 0) {
         sample.Clear();
         return 3;
     }
@@ -340,12 +353,13 @@ int TParseWAV::ParseMemory(const uint8_t* view, size_t size) {
     return FormatState == 2 ? LoadOk : LoadNotWave;
 }
 
-int ConvertToStereo16(const uint8_t* body, uint32_t bodyLength, TWAVSample& sample, const TWaveFormatChunk& source) {
+int ConvertToStereo16(const uint8_t* body, uint32_t bodyLength, TWAVSample& sample, const TWaveFormatChunk& source,
+                      TLoadRefusal* refusal) {
     sample.Data.reset();
     sample.Length = 0;
     const int result = source.Format.FormatTag == WaveFormatRecord::kTagPCM && source.Length >= WaveFormatRecord::kBaseBytes
-                           ? ConvertPCM(body, bodyLength, sample, source.Format)
-                           : DecodeWithSndfile(body, bodyLength, sample, source);
+                           ? ConvertPCM(body, bodyLength, sample, source.Format, refusal)
+                           : DecodeWithSndfile(body, bodyLength, sample, source, refusal);
     if (result != 0) {
         sample.Data.reset();
         sample.Length = 0;
@@ -372,10 +386,25 @@ void StretchStereo16(const int16_t* source, int16_t* dest, int32_t sourceFrames,
     }
 }
 
-int LoadWAV(const std::string& fileName, TWAVSample& sample) {
+int LoadWAV(const std::string& fileName, TWAVSample& sample, TLoadRefusal* refusal) {
     sample.Clear();
     TParseWAV parser(sample, LoaderChunk);
-    return FinishParse(parser, parser.ParseFile(fileName));
+    const int result = FinishParse(parser, parser.ParseFile(fileName));
+    if (refusal) *refusal = result == LoadCannotConvert ? parser.Refusal : TLoadRefusal{};
+    return result;
+}
+
+std::string TLoadRefusal::Text() const {
+    switch (Kind) {
+        case RateTooLow:
+            return "its sample rate of " + std::to_string(Rate) + " Hz is below the lowest a sample may have (" +
+                   std::to_string(kMinSampleRate) + " Hz)";
+        case TooLong:
+            return "it is longer than a sample may be (" + std::to_string(kMaxSampleFrames / 44100 / 60) +
+                   " minutes at 44100 Hz)";
+        case None: break;
+    }
+    return {};
 }
 
 int LoadWAVFromMemory(const uint8_t* data, size_t size, TWAVSample& sample) {
@@ -393,9 +422,10 @@ int LoadSoundFile(const std::string& fileName, TWAVSample& sample) {
     if (::stat(fileName.c_str(), &st) == 0)
         sample.FileTime = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     std::vector<int16_t> pcm;
-    const bool ok = ReadAll16(file, info, pcm);
+    const bool ok = ReadAll16(file, info, pcm, nullptr);
     sf_close(file);
-    if (!ok || Pcm16ToSample(pcm, info.channels, sample) != 0 || ResampleTo44100(sample, info.samplerate) != 0) {
+    if (!ok || Pcm16ToSample(pcm, info.channels, info.samplerate, sample, nullptr) != 0 ||
+        ResampleTo44100(sample, info.samplerate, nullptr) != 0) {
         sample.Clear();
         return LoadCannotConvert;
     }

@@ -27,6 +27,17 @@ constexpr int64_t kMaxSampleFrames = 10 * 60 * 44100;
 // resampled length by the file's own size (at most 44.1 frames out per frame in).
 constexpr int32_t kMinSampleRate = 1000;  // Hz
 
+// Why a wave file was refused although it might be decoded: its sample rate is below
+// kMinSampleRate, or at 44100 Hz it would be longer than kMaxSampleFrames. The load result is
+// then LoadCannotConvert.
+struct TLoadRefusal {
+    enum TKind { None, RateTooLow, TooLong };
+    TKind Kind = None;
+    int64_t Rate = 0;  // Hz, as the file gives it
+    // The reason for the user ("its sample rate of 800 Hz is below the lowest ..."); "" for None.
+    std::string Text() const;
+};
+
 // The format chunk of a wave file as found in the file: the parsed record and the raw body, which
 // codecs other than PCM need whole (ADPCM coefficient tables, the extensible layout).
 struct TWaveFormatChunk {
@@ -65,14 +76,16 @@ public:
     int32_t ChunkLength = 0;   // body bytes of the current chunk, cut to the parse limit
     int32_t FormatState = 0;   // 0 = no format yet, 1 = format seen, 2 = data converted
     int32_t SourceRate = 0;    // Hz of the converted data
+    TLoadRefusal Refusal;      // why the data chunk was refused, if it was for its rate or length
     TChunkHandler OnChunk;
 };
 
 // Fills `sample` from a wave file as 16-bit stereo at 44100 Hz with the sampler chunk's loop and
 // fine tune. 0 success; 1 cannot open; 2 not RIFF WAVE or no data chunk after the format; 3 the
-// data cannot be converted; 4 cannot map. On failure the sample is empty. GUI thread; takes
-// MixerLock while it resamples.
-int LoadWAV(const std::string& fileName, TWAVSample& sample);
+// data cannot be converted; 4 cannot map. On failure the sample is empty, and `refusal` (when
+// given) tells whether the file was refused for its rate or length. GUI thread; takes MixerLock
+// while it resamples.
+int LoadWAV(const std::string& fileName, TWAVSample& sample, TLoadRefusal* refusal = nullptr);
 // The same from bytes in memory (no file time); results 0, 2 or 3.
 int LoadWAVFromMemory(const uint8_t* data, size_t size, TWAVSample& sample);
 
@@ -80,8 +93,10 @@ int LoadWAVFromMemory(const uint8_t* data, size_t size, TWAVSample& sample);
 // and sample.Length. PCM (tag 1, 8/16/24/32-bit integer) is converted here; every other tag is
 // first decoded by libsndfile to 16-bit PCM with the source's channels and rate, then converted
 // the same way. Mono becomes left = right; of more than two channels the first two are kept.
-// Returns 0, or non-zero with the sample's data freed and length 0.
-int ConvertToStereo16(const uint8_t* body, uint32_t bodyLength, TWAVSample& sample, const TWaveFormatChunk& source);
+// Returns 0, or non-zero with the sample's data freed and length 0 (and `refusal` filled when the
+// rate or the length was the reason).
+int ConvertToStereo16(const uint8_t* body, uint32_t bodyLength, TWAVSample& sample, const TWaveFormatChunk& source,
+                      TLoadRefusal* refusal = nullptr);
 
 // Resamples 16-bit stereo frames by 4-point cubic Hermite (Catmull-Rom): writes `count` frames,
 // output frames first .. first + count - 1 of a destFrames-long result. Any thread, no allocation.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/AtomicFile.h"
 #include "song/Channel.h"
 #include "song/SampleSearch.h"
 #include "song/Song.h"
@@ -127,10 +128,20 @@ int TWaveFileWriter::WriteU32(uint32_t v) {
 }
 
 int TWaveFileWriter::PatchU32(uint64_t offset, uint32_t v) {
-    if (Flush() != 0) return FirstError;
     uint8_t b[4];
     WriteU32LE(b, v);
-    if (::pwrite(Fd, b, 4, static_cast<off_t>(offset)) != 4) return Fail(errno, "Cannot write");
+    return Patch(offset, b, 4);
+}
+
+int TWaveFileWriter::Patch(uint64_t offset, const void* bytes, size_t count) {
+    if (Flush() != 0) return FirstError;
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    for (size_t done = 0; done < count;) {
+        const ssize_t n = ::pwrite(Fd, p + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return Fail(n < 0 ? errno : EIO, "Cannot write");
+        done += static_cast<size_t>(n);
+    }
     return 0;
 }
 
@@ -146,21 +157,34 @@ int TWaveFileWriter::WriteTextChunk(const char (&id)[5], const std::string& text
     return PadToEven();
 }
 
-int TWaveFileWriter::Commit() {
-    if (Flush() != 0) {
-        Discard();
-        return FirstError;
+int TWaveFileWriter::Seal() {
+    if (Fd < 0 && Temporary.empty()) return FirstError ? FirstError : Fail(EBADF, "Cannot write");
+    if (Fd >= 0) {
+        if (Flush() == 0 && ::fsync(Fd) != 0) Fail(errno, "Cannot write");
+        if (::close(Fd) != 0) Fail(errno, "Cannot write");
+        Fd = -1;
     }
-    if (::fsync(Fd) != 0) Fail(errno, "Cannot write");
-    if (::close(Fd) != 0) Fail(errno, "Cannot write");
-    Fd = -1;
-    if (!FirstError && std::rename(Temporary.c_str(), Target.c_str()) != 0) Fail(errno, "Cannot create");
-    if (FirstError) {
-        Discard();
-        return FirstError;
+    if (FirstError) Discard();
+    return FirstError;
+}
+
+int TWaveFileWriter::CommitTogether(const std::vector<TWaveFileWriter*>& files, std::string* error) {
+    int result = 0;
+    const TWaveFileWriter* failed = nullptr;
+    for (TWaveFileWriter* f : files)
+        if (f->Seal() != 0 && !failed) failed = f, result = f->FirstError;
+    if (!failed) {
+        std::vector<TPendingRename> renames;
+        for (TWaveFileWriter* f : files) renames.push_back({f->Temporary, f->Target});
+        size_t at = 0;
+        result = RenameTogether(renames, &at);
+        if (result != 0) failed = files[at], files[at]->Fail(result, "Cannot create");
+        // Renamed, or removed by RenameTogether.
+        for (TWaveFileWriter* f : files) f->Temporary.clear();
     }
-    Temporary.clear();
-    return 0;
+    for (TWaveFileWriter* f : files) f->Discard();
+    if (failed && error) *error = failed->Error;
+    return result;
 }
 
 void TWaveFileWriter::Discard() {
@@ -285,6 +309,14 @@ int TRenderedWAVWriter::Open(const std::string& chosenName, TDepth depth, bool m
 int TRenderedWAVWriter::WriteBlock(const void* bytes, size_t count) { return File.Write(bytes, count); }
 
 int TRenderedWAVWriter::Finish(const std::string& songTitle, const std::string& projectFileName, const TAcid* acid) {
+    if (Complete(songTitle, projectFileName, acid) != 0) {
+        File.Discard();
+        return File.Status();
+    }
+    return File.Commit();
+}
+
+int TRenderedWAVWriter::Complete(const std::string& songTitle, const std::string& projectFileName, const TAcid* acid) {
     const uint64_t dataLengthAt = DataStart - 4;
     File.PatchU32(dataLengthAt, static_cast<uint32_t>(File.Position() - dataLengthAt - 4));
     File.PadToEven();
@@ -312,8 +344,7 @@ int TRenderedWAVWriter::Finish(const std::string& songTitle, const std::string& 
         File.WriteU16(static_cast<uint16_t>(acid->RepeatBlock));
         File.WriteU32(0);  // tempo, f32 0.0
     }
-    File.PatchU32(4, static_cast<uint32_t>(File.Position() - 8));
-    return File.Commit();
+    return File.PatchU32(4, static_cast<uint32_t>(File.Position() - 8));
 }
 
 int SaveClickMarkedSamples(const TSong& song, const std::string& folder, std::string* error) {

@@ -36,12 +36,21 @@ public:
     int WriteU32(uint32_t v);
     // Overwrites 4 bytes at `offset` with a little-endian value (a length placeholder).
     int PatchU32(uint64_t offset, uint32_t v);
+    // Overwrites `count` bytes at `offset` (a header written again once the data is complete).
+    int Patch(uint64_t offset, const void* bytes, size_t count);
     // A text sub-chunk: id, length = text length + 1, the text, its zero byte, a pad to even.
     int WriteTextChunk(const char (&id)[5], const std::string& text);
     int PadToEven();
     uint64_t Position() const { return Pos; }
+    // Flushes, syncs and closes the temporary file, which then waits under its temporary name
+    // for CommitTogether (or Discard). On failure the temporary file is removed.
+    int Seal();
     // Flushes, syncs and renames the temporary file to the target name.
-    int Commit();
+    int Commit() { return CommitTogether({this}); }
+    // Seals every file and renames them to their target names together: when one of them fails,
+    // none of the targets changes and no temporary file is left (RenameTogether). 0 or the errno
+    // of the first failure, whose message goes to `error` (when given).
+    static int CommitTogether(const std::vector<TWaveFileWriter*>& files, std::string* error = nullptr);
     // Removes the temporary file; the target name is not touched.
     void Discard();
     bool IsOpen() const { return Fd >= 0; }
@@ -101,8 +110,12 @@ public:
     // without folder and extension, ISFT) and the optional "acid" chunk, then puts the file under
     // its name. 0 or errno.
     int Finish(const std::string& songTitle, const std::string& projectFileName, const TAcid* acid);
+    // Completes the file as Finish does but leaves it under its temporary name, for
+    // TWaveFileWriter::CommitTogether with another output. 0 or errno.
+    int Complete(const std::string& songTitle, const std::string& projectFileName, const TAcid* acid);
     // Drops the file (nothing appears under the target name).
     void Cancel() { File.Discard(); }
+    TWaveFileWriter& Output() { return File; }
 
     const std::string& FileName() const { return File.FileName(); }
     const std::string& ErrorText() const { return File.ErrorText(); }

@@ -103,9 +103,11 @@ bool InsideSamplesFolders(const TSampleSearch& search, const std::string& path) 
     return false;
 }
 
-// Reads the resolved file into the working sample by its extension; true on success.
+// Reads the resolved file into the working sample by its extension; true on success. A wave file
+// refused for its rate or length says why in `refusal`.
 bool ReadIntoWorking(TChannelLoadContext& context, TChannel& channel, const std::string& path,
-                     const std::string& ext, const std::string& wave, std::string& nameCandidate) {
+                     const std::string& ext, const std::string& wave, std::string& nameCandidate,
+                     TLoadRefusal& refusal) {
     TWAVSample& working = context.Effects.Working;
     TUserInterface& ui = *context.Song.UI;
     if (ext == ".SYN") return LoadSynthoraChannel(channel, context.Song.Tempo, path, working, ui);
@@ -123,7 +125,7 @@ bool ReadIntoWorking(TChannelLoadContext& context, TChannel& channel, const std:
         ui.RefreshChannelSettings(channel.Index);
         return true;
     }
-    return LoadWAV(wave, working) == LoadOk;
+    return LoadWAV(wave, working, &refusal) == LoadOk;
 }
 
 } // namespace
@@ -156,6 +158,8 @@ bool LoadChannelFile(TChannelLoadContext& context, TChannel& channel, const std:
     if (fileName == channel.SampleFile) return false;
 
     bool read = false;
+    TLoadRefusal refusal;
+    std::string refused;  // the wave file refused for its rate or length
     {
         TBusyCursor busy(ui);
         TOutputPause pause(context.Mixer);
@@ -176,7 +180,8 @@ bool LoadChannelFile(TChannelLoadContext& context, TChannel& channel, const std:
         std::string nameCandidate = path.empty() ? std::string() : fs::path(path).stem().string();
         if (!path.empty()) {
             ui.ShowHint("Loading: " + Lower(fs::path(path).filename().string()));
-            read = ReadIntoWorking(context, channel, path, ext, wave, nameCandidate);
+            read = ReadIntoWorking(context, channel, path, ext, wave, nameCandidate, refusal);
+            if (refusal.Kind != TLoadRefusal::None) refused = wave;
             if (read)
                 context.Effects.ProcessChannelSample(channel);
             else
@@ -190,6 +195,9 @@ bool LoadChannelFile(TChannelLoadContext& context, TChannel& channel, const std:
         }
         channel.SampleFile = path.empty() ? std::string() : context.Search.StoredName(path);
     }
+    // Other unreadable files leave the channel silent without a word; a file refused for a limit
+    // of this program says which limit, since nothing else would tell the user.
+    if (!refused.empty()) ui.Message("Error|Cannot load " + refused + ": " + refusal.Text() + ".", TUserInterface::Ok);
     if (refresh) ui.RefreshChannelSettings(channel.Index);
     ui.RefreshMainWindow();
     const bool anyFile = std::any_of(song.Channels.begin(), song.Channels.end(),

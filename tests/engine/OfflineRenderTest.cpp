@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <atomic>
 #include <cmath>
@@ -346,6 +349,89 @@ TEST_F(OfflineRenderTest, AnOutputThatCannotBeCreatedEndsCleanlyWithAMessage) {
     EXPECT_FALSE(Engine.Rendering);
     EXPECT_EQ(Mixer.PauseDepth, 0);
     EXPECT_TRUE(LockFreeElsewhere());
+}
+
+// The wave and MP3 files of one render take their names together: a write that fails (the file
+// size limit makes writes fail with EFBIG, as a full disk does with ENOSPC), a name taken by a
+// folder, or a cancel from the command line leaves the old files byte for byte and no temporary
+// file behind.
+TEST_F(OfflineRenderTest, AFailureOfEitherOutputLeavesBothOldFiles) {
+    ConstantSample(Ch(0).Sample, 80000, 8000, 8000);
+    Song.SetStepOn(Ch(0), 1, 0, true);
+    enum TFault { FileSizeLimit, WaveIsFolder, Mp3IsFolder, Cancel };
+    struct TCase {
+        const char* Name;
+        bool Wave, Mp3, OldMp3;
+        TFault Fault;
+    } cases[] = {
+        {"MP3 alone, a write fails", false, true, true, FileSizeLimit},
+        {"both, a write fails", true, true, true, FileSizeLimit},
+        {"both, the MP3 name is a folder", true, true, true, Mp3IsFolder},
+        {"both, the wave name is a folder (the MP3 is renamed first)", true, true, true, WaveIsFolder},
+        {"both, no old MP3, the wave name is a folder", true, true, false, WaveIsFolder},
+        {"both, cancelled from the command line", true, true, true, Cancel},
+    };
+    const std::string wave = Dir / "out.wav", mp3 = Dir / "out.mp3";
+    const std::vector<uint8_t> oldWave = {'o', 'l', 'd', ' ', 'w', 'a', 'v', 'e'}, oldMp3 = {'o', 'l', 'd', ' ', 'm', 'p', '3'};
+    auto put = [](const std::string& path, const std::vector<uint8_t>& bytes) {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(wave);
+        std::filesystem::remove_all(mp3);
+        if (c.Fault == WaveIsFolder) std::filesystem::create_directories(Dir / "out.wav/inside");
+        else put(wave, oldWave);
+        if (c.Fault == Mp3IsFolder) std::filesystem::create_directories(Dir / "out.mp3/inside");
+        else if (c.OldMp3) put(mp3, oldMp3);
+        TRenderOptions o = Options("out.wav");
+        o.Wave = c.Wave;
+        o.Mp3 = c.Mp3;
+        o.CancelDiscards = true;
+        std::atomic<bool> cancel{false};
+        UI.CancelAfter3 = c.Fault == Cancel ? &cancel : nullptr;
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit old = limit;
+        auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.Fault == FileSizeLimit) {
+            limit.rlim_cur = 16 * 1024; // the whole MP3 is 27 KB, the wave file 302 KB
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        }
+        const TRenderResult r = Render(o, &cancel);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Cancelled, c.Fault == Cancel);
+        const char* reason = c.Fault == FileSizeLimit ? std::strerror(EFBIG)
+                             : c.Fault == Cancel         ? ""
+                                                         : std::strerror(EISDIR);
+        EXPECT_NE(r.Error.find(reason), std::string::npos) << r.Error;
+        EXPECT_EQ(std::filesystem::is_directory(wave), c.Fault == WaveIsFolder);
+        EXPECT_EQ(std::filesystem::is_directory(mp3), c.Fault == Mp3IsFolder);
+        if (c.Fault != WaveIsFolder) {
+            EXPECT_EQ(ReadBytes(wave), oldWave);
+        }
+        if (c.Fault != Mp3IsFolder) {
+            EXPECT_EQ(std::filesystem::exists(mp3), c.OldMp3);
+            EXPECT_EQ(ReadBytes(mp3), c.OldMp3 ? oldMp3 : std::vector<uint8_t>());
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(Dir.Path))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << "left behind: " << entry.path();
+        EXPECT_EQ(Mixer.PauseDepth, 0);
+        EXPECT_TRUE(LockFreeElsewhere());
+    }
+    UI.CancelAfter3 = nullptr;
+    // The same render without a fault replaces both.
+    std::filesystem::remove_all(wave);
+    put(wave, oldWave);
+    TRenderOptions o = Options("out.wav");
+    o.Mp3 = true;
+    const TRenderResult r = Render(o);
+    ASSERT_TRUE(r.Ok) << r.Error;
+    EXPECT_EQ(Read(wave).Info.frames, 75600);
+    EXPECT_TRUE(Read(mp3).Opened);
 }
 
 TEST_F(OfflineRenderTest, AcidChunkCarriesTheSongsStepsAndRepeatBlock) {

@@ -271,15 +271,18 @@ TEST(WaveRealFiles, TinyRatesAndOverlongSamplesAreRefusedQuickly) {
         std::string length;   // sox synth length
         int result;
         int frames;
+        TLoadRefusal::TKind refusal;  // what the user is told
     };
+    constexpr auto rate = TLoadRefusal::RateTooLow, length = TLoadRefusal::TooLong;
     const std::vector<TCase> cases = {
-        {"1 Hz 16-bit (24 KB)", "sox_pcm16_1hz.wav", "", 3, 0},
-        {"1 Hz GSM 6.10", "sox_gsm_1hz.wav", "", 3, 0},
-        {"1 Hz 64-bit float", "sox_f64_1hz.wav", "", 3, 0},
-        {"999 Hz 8-bit", "-r 999 -c 1 -b 8 -e unsigned", "1", 3, 0},
-        {"1000 Hz 8-bit", "-r 1000 -c 1 -b 8 -e unsigned", "1", 0, 44100},
-        {"1000 Hz 8-bit, 10 min 1 s", "-r 1000 -c 1 -b 8 -e unsigned", "601", 3, 0},
-        {"8000 Hz GSM 6.10, 10 min 1 s", "-r 8000 -c 1 -e gsm-full-rate", "601", 3, 0},
+        {"1 Hz 16-bit (24 KB)", "sox_pcm16_1hz.wav", "", 3, 0, rate},
+        {"1 Hz GSM 6.10", "sox_gsm_1hz.wav", "", 3, 0, rate},
+        {"1 Hz 64-bit float", "sox_f64_1hz.wav", "", 3, 0, rate},
+        {"999 Hz 8-bit", "-r 999 -c 1 -b 8 -e unsigned", "1", 3, 0, rate},
+        {"1000 Hz 8-bit", "-r 1000 -c 1 -b 8 -e unsigned", "1", 0, 44100, TLoadRefusal::None},
+        {"1000 Hz 8-bit, 10 min 1 s", "-r 1000 -c 1 -b 8 -e unsigned", "601", 3, 0, length},
+        {"8000 Hz GSM 6.10, 10 min 1 s", "-r 8000 -c 1 -e gsm-full-rate", "601", 3, 0, length},
+        {"800 Hz without channels: broken, not refused", "broken", "", 3, 0, TLoadRefusal::None},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,12 +290,23 @@ TEST(WaveRealFiles, TinyRatesAndOverlongSamplesAreRefusedQuickly) {
         if (c.options[0] == '-') {
             path = dir / "limit.wav";
             Sox("-n " + c.options + " " + path + " synth " + c.length + " sine 0.1");
+        } else if (c.options == "broken") {
+            path = dir / "broken.wav";
+            TRiffBuilder b;
+            b.Fmt(1, 0, 800, 16).Data16(Ramp(10, 0));
+            WriteFile(path, b.Build());
         }
         TWAVSample s;
+        TLoadRefusal refusal;
+        refusal.Kind = TLoadRefusal::TooLong;  // overwritten by every load
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(LoadWAV(path, s), c.result);
+        EXPECT_EQ(LoadWAV(path, s, &refusal), c.result);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         EXPECT_EQ(s.Length, c.frames);
+        EXPECT_EQ(refusal.Kind, c.refusal);
+        if (c.refusal == TLoadRefusal::RateTooLow) {
+            EXPECT_EQ(refusal.Rate, c.name[0] == '9' ? 999 : 1);
+        }
     }
 }
 

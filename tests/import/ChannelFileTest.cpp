@@ -114,6 +114,31 @@ TEST_F(ChannelFileTest, StoredNamesAndFailures) {
     EXPECT_TRUE(UI.Messages.empty());
 }
 
+// A wave file refused for a limit of this program (not for being broken) names itself and the
+// limit in a message; the channel is silent and keeps the name as for any unreadable file.
+TEST_F(ChannelFileTest, FilesBeyondTheSampleLimitsSayWhy) {
+    struct TCase {
+        const char* Name;
+        std::string Sox;  // sox options and synth length
+        std::string Reason;
+    } cases[] = {
+        {"low.wav", "-r 800 -c 1 -b 16 %s synth 0.1", "its sample rate of 800 Hz is below the lowest a sample may have (1000 Hz)"},
+        {"long.wav", "-r 1000 -c 1 -b 8 -e unsigned %s synth 601", "it is longer than a sample may be (10 minutes at 44100 Hz)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = Dir / c.Name;
+        std::string args = c.Sox;
+        args.replace(args.find("%s"), 2, path);
+        Sox("-n " + args + " sine 440");
+        UI.Messages.clear();
+        EXPECT_FALSE(Load(path));
+        EXPECT_EQ(Ch.Sample.Data, nullptr);
+        EXPECT_EQ(Ch.SampleFile, path);
+        EXPECT_EQ(UI.Messages, std::vector<std::string>{"Error|Cannot load " + path + ": " + c.Reason + "."});
+    }
+}
+
 TEST_F(ChannelFileTest, AutomaticNamesAndOtherKindsOfFile) {
     ASSERT_TRUE(Load(Dir / "other.wav", true));
     EXPECT_EQ(Ch.Name, "other");

@@ -23,11 +23,14 @@ inline QAction* MenuAction(QWidget* root, const QString& text) {
     return nullptr;
 }
 
-// Answers the next message box with `button` once it is shown.
-inline void AnswerNextMessage(QMessageBox::StandardButton button) {
+// Answers the next message box with `button` once it is shown; its caption and text go to
+// `caption` and `text` when given (they must outlive the box).
+inline void AnswerNextMessage(QMessageBox::StandardButton button, QString* caption = nullptr, QString* text = nullptr) {
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, button] {
+    QObject::connect(poll, &QTimer::timeout, [poll, button, caption, text] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (caption) *caption = box->windowTitle();
+            if (text) *text = box->text();
             box->button(button)->click();
             poll->stop();
             poll->deleteLater();

@@ -59,12 +59,12 @@ void SetStep(TMainWindow& window, int channel, int step, bool on) {
 }
 
 // A mono 16-bit wave file of `frames` frames of a small square wave.
-void WriteWave(const std::string& path, int frames) {
+void WriteWave(const std::string& path, int frames, uint32_t rate = 44100) {
     auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
     std::ofstream o(path, std::ios::binary);
     o.write("RIFF", 4), u32(o, 36 + frames * 2), o.write("WAVEfmt ", 8), u32(o, 16);
-    u16(o, 1), u16(o, 1), u32(o, 44100), u32(o, 88200), u16(o, 2), u16(o, 16);
+    u16(o, 1), u16(o, 1), u32(o, rate), u32(o, rate * 2), u16(o, 2), u16(o, 16);
     o.write("data", 4), u32(o, frames * 2);
     for (int i = 0; i < frames; ++i) u16(o, (i / 50) % 2 ? 8000 : uint16_t(-8000));
 }
@@ -621,6 +621,21 @@ TEST_F(GuiFixture, TheSampleMenusAreEnabledExactlyWhileAChannelHasASampleFile) {
     ASSERT_TRUE(Window->NewSong(false));  // the Empty kit is now the template
     EXPECT_FALSE(collect->isEnabled());
     EXPECT_FALSE(click->isEnabled());
+}
+
+// A dropped wave file below the lowest sample rate is refused with a message box that names the
+// file and the reason; the row stays silent.
+TEST_F(GuiFixture, ASampleRefusedForItsRateSaysWhyInAMessageBox) {
+    LoadEmptyKit(*Window);
+    const std::string low = TempPath("low.wav");
+    WriteWave(low, 80, 800);
+    QString caption, text;
+    AnswerNextMessage(QMessageBox::Ok, &caption, &text);
+    Window->DropFiles({low}, 0);
+    EXPECT_EQ(caption, "Error");
+    EXPECT_EQ(text.toStdString(),
+              "Cannot load " + low + ": its sample rate of 800 Hz is below the lowest a sample may have (1000 Hz).");
+    EXPECT_EQ(Window->Song.Channel(0).Sample.Data, nullptr);
 }
 
 TEST_F(GuiFixture, CollectAndClickMarkedSamplesWriteIntoTheChosenFolder) {
