@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "app/PlaySong.h"
+#include "app/Settings.h"
 #include "automation/Automation.h"
 #include "engine/Engine.h"
 #include "engine/Mixer.h"
@@ -176,6 +177,17 @@ int RenderCommand(const TCommandLine& cmd) {
                    : cmd.RenderTail == "wrap" ? TRenderTail::Wrap
                                               : TRenderTail::Cut;
     options.Interpolation = cmd.RenderInterpolation == "none" ? 0 : cmd.RenderInterpolation == "linear" ? 1 : 2;
+    if (cmd.SlashRender) {
+        // "/R" renders as the render window would: its stored choices, unless given here.
+        const TSettings settings = LoadUserSettings();
+        if (!cmd.RenderTailGiven) {
+            const int tail = settings.Int("Rendering Remainder");
+            options.Tail = tail == 0 ? TRenderTail::Cut : tail == 1 ? TRenderTail::Leave : TRenderTail::Wrap;
+        }
+        options.Mono = options.Mono || settings.Bool("MonoRender");
+        options.SaveNfo = settings.Bool("SaveNFO");
+        options.Acid = settings.Bool("AcidBox");
+    }
     options.CancelDiscards = true;
     TEngine engine(song);
     // Recorded parameter movements and notes play back as they do in the window.
@@ -263,6 +275,7 @@ bool ParseSlashOption(const std::string& a, TCommandLine& cmd) {
             fs::path out(a.substr(2));
             out.replace_extension(".wav");  // rendered wave files always end in .wav here
             cmd.RenderTo = out.string();
+            cmd.SlashRender = true;
         }
     } else {
         return false;
@@ -355,6 +368,7 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
                     return cmd;
                 }
                 cmd.RenderTail = value;
+                cmd.RenderTailGiven = true;
             } else {
                 if (value != "none" && value != "linear" && value != "hermite") {
                     cmd.Error = "--interpolation takes none, linear or hermite";
@@ -488,7 +502,10 @@ int RunHeadless(const TCommandLine& cmd) {
         TRandom& random = SharedRandom();
         random.SeedFromClock();
         std::string error;
-        if (!SaveMidiFile(BuildMidiFile(song, random, {}), cmd.ExportMidiTo, &error)) {
+        // The bank select messages the user chose for MIDI output.
+        const TBankSelect bank =
+            LoadUserSettings().Int("Bank Select Method") == 1 ? TBankSelect::Controller32 : TBankSelect::Controller0;
+        if (!SaveMidiFile(BuildMidiFile(song, random, {bank, true}), cmd.ExportMidiTo, &error)) {
             std::cerr << "pulsaro: cannot write " << cmd.ExportMidiTo << ": " << error << "\n";
             return 3;
         }

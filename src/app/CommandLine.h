@@ -21,6 +21,8 @@ struct TCommandLine {
     std::string RenderDepth = "16";         // --depth 16|float|16.8
     bool RenderMono = false;                // --mono
     std::string RenderTail = "cut";         // --tail cut|leave|wrap
+    bool RenderTailGiven = false;           // --tail was given
+    bool SlashRender = false;  // "/R": the render window's stored choices apply (tail, mono, NFO, ACID)
     std::string RenderInterpolation = "hermite"; // --interpolation none|linear|hermite
     // The program's own options, applied to the song after it is loaded: "/PAT" pattern mode,
     // "/B<n>" tempo, "/P<n>" master pitch in semitones, "/V<n>" master volume; "/M" renders in

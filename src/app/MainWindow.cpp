@@ -48,6 +48,7 @@
 #include "app/WebLinks.h"
 #include "midi/Midi.h"
 #include "engine/WaveWriter.h"
+#include "import/BeatSlicer.h"
 #include "import/SampleFile.h"
 #include "platform/AudioDevice.h"
 #include "platform/MidiPort.h"
@@ -97,7 +98,7 @@ QString Q(const std::string& s) {
 
 bool IsProjectName(const std::string& fileName) {
     const std::string ext = Extension(fileName);
-    return ext == ".qxp" || ext == ".zip";
+    return ext == ".qxp" || ext == ".zip" || ext == ".zgr";
 }
 
 // The transport's toggle buttons, painted by code: a play triangle, a record dot or a mode label.
@@ -177,6 +178,9 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     : QMainWindow(parent), Engine(Song), Mixer(Engine, *this), Settings(settings), SettingsFile(settingsFile),
       Effects(&Engine.Voices, ChannelSourceReader()), LoadContext(Song, Effects, Search) {
     Song.UI = this;
+    Plugins = std::make_unique<TPluginHost>(Song);
+    Plugins->ProgramVstFolder = (fs::path(ProgramFolder()) / "Plugins" / "VST").string();
+    Plugins->Attach(Mixer);
     setWindowTitle("Pulsaro");
     setObjectName("TPulsaroMainForm");
     setAcceptDrops(true);
@@ -279,8 +283,11 @@ TMainWindow::~TMainWindow() {
     DisplayTimer->stop();
     // The link dialog edits a model of the MIDI object: it goes first.
     delete RemoteDialog;
-    // The MIDI ports and the clock thread end first; the engine's hooks go back to their defaults.
+    // The MIDI ports and the clock thread end first, then the plug-ins; the engine's hooks go
+    // back to their defaults.
     Midi.reset();
+    Plugins->Detach();
+    Plugins.reset();
     // No driver thread is left to wake this one.
     delete DriverWake;
     DriverWake = nullptr;
@@ -814,6 +821,10 @@ void TMainWindow::StartUp() {
     Mixer.Settings.BlockLength = std::clamp(Settings.Int("Buffer Length"), 64, 1 << 20);
     Mixer.Settings.WaveOutput = Settings.Bool("Use WAV");
     Mixer.Settings.SurroundEffect = Settings.Bool("Surround");
+    Mixer.Settings.UsePolling = Settings.Bool("PollBox");
+    // "Linear interpolation" (on: linear, off: none) and "Click removal" of the voices.
+    Engine.Voices.InterpolationMode = Settings.Bool("Interpolation") ? 1 : 0;
+    Engine.Voices.ClickRemoval = Settings.Bool("Click Removal");
     Song.Modified = false;
     ScopeView->SetStereo(Settings.Bool("Scope Stereo"));
     ScopeView->actions().front()->setChecked(Settings.Bool("Scope Stereo"));
@@ -922,6 +933,16 @@ int TMainWindow::LoadInto(const std::string& fileName, bool keepNotesPerPattern)
     };
     options.Load.ReprocessSample = [this](TSong&, TChannel& channel) {
         Effects.ReprocessChannel(channel, Search.Resolve(channel.SampleFile));
+    };
+    // The project's effect plug-ins, from the user's VST folder, then the program's.
+    Plugins->UserVstFolder = Settings.String("VST Plugins");
+    options.Load.LoadPlugin = Plugins->ProjectLoader();
+    // A beat-grid file builds a new song from the "Empty" kit and the slices beside the grid.
+    TBeatGridImport grid(LoadContext);
+    grid.NewSong.TemplateFile = EmptyKitTemplate(SamplesFolder());
+    grid.NewSong.Load = options.Load;
+    options.ImportGrid = [&grid](TSong& s, const std::string& gridFile) {
+        return ImportBeatGrid(s, gridFile, grid) == GridBuilt ? ProjectLoaded : ProjectCorrupt;
     };
     MessageShown = false;
     Automation.Clear();
@@ -1677,7 +1698,7 @@ void TMainWindow::SaveSettings() {
 
 QString TMainWindow::AskProjectFile() {
     QFileDialog dialog(this, "Open", Q((fs::path(ProgramFolder()) / "Loops").string()),
-                       "Pulsaro songs (*.qxp *.QXP *.zip *.ZIP)");
+                       "Pulsaro songs (*.qxp *.QXP *.zip *.ZIP *.zgr *.ZGR)");
     // The favourite folders live in the side bar of Qt's own dialog.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);

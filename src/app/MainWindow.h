@@ -21,6 +21,7 @@
 #include "engine/SampleEffects.h"
 #include "import/ChannelFile.h"
 #include "platform/SpscRing.h"
+#include "plugins/PluginHost.h"
 #include "song/EditClipboard.h"
 #include "song/MidiExport.h"
 #include "song/SampleSearch.h"
@@ -74,6 +75,9 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     TAutomation Automation{Song};
     TEngine Engine;
     TMixer Mixer;
+    // The effect plug-ins of the song's tracks: the mixer's effect tracks from construction
+    // (before the MIDI object, which chains onto its transport hook).
+    std::unique_ptr<TPluginHost> Plugins;
     // The MIDI ports, remote control and clock; created by StartUp.
     std::unique_ptr<TMidi> Midi;
 

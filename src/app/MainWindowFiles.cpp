@@ -92,7 +92,10 @@ bool TMainWindow::SaveProjectAs(const std::string& fileName) {
 }
 
 std::string TMainWindow::ProposedProjectName() const {
-    if (Extension(FileName) != ".zip") return FileName;
+    const std::string ext = Extension(FileName);
+    if (ext == ".qxp") return FileName;
+    // A beat grid (or a project without the ending) becomes a project of its name.
+    if (ext != ".zip") return fs::path(FileName).replace_extension(".qxp").string();
     // Beside the package, under the name of the project packed in it.
     const fs::path zip(FileName);
     const std::string name = PackagedProject.empty() ? zip.stem().string() + ".qxp" : PackagedProject;
@@ -100,9 +103,9 @@ std::string TMainWindow::ProposedProjectName() const {
 }
 
 bool TMainWindow::Save() {
-    // A new song has no name of its own yet, and one opened from a package is saved beside it:
-    // ask for a name.
-    if (fs::path(FileName).filename() == "untitled.qxp" || FileName.empty() || Extension(FileName) == ".zip") {
+    // A new song has no name of its own yet, and one opened from a package or a beat grid is
+    // saved beside it: ask for a name.
+    if (fs::path(FileName).filename() == "untitled.qxp" || Extension(FileName) != ".qxp") {
         const QString name = ChooseSaveFile("Save as", Q(ProposedProjectName()), kSaveTypes[0].Filter, nullptr);
         if (name.isEmpty()) return false;
         return SaveProjectAs(WithTypeExtension(name.toStdString(), kSaveTypes[0].Filter));

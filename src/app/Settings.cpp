@@ -278,4 +278,11 @@ QString SettingsFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Pulsaro/Pulsaro.conf";
 }
 
+TSettings LoadUserSettings() {
+    TSettings settings;
+    QSettings store(SettingsFilePath(), QSettings::IniFormat);
+    settings.Load(store);
+    return settings;
+}
+
 } // namespace pulsaro

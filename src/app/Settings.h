@@ -89,5 +89,7 @@ class TSettings {
 // The user's settings file: Pulsaro/Pulsaro.conf in the configuration folder ($XDG_CONFIG_HOME,
 // else ~/.config), in INI format.
 QString SettingsFilePath();
+// The settings stored in SettingsFilePath() (every value at its default when there is none).
+TSettings LoadUserSettings();
 
 } // namespace pulsaro

@@ -3,7 +3,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTimer>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "GuiFixture.h"
 #include "app/RenderWindow.h"
@@ -86,6 +93,78 @@ TEST_F(GuiFixture, CancelEndsTheRenderWithAShorterValidFile) {
     EXPECT_EQ(written.Length, result.Frames);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(Child<QPushButton>(window, "OkButton")->isVisibleTo(window));
+}
+
+// The audio frames of a wave file: the bytes of its "data" chunk ("" when there is none).
+std::string WaveData(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        uint32_t size = 0;
+        std::memcpy(&size, bytes.data() + at + 4, 4);
+        if (bytes.compare(at, 4, "data") == 0) return bytes.substr(at + 8, size);
+        at += 8 + size + (size & 1);
+    }
+    return {};
+}
+
+// A project's effect plug-in plays in the window as it does on the command line: loaded from
+// the "VST Plugins" folder without a warning, and the window's render equals `--render`'s.
+TEST_F(GuiFixture, TheWindowHostsTheProjectsPluginsAsTheCommandLineDoes) {
+    const std::filesystem::path source(PULSARO_TEST_APP_SOURCE), vst(PULSARO_TEST_GAIN_VST);
+    const std::string project = TempPath("plugin-gain.qxp"), home = TempPath("home");
+    std::filesystem::copy_file(source / "plugin-gain.qxp", project);
+    ASSERT_EQ(std::system(("sox -n -r 44100 -c 2 -b 16 '" + TempPath("plugin-tone.wav") + "' synth 0.5 sine 440 vol 0.5").c_str()), 0);
+    std::filesystem::create_directories(home + "/Plugins/VST");
+    std::filesystem::copy_file(vst, home + "/Plugins/VST/" + vst.filename().string());
+
+    Settings.SetString("VST Plugins", vst.parent_path().string());
+    // The project holds no tempo: it keeps the one before it, which is 140 on the command line.
+    Window->SetTempo(140);
+    bool warned = false;
+    QTimer::singleShot(500, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            warned = true;
+            box->accept();
+        }
+    });
+    ASSERT_TRUE(Window->OpenProject(project, false));
+    EXPECT_FALSE(warned);
+    EXPECT_FALSE(Window->Plugins->Slot(0, 0).Empty() && Window->Plugins->Slot(1, 0).Empty() &&
+                 Window->Plugins->Slot(2, 0).Empty() && Window->Plugins->Slot(3, 0).Empty());
+
+    TRenderWindow* window = Window->ShowRenderWindow(TempPath("window.wav"), false);
+    Child<QRadioButton>(window, "CutRemain")->setChecked(true);
+    QSignalSpy finished(window, &TRenderWindow::renderFinished);
+    ASSERT_TRUE(window->StartRender());
+    ASSERT_TRUE(finished.wait(60000));
+    ASSERT_TRUE(window->LastResult().Ok) << window->LastResult().Error;
+
+    const std::string cli = "PULSARO_HOME='" + home + "' '" PULSARO_TEST_BINARY "' --render '" + TempPath("cli.wav") +
+                            "' --tail cut --interpolation hermite '" + project + "' 2>'" + TempPath("cli.err") + "'";
+    ASSERT_EQ(std::system(cli.c_str()), 0);
+    const std::string windowFrames = WaveData(TempPath("window.wav")), cliFrames = WaveData(TempPath("cli.wav"));
+    ASSERT_FALSE(cliFrames.empty());
+    EXPECT_TRUE(windowFrames == cliFrames) << windowFrames.size() << " vs " << cliFrames.size() << " bytes";
+}
+
+// The voice and output settings are applied at start-up.
+TEST_F(GuiFixture, StoredVoiceAndOutputSettingsApplyAtStartUp) {
+    struct TCase {
+        int interpolation, clickRemoval, polling;
+    } cases[] = {{0, 0, 1}, {1, 1, 0}};
+    for (const TCase& c : cases) {
+        Window.reset();
+        Settings.SetInt("Interpolation", c.interpolation);
+        Settings.SetInt("Click Removal", c.clickRemoval);
+        Settings.SetInt("PollBox", c.polling);
+        Window = std::make_unique<TMainWindow>(Settings, Dir.filePath("Pulsaro.conf"));
+        Window->SetRemoteMapFolder(Dir.path().toStdString());
+        Window->StartUp();
+        EXPECT_EQ(Window->Engine.Voices.InterpolationMode, c.interpolation);
+        EXPECT_EQ(Window->Engine.Voices.ClickRemoval, c.clickRemoval != 0);
+        EXPECT_EQ(Window->Mixer.Settings.UsePolling, c.polling != 0);
+    }
 }
 
 } // namespace
