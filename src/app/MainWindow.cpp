@@ -328,6 +328,8 @@ QWidget* TMainWindow::BuildTopPanel() {
         TempoDisplay->addAction(preset);
     }
     auto* twice = new QAction("&Twice slower", TempoDisplay);
+    twice->setCheckable(true);
+    TwiceSlowerAction = twice;
     connect(twice, &QAction::triggered, this, [this] {
         ToggleTwiceSlower(Song);
         AfterCommand();
@@ -620,19 +622,24 @@ void TMainWindow::BuildMenus() {
             [this, every] { FillEach(Song, every), AfterCommand(); });
 
     QMenu* patterns = menuBar()->addMenu("&Patterns");
-    add(patterns, "&Go to next empty", QKeySequence("F4"), [this] { GoToNextEmpty(Song), AfterCommand(); });
+    add(patterns, "&Go to next empty", QKeySequence("F4"), [this] {
+        GoToNextEmpty(Song, Settings.Bool("AutoZipBox"));
+        AfterCommand();
+    });
     add(patterns, "&Insert blank", QKeySequence("Ctrl+Shift+Ins"), [this] { InsertBlankPattern(Song), AfterCommand(); });
     add(patterns, "&Remove current", QKeySequence("Ctrl+Shift+Del"), [this] { RemoveCurrentPattern(Song), AfterCommand(); });
     add(patterns, "&Select unused", {}, [this] { SelectUnused(Song), AfterCommand(); });
 
     QMenu* channels = menuBar()->addMenu("&Channels");
     QMenu* addOne = channels->addMenu("&Add one");
-    add(addOne, "&Drum", QKeySequence("Ctrl+D"), [this] {
-        AddChannelCommand(Song, false);
+    // A channel added at the end scrolls into view.
+    auto addChannel = [this](bool kestrel) {
+        AddChannelCommand(Song, kestrel);
         AfterCommand();
         QTimer::singleShot(0, this, [this] { RowScroll->verticalScrollBar()->setValue(RowScroll->verticalScrollBar()->maximum()); });
-    });
-    add(addOne, "&Kestrel", {}, [this] { AddChannelCommand(Song, true), AfterCommand(); });
+    };
+    add(addOne, "&Drum", QKeySequence("Ctrl+D"), [addChannel] { addChannel(false); });
+    add(addOne, "&Kestrel", {}, [addChannel] { addChannel(true); });
     QMenu* insert = channels->addMenu("&Insert channel");
     add(insert, "&Drum", {}, [this] { InsertChannelCommand(Song, false), AfterCommand(); });
     add(insert, "&Kestrel", {}, [this] { InsertChannelCommand(Song, true), AfterCommand(); });
@@ -913,6 +920,7 @@ void TMainWindow::ApplyCommandLine(const TCommandLine& cmd) {
         ApplySongOptions(cmd, Song);
     }
     Engine.SetTempo(Song.Tempo);
+    TwiceSlowerAction->setChecked(Song.TwiceSlower);
     Engine.SetPlaylistMode(Song.PlaylistMode);
     RefreshNow();
 }
@@ -1454,6 +1462,7 @@ void TMainWindow::TempoChanged() {
     Engine.SetTempo(Song.Tempo);
     TempoDisplay->SetValue(Song.Tempo);
     TempoCounter->SetValue(Song.Tempo);
+    TwiceSlowerAction->setChecked(Song.TwiceSlower);
 }
 
 void TMainWindow::RequestTempo(int32_t bpm) {
@@ -1618,6 +1627,7 @@ void TMainWindow::keyPressEvent(QKeyEvent* event) {
     } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
         SelectNeighbour(Song, key == Qt::Key_Up ? -1 : 1);
         RefreshNow();
+        if (TChannelRow* row = Row(FirstTargetChannel(Song))) RowScroll->ensureWidgetVisible(row, 0, 0);
     } else if (key == Qt::Key_Left || key == Qt::Key_Right) {
         const int direction = key == Qt::Key_Left ? -1 : 1;
         if (StepScroll->isVisible())

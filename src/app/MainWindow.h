@@ -137,6 +137,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     TChannelRow* Row(int channel) const;
     // The widget that holds every channel row (the step grid area).
     QWidget* RowsWidget() const { return Rows; }
+    QScrollArea* RowsScrollArea() const { return RowScroll; }
     ui::THintBar* HintBar() const { return Hint; }
     ui::TDigitDisplay* PatternDigits() const { return PatternDisplay; }
     ui::TUpDown* PatternUpDown() const { return PatternCounter; }
@@ -360,6 +361,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
 
     QWidget* Rows = nullptr;
     QScrollArea* RowScroll = nullptr;
+    QAction* TwiceSlowerAction = nullptr; // the tempo menu's "&Twice slower", checked while on
     std::vector<TChannelRow*> ChannelRows;
     std::vector<QWidget*> ZippedButtons;
     ui::THintBar* Hint = nullptr;

@@ -155,8 +155,15 @@ void SelectToggle(TSong& song, int channel) {
 
 void SelectNeighbour(TSong& song, int direction) {
     const int n = song.ChannelCount();
-    const int next = ((FirstTargetChannel(song) + direction) % n + n) % n;
-    song.Select(next);
+    int next = FirstTargetChannel(song);
+    // Zipped channels cannot be selected: they are stepped over.
+    for (int k = 0; k < n; ++k) {
+        next = ((next + direction) % n + n) % n;
+        if (!song.Channel(next).Zipped) {
+            song.Select(next);
+            return;
+        }
+    }
 }
 
 void SelectPattern(TSong& song, int pattern, bool autoZip) {

@@ -32,7 +32,7 @@ void ToggleMute(TSong& song, int channel);
 void SoloClick(TSong& song, int channel);
 void SelectClick(TSong& song, int channel);   // left click on the select button
 void SelectToggle(TSong& song, int channel);  // right click on the select button
-void SelectNeighbour(TSong& song, int direction);  // Up / Down keys, wrapping
+void SelectNeighbour(TSong& song, int direction);  // Up / Down keys, wrapping over zipped channels
 // Chooses the current pattern; with auto zip, zips exactly the channels empty in it (unless
 // that would zip all of them). Navigation: not an undo step and not a change of the song.
 void SelectPattern(TSong& song, int pattern, bool autoZip);

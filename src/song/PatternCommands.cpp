@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "song/ChannelCommands.h"
 #include "song/EditCommand.h"
 
 namespace pulsaro {
@@ -90,7 +91,7 @@ void FillEach(TSong& song, int every) {
         c.Steps.SetStepOn(song.CurrentPattern, step, step % every == 0);
 }
 
-int GoToNextEmpty(TSong& song) {
+int GoToNextEmpty(TSong& song, bool autoZip) {
     int target = kMaxPattern;
     for (int p = song.CurrentPattern + 1; p <= kMaxPattern - 1; ++p) {
         const bool empty = std::all_of(song.Channels.begin(), song.Channels.end(),
@@ -100,11 +101,8 @@ int GoToNextEmpty(TSong& song) {
             break;
         }
     }
-    {
-        TMixerGuard lock(MixerLock());
-        song.CurrentPattern = target;
-    }
-    song.UI->RefreshMainWindow();
+    // Selected as any pattern is (auto-zip, the name hint).
+    SelectPattern(song, target, autoZip);
     song.UI->EditPatternName(target);
     return target;
 }

@@ -30,7 +30,7 @@ void SetNotesPerPattern(TSong& song, int notes);
 void FillEach(TSong& song, int every);
 // Goes to the next pattern after the current one that is empty in every channel (999 when none)
 // and asks for its name. Returns the pattern.
-int GoToNextEmpty(TSong& song);
+int GoToNextEmpty(TSong& song, bool autoZip = false);
 // Inserts an empty pattern at the current number; pattern 999 falls off the end.
 void InsertBlankPattern(TSong& song);
 // Removes the current pattern; the later ones move down one number.

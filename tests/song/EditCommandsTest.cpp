@@ -255,10 +255,10 @@ TEST_F(Commands, MuteSoloSelect) {
     SelectToggle(song, 0);
     EXPECT_EQ(selected(), ".SS.");
     SelectOnly({0});
-    SelectNeighbour(song, -1);  // wraps to 3, which is zipped: stays
+    SelectNeighbour(song, -1);  // wraps to 3, which is zipped: on to 2
+    EXPECT_EQ(selected(), "..S.");
+    SelectNeighbour(song, +1);  // over the zipped 3, wrapping to 0
     EXPECT_EQ(selected(), "S...");
-    SelectNeighbour(song, +1);
-    EXPECT_EQ(selected(), ".S..");
 }
 
 TEST_F(Commands, MoveSelectedKeepsTopRun) {

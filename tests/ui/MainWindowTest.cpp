@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "app/ChannelRow.h"
 #include "app/SingleInstance.h"
 #include "app/StepCells.h"
+#include "song/ChannelCommands.h"
 #include "song/PatternCommands.h"
 #include "song/ProjectFile.h"
 #include "song/SampleSearch.h"
@@ -552,6 +554,69 @@ TEST_F(GuiFixture, TheLoopPackageAsksBeforeSaving) {
     EXPECT_EQ(FileBytes(project), saved);
     EXPECT_TRUE(Window->Song.Modified);
     EXPECT_EQ(FileBytes(TempPath("out.zip")).substr(0, 2), "PK");
+}
+
+// "&Twice slower" in the tempo menu shows whether it is on.
+TEST_F(GuiFixture, TwiceSlowerShowsItsCheckMark) {
+    QAction* twice = nullptr;
+    for (QAction* a : Window->TempoDigits()->actions())
+        if (a->text() == "&Twice slower") twice = a;
+    ASSERT_NE(twice, nullptr);
+    EXPECT_TRUE(twice->isCheckable());
+    for (bool on : {true, false}) {
+        twice->trigger();
+        EXPECT_EQ(Window->Song.TwiceSlower, on);
+        EXPECT_EQ(twice->isChecked(), on);
+    }
+}
+
+// "Go to next empty" selects the pattern as the pattern controls do: with auto-zip on, the
+// channels zipped for the old pattern open again on an empty one.
+TEST_F(GuiFixture, GoToNextEmptyFollowsThePatternSelectionRules) {
+    Settings.SetInt("AutoZipBox", 1);
+    for (int c = 1; c < Window->Song.ChannelCount(); ++c)
+        for (int step = 0; step < 16; ++step) Window->Song.SetStepOn(Window->Song.Channel(c), 1, step, false);
+    Window->Song.SetStepOn(Window->Song.Channel(0), 1, 0, true);
+    Window->SelectPatternNumber(1);
+    ASSERT_TRUE(Window->Song.Channel(1).Zipped);
+    // The pattern name box that follows is cancelled.
+    QTimer::singleShot(200, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    QAction* next = MenuAction(Window->menuBar(), "&Go to next empty");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->shortcut(), QKeySequence("F4"));
+    next->trigger();
+    EXPECT_EQ(Window->Song.CurrentPattern, 2);
+    EXPECT_FALSE(Window->Song.Channel(1).Zipped);
+    EXPECT_EQ(Window->HintBar()->Text().toStdString().find("Pattern 2") != std::string::npos, true)
+        << Window->HintBar()->Text().toStdString();
+}
+
+// Up and Down step over zipped channels and scroll the selected row into view.
+TEST_F(GuiFixture, UpAndDownSkipZippedChannelsAndScrollToTheSelection) {
+    TSong& song = Window->Song;
+    while (song.ChannelCount() < 24) AddChannelCommand(song, false);
+    Window->RefreshNow();
+    song.SetZipped(song.Channel(23), true);
+    Window->RefreshNow();
+    song.Select(0);
+    QScrollArea* area = Window->RowsScrollArea();
+    area->verticalScrollBar()->setValue(0);
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0);
+    auto shown = [&](int channel) {
+        const QWidget* row = Window->Row(channel);
+        const int top = row->mapTo(area->viewport(), QPoint(0, 0)).y();
+        return top >= 0 && top + row->height() <= area->viewport()->height();
+    };
+    ASSERT_FALSE(shown(22));
+    QTest::keyClick(Window.get(), Qt::Key_Up); // wraps past the zipped last channel
+    EXPECT_TRUE(song.Channel(22).Selected);
+    EXPECT_FALSE(song.Channel(23).Selected);
+    EXPECT_TRUE(shown(22));
+    QTest::keyClick(Window.get(), Qt::Key_Down); // over the zipped one, back to the first
+    EXPECT_TRUE(song.Channel(0).Selected);
+    EXPECT_TRUE(shown(0));
 }
 
 TEST_F(GuiFixture, TheHintBarExplainsTheControlUnderTheMouse) {
