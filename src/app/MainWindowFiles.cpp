@@ -1,6 +1,8 @@
 // The main window's file commands: new, open, save, "Save as" with its file types, and the
 // zipped loop package.
 #include <QFileDialog>
+#include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/MainWindow.h"
@@ -69,6 +71,15 @@ bool TMainWindow::OpenProject(const std::string& fileName, bool ask) {
     AddRecent(fileName);
     SetCaptionFromSong();
     Song.Modified = false;
+    // The song's window height, unless the window is collapsed; after the rows have been laid
+    // out and the window fitted to them (queued before this).
+    if (Song.WindowExtraHeight >= 0) {
+        const int extra = Song.WindowExtraHeight;
+        QTimer::singleShot(0, this, [this, extra] {
+            const int collapsed = Frame().CollapsedHeight();
+            if (height() > collapsed) ApplyHeight(collapsed + extra);
+        });
+    }
     return true;
 }
 
@@ -80,6 +91,8 @@ bool TMainWindow::SaveProjectAs(const std::string& fileName) {
                 Ok);
         return false;
     }
+    // The window's height above its collapsed height goes with the song.
+    Song.WindowExtraHeight = std::max(0, height() - Frame().CollapsedHeight());
     if (SaveProject(Song, fileName) != ProjectSaved) {
         Message("Error|Could not write " + fileName, Ok);
         return false;

@@ -15,6 +15,7 @@
 
 #include "GuiEvents.h"
 #include "GuiFixture.h"
+#include "song/ProjectFile.h"
 #include "app/CommandLine.h"
 #include "app/GuiMain.h"
 #include "app/Skin.h"
@@ -74,6 +75,26 @@ TEST_F(GuiFixture, TheWindowHasItsOwnCaptionBar) {
     ExpectFull(*Window);
     EXPECT_EQ(Window->minimumHeight(), Window->Frame().CollapsedHeight());
     EXPECT_EQ(Window->maximumHeight(), Window->Frame().FullHeight(Window->y()));
+}
+
+// A saved song keeps the window's height above its collapsed height; opening it gives the window
+// that height again (between collapsed and full height).
+TEST_F(GuiFixture, ASongKeepsItsWindowHeight) {
+    ASSERT_TRUE(Window->OpenProject(DemoSong(), false));
+    QApplication::processEvents();
+    const int collapsed = Window->Frame().CollapsedHeight();
+    ASSERT_GT(Window->height(), collapsed + 80);
+    Window->resize(Window->width(), collapsed + 80);
+    const std::string file = TempPath("tall.qxp");
+    ASSERT_TRUE(Window->SaveProjectAs(file));
+    TSong saved;
+    ASSERT_EQ(LoadProject(saved, file), ProjectLoaded);
+    EXPECT_EQ(saved.WindowExtraHeight, 80);
+
+    ASSERT_TRUE(Window->OpenProject(DemoSong(), false)); // no height of its own: full height
+    QTRY_COMPARE(Window->height(), Window->Frame().FullHeight(Window->y()));
+    ASSERT_TRUE(Window->OpenProject(file, false));
+    QTRY_COMPARE(Window->height(), collapsed + 80);
 }
 
 TEST_F(GuiFixture, TheIconAndTheCloseButtonCloseTheProgramAfterTheQuestion) {
