@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "app/Settings.h"
 #include "platform/ProgramFolder.h"
 
@@ -50,14 +51,9 @@ std::string ExecutablePath() {
 std::string WriteFile(const fs::path& path, const std::string& text) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    const fs::path temporary = path.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) return "cannot write " + temporary.string();
-    }
-    fs::rename(temporary, path, ec);
-    if (ec) return "cannot write " + path.string() + ": " + ec.message();
+    std::string why;
+    if (!WriteFileAtomically(path.string(), reinterpret_cast<const uint8_t*>(text.data()), text.size(), &why))
+        return "cannot write " + path.string() + ": " + why;
     return {};
 }
 

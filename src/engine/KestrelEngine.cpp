@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/WaveFile.h"
+#include "platform/AtomicFile.h"
 #include "song/MixerLock.h"
 #include "song/Playlist.h"
 
@@ -467,15 +468,7 @@ int SaveKestrelState(const TChannel& channel, const std::string& fileName) {
                 bytes[4 * i + b] = static_cast<uint8_t>(v >> (8 * b));
         }
     }
-    const std::string temp = fileName + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return 1;
-    const bool written = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
-    if (std::fclose(f) != 0 || !written || std::rename(temp.c_str(), fileName.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return 1;
-    }
-    return 0;
+    return WriteFileAtomically(fileName, bytes, sizeof bytes) ? 0 : 1;
 }
 
 } // namespace pulsaro

@@ -52,7 +52,8 @@ TEST_F(KestrelStateFileTest, RoundTripIsTheLittleEndianParameterBlock) {
     EXPECT_EQ(State().EnvStage, 4);  // the voice is reset
     EXPECT_EQ(State().Osc1Phase, 0u);
 
-    // Saving again replaces the file.
+    // Saving again replaces the file, whatever lies about under a temporary-looking name.
+    std::filesystem::create_directory(File("a.kst.tmp"));
     State().Param(274) = 5;
     ASSERT_EQ(SaveKestrelState(Song.Channel(0), File("a.kst")), 0);
     KestrelDefaults(State());
