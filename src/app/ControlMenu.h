@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "automation/ControlMenu.h"
 #include "song/ParamId.h"
 
 namespace pulsaro {
@@ -21,10 +22,6 @@ struct TControlTargets {
     TParamId Link = 0;
     std::string Name;
 };
-
-// The control's name: its long hint (the text after the first "|", or all of it without one)
-// with the leading two-character "^" formatting codes removed.
-std::string ControlName(const std::string& hint);
 
 // The targets of a control with tag `tag` and hint `hint`. `shownChannel` is the channel the
 // channel settings window shows (for its controls).

@@ -4,7 +4,9 @@
 
 namespace pulsaro {
 
-std::string ControlName(const std::string& longHint) {
+std::string ControlName(const std::string& hint) {
+    const size_t bar = hint.find('|');
+    const std::string longHint = bar == std::string::npos ? hint : hint.substr(bar + 1);
     size_t at = 0;
     while (at + 1 < longHint.size() && longHint[at] == '^') at += 2;
     return longHint.substr(std::min(at, longHint.size()));

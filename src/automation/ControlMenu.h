@@ -22,8 +22,9 @@ struct TControlMenuTargets {
     std::string Name;       // shown in the event editor and the link dialog
 };
 
-// The control's long hint without its leading "^x" formatting codes.
-std::string ControlName(const std::string& longHint);
+// The control's name: its long hint (the text after the first "|" of a hint, or all of it
+// without one) without its leading "^x" formatting codes.
+std::string ControlName(const std::string& hint);
 
 // `pluginBase`: the plug-in's parameter base (PluginWindow only); `pluginName` its name;
 // `shownChannel`: the channel shown in the channel settings window.
