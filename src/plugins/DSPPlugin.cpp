@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "plugins/FloatState.h"
+#include "platform/FloatState.h"
 #include "plugins/Lv2World.h"
 #include "plugins/PluginError.h"
 #include "song/ParamAccess.h"

@@ -15,7 +15,7 @@
 #include <lv2/urid/urid.h>
 #include <serd/serd.h>
 
-#include "plugins/FloatState.h"
+#include "platform/FloatState.h"
 #include "plugins/Lv2World.h"
 #include "plugins/PluginError.h"
 

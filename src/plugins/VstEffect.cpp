@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "plugins/FloatState.h"
+#include "platform/FloatState.h"
 
 namespace pulsaro {
 
