@@ -1,4 +1,5 @@
 #include "app/SingleInstance.h"
+#include "platform/LittleEndian.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -16,9 +17,7 @@ void PutLittleEndian32(QByteArray& bytes, uint32_t value) {
 }
 
 uint32_t LittleEndian32(const QByteArray& bytes, int offset) {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= uint32_t(uint8_t(bytes[offset + i])) << (8 * i);
-    return value;
+    return ReadU32LE(reinterpret_cast<const uint8_t*>(bytes.constData()) + offset);
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/AtomicFile.h"
 #include "song/MixerLock.h"
 #include "song/Playlist.h"
+#include "platform/LittleEndian.h"
 
 namespace pulsaro {
 
@@ -450,8 +451,7 @@ int LoadKestrelState(TChannel& channel, const std::string& fileName) {
     TKestrelState& s = *channel.KestrelState;
     for (size_t i = 0; i < kKestrelParamCount && (i + 1) * 4 <= got; ++i) {
         const uint8_t* b = bytes + 4 * i;
-        const auto v = static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 |
-                                            uint32_t{b[3]} << 24);
+        const int32_t v = ReadI32LE(b);
         s.Params[i] = std::clamp(v, KestrelParamInfo[i].Min, KestrelParamInfo[i].Max);
     }
     return 0;

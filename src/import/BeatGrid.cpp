@@ -1,4 +1,5 @@
 #include "import/BeatGrid.h"
+#include "platform/LittleEndian.h"
 
 #include <cmath>
 #include <cstring>
@@ -19,8 +20,7 @@ class TGridReader {
     }
     bool Int32(int32_t& v) {
         if (Left() < 4) return false;
-        v = static_cast<int32_t>(uint32_t{Data[At]} | uint32_t{Data[At + 1]} << 8 | uint32_t{Data[At + 2]} << 16 |
-                                 uint32_t{Data[At + 3]} << 24);
+        v = ReadI32LE(Data + At);
         At += 4;
         return true;
     }
@@ -33,12 +33,11 @@ class TGridReader {
 };
 
 int32_t HeaderInt32(const uint8_t* h) {
-    return static_cast<int32_t>(uint32_t{h[0]} | uint32_t{h[1]} << 8 | uint32_t{h[2]} << 16 | uint32_t{h[3]} << 24);
+    return ReadI32LE(h);
 }
 
 double HeaderFloat64(const uint8_t* h) {
-    uint64_t u = 0;
-    for (int i = 7; i >= 0; --i) u = u << 8 | h[i];
+    const uint64_t u = ReadU64LE(h);
     double v;
     std::memcpy(&v, &u, sizeof v);
     return v;

@@ -9,6 +9,7 @@
 #include "plugins/Lv2World.h"
 #include "plugins/PluginError.h"
 #include "song/ParamAccess.h"
+#include "platform/LittleEndian.h"
 
 namespace pulsaro {
 
@@ -221,7 +222,7 @@ void TDSPPlugin::LoadState(const std::vector<uint8_t>& state) {
         const size_t count = std::min(state.size() / 4, static_cast<size_t>(ParamCount()));
         for (size_t n = 0; n < count; ++n) {
             const uint8_t* b = state.data() + 4 * n;
-            const uint32_t v = b[0] | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+            const uint32_t v = ReadU32LE(b);
             SetParam(static_cast<int>(n), std::bit_cast<float>(v));
         }
     }

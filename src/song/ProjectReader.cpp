@@ -14,6 +14,7 @@
 #include "song/ProjectFormat.h"
 #include "song/SampleSearch.h"
 #include "song/Song.h"
+#include "platform/LittleEndian.h"
 
 namespace pulsaro {
 
@@ -25,9 +26,9 @@ namespace {
 // so no file may name a channel at or above this index.
 constexpr int kMaxChannels = 0x2000;
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t U32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-int32_t I32(const uint8_t* p) { return static_cast<int32_t>(U32(p)); }
+uint16_t U16(const uint8_t* p) { return ReadU16LE(p); }
+uint32_t U32(const uint8_t* p) { return ReadU32LE(p); }
+int32_t I32(const uint8_t* p) { return ReadI32LE(p); }
 
 // Reads a LEB128 length. False when it does not end inside [p, end) or does not fit 32 bits.
 bool ReadLength(const uint8_t*& p, const uint8_t* end, uint64_t& length) {
