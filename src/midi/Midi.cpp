@@ -64,8 +64,16 @@ bool TMidi::OpenInputPort(TMidiInPort& port, const std::string& device) {
 }
 
 void TMidi::SetOutputsEnabled(bool wave, bool midi) {
-    if (!wave && !midi) wave = true;
     TMixerGuard lock(MixerLock());
+    // Both off would leave nothing to hear: the output that was on before keeps the other on.
+    // Switching wave output off forces MIDI output on; switching MIDI output off (wave output
+    // already off) forces wave output on.
+    if (!wave && !midi) {
+        if (WaveOutputOn.load())
+            midi = true;
+        else
+            wave = true;
+    }
     Mixer.Settings.WaveOutput = wave;
     WaveOutputOn = wave;
     MidiOutputEnabled = midi;

@@ -59,8 +59,10 @@ class TMidi : public TTransportHook {
     bool AutoAcceptController = true;
     std::atomic<bool> MidiOutputEnabled{false};
     bool WaveOutputEnabled() const { return WaveOutputOn.load(); } // any thread
-    // "Enable MIDI output" / "Enable wave output": at least one stays on (switching one off turns
-    // the other on). Only the flags; the caller stops playback, turns sync off and reopens ports.
+    // "Enable MIDI output" / "Enable wave output": at least one stays on. Asked for both off,
+    // the one that was on turns the other on: switching wave output off forces MIDI output on,
+    // switching MIDI output off forces wave output on. Only the flags; the caller stops
+    // playback, turns sync off and reopens ports. GUI thread, takes MixerLock.
     void SetOutputsEnabled(bool wave, bool midi);
 
     // --- output ---
