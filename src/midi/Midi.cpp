@@ -111,6 +111,10 @@ void TMidi::SendSongSetup() {
         SendChannelControllers(*c);
 }
 
+void TMidi::SongLoaded() {
+    if (MidiOutputEnabled.load()) SendSongSetup();
+}
+
 void TMidi::SendStepNotes(const TPatternList& patterns, int32_t step) {
     if (step < 0 || step >= Song.NotesPerPattern || step >= kStepsPerRow) return;
     for (int32_t e = std::min(patterns.Count, static_cast<int32_t>(patterns.Items.size())) - 1; e >= 0; --e) {

@@ -75,6 +75,9 @@ class TMidi : public TTransportHook {
     void SendChannelControllers(const TChannel& channel);
     // After a song is loaded: the setup and the controllers of every channel, in channel order.
     void SendSongSetup();
+    // A song became the current one (loaded, new or reverted): with MIDI output on, its setup
+    // goes out (SendSongSetup). GUI thread.
+    void SongLoaded();
     // The MIDI notes of step `step` of every pattern in `patterns` (last first), every channel in
     // order. MixerLock held; no allocation.
     void SendStepNotes(const TPatternList& patterns, int32_t step);
