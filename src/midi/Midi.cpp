@@ -21,6 +21,8 @@ constexpr uint32_t kRemoteFlags = 0x3F5;
 constexpr const char* kPluginLinkWarning =
     "Warning|Not every VST plugin has been designed to be freely remote controlled.\rSome of them might crash! "
     "Use this feature at your own risks...\r\rNote that this only applies to plugins which have their own editor.";
+// The note-off velocity of a receiver that does not sense release velocity.
+constexpr uint8_t kReleaseVelocity = 64;
 constexpr const char* kDeleteMapQuestion =
     "Confirm|The current MIDI remote control mapping\r\nis about to be deleted...";
 } // namespace
@@ -113,6 +115,15 @@ void TMidi::SendSongSetup() {
 
 void TMidi::SongLoaded() {
     if (MidiOutputEnabled.load()) SendSongSetup();
+}
+
+void TMidi::ReleaseNotes() {
+    TMixerGuard lock(MixerLock());
+    for (const auto& c : Song.Channels) {
+        if (c->LastMidiNote == 255) continue;
+        NoteOut->SendShort(ChannelStatus(MidiNoteOff, c->MidiChannel), c->LastMidiNote, kReleaseVelocity);
+        c->LastMidiNote = 255;
+    }
 }
 
 void TMidi::SendStepNotes(const TPatternList& patterns, int32_t step) {

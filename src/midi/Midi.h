@@ -78,6 +78,10 @@ class TMidi : public TTransportHook {
     // A song became the current one (loaded, new or reverted): with MIDI output on, its setup
     // goes out (SendSongSetup). GUI thread.
     void SongLoaded();
+    // A note off for every channel's last MIDI note, which then counts as released: what stays
+    // sounding when playback ends for good (the headless player exits). GUI thread, takes
+    // MixerLock.
+    void ReleaseNotes();
     // The MIDI notes of step `step` of every pattern in `patterns` (last first), every channel in
     // order. MixerLock held; no allocation.
     void SendStepNotes(const TPatternList& patterns, int32_t step);

@@ -83,6 +83,22 @@ TEST_F(MidiOutputTest, ALoadedSongSendsItsSetupWhileMidiOutputIsOn) {
     }
 }
 
+// When playback ends for good, every channel's sounding note gets its note off, once.
+TEST_F(MidiOutputTest, ReleaseNotesEndsEverySoundingNoteOnce) {
+    Song.Channel(0).MidiNote = 36;
+    Song.Channel(2).MidiNote = 40;
+    Song.Channel(2).MidiChannel = 2;
+    Step(0, 1, 0, 100, 62);
+    Step(2, 1, 0);
+    StepNotes(0);
+    Notes.Sent.clear();
+    Midi.ReleaseNotes();
+    EXPECT_EQ(Notes.Sent, (std::vector<TBytes>{{0x89, 38, 64}, {0x82, 40, 64}}));
+    Notes.Sent.clear();
+    Midi.ReleaseNotes();
+    EXPECT_TRUE(Notes.Sent.empty());
+}
+
 TEST_F(MidiOutputTest, ControllersSendEveryStartValueOnTheChannel) {
     TChannel& c = Song.Channel(1);
     c.MidiChannel = 3;
