@@ -22,6 +22,8 @@
 #include "import/BeatSlicer.h"
 #include "import/ChannelFile.h"
 #include "import/SampleFile.h"
+#include "platform/AudioDevice.h"
+#include "platform/MidiPort.h"
 #include "platform/ProgramFolder.h"
 #include "song/LoopPackage.h"
 #include "plugins/PluginHost.h"
@@ -380,7 +382,11 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
             cmd.RenderMono = true;
         } else if (a == "--play") {
             cmd.Play = true;
-        } else if (a == "--seconds" || a == "--device") {
+        } else if (a == "--midi-clock") {
+            cmd.PlayMidiClock = true;
+        } else if (a == "--list-devices") {
+            cmd.ListDevices = true;
+        } else if (a == "--seconds" || a == "--device" || a == "--midi-out") {
             if (i + 1 >= args.size()) {
                 cmd.Error = a + " needs a value";
                 return cmd;
@@ -388,6 +394,13 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
             const std::string& value = args[++i];
             if (a == "--device") {
                 cmd.PlayDevice = value;
+            } else if (a == "--midi-out") {
+                // "(none)" would play with MIDI output on and nowhere to send it.
+                if (value.empty() || value == kMidiNone) {
+                    cmd.Error = "--midi-out needs a MIDI output port (see --list-devices)";
+                    return cmd;
+                }
+                cmd.PlayMidiOut = value;
             } else {
                 char* end = nullptr;
                 const long n = std::strtol(value.c_str(), &end, 10);
@@ -415,7 +428,14 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
         cmd.Error = "--depth, --mono, /M, --tail and --interpolation go with --render or /R";
     if (cmd.Play && cmd.Files.size() != 1) cmd.Error = "--play needs exactly one SONG to play";
     if (cmd.Error.empty() && cmd.Files.size() == 1) cmd.Error = OutputOntoSong(cmd);
-    if (!cmd.Play && (cmd.PlaySeconds || !cmd.PlayDevice.empty())) cmd.Error = "--seconds and --device go with --play";
+    if (!cmd.Play && (cmd.PlaySeconds || !cmd.PlayDevice.empty() || !cmd.PlayMidiOut.empty() || cmd.PlayMidiClock))
+        cmd.Error = "--seconds, --device, --midi-out and --midi-clock go with --play";
+    else if (cmd.PlayMidiClock && cmd.PlayMidiOut.empty())
+        cmd.Error = "--midi-clock needs --midi-out NAME (the port that carries the clock)";
+    const bool otherCommand = cmd.Help || cmd.Version || cmd.Info || !cmd.SaveTo.empty() || !cmd.ZipTo.empty() ||
+                              !cmd.ExportMidiTo.empty() || cmd.Play || !cmd.RenderTo.empty();
+    if (cmd.ListDevices && (otherCommand || !cmd.Files.empty()))
+        cmd.Error = "--list-devices takes no SONG and no other command";
     return cmd;
 }
 
@@ -436,7 +456,14 @@ std::string UsageText() {
            "  --interpolation I  with --render: none, linear or hermite (default)\n"
            "  --play           play SONG live through the audio device, then print the underruns\n"
            "  --seconds N      with --play: stop after N seconds (default: at Ctrl+C)\n"
-           "  --device NAME    with --play: the output device (\"JACK: system\", \"(none)\", ...)\n"
+           "  --device NAME    with --play: the output device (\"JACK: system\", ...); \"(none)\" with\n"
+           "                   --midi-out plays MIDI only, timed by the system clock\n"
+           "  --midi-out NAME  with --play: send the channels' setup and step notes to this MIDI output\n"
+           "                   (\"JACK: client:port\", \"ALSA: port\", \"Pulsaro (own port)\")\n"
+           "  --midi-clock     with --midi-out: send the master MIDI clock there too (song position,\n"
+           "                   start, 24 clocks per quarter note, stop)\n"
+           "  --list-devices   print the audio outputs (\"audio: NAME\") and the MIDI outputs\n"
+           "                   (\"midi: NAME\") of this machine, one a line, and exit\n"
            "\n"
            "\n"
            "The program's own options (also accepted without a window):\n"
@@ -465,6 +492,14 @@ int RunHeadless(const TCommandLine& cmd) {
         std::cout << "pulsaro " << PULSARO_VERSION << "\n";
         return 0;
     }
+    if (cmd.ListDevices) {
+        // The names --device and --midi-out take; "(none)" is no device of the machine.
+        for (const std::string& name : TAudioDevice::DeviceNames())
+            if (name != "(none)") std::cout << "audio: " << name << "\n";
+        for (const std::string& name : MidiOutputList())
+            if (name != kMidiNone) std::cout << "midi: " << name << "\n";
+        return 0;
+    }
     if (cmd.Play) {
         TConsoleUI ui;
         TSong song;
@@ -472,7 +507,14 @@ int RunHeadless(const TCommandLine& cmd) {
         TPluginHost plugins(song);
         if (!LoadSong(song, ui, cmd.Files[0], false, &plugins)) return 1;
         ApplySongOptions(cmd, song);
-        const int status = PlaySong(song, cmd.PlaySeconds, cmd.PlayDevice, &plugins, &ui.PendingTempo);
+        TPlayOptions options;
+        options.Seconds = cmd.PlaySeconds;
+        options.Device = cmd.PlayDevice;
+        options.MidiOut = cmd.PlayMidiOut;
+        options.MidiClock = cmd.PlayMidiClock;
+        options.Plugins = &plugins;
+        options.PendingTempo = &ui.PendingTempo;
+        const int status = PlaySong(song, options);
         song.UI = &NullUserInterface();
         return status;
     }

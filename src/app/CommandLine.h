@@ -17,6 +17,9 @@ struct TCommandLine {
     bool Play = false;       // --play: live through the audio device
     int PlaySeconds = 0;     // --seconds N (0 = until interrupted)
     std::string PlayDevice;  // --device NAME ("" = default output)
+    std::string PlayMidiOut; // --midi-out NAME: step notes (and setup) on that MIDI output
+    bool PlayMidiClock = false; // --midi-clock: the master MIDI clock on the --midi-out port
+    bool ListDevices = false;   // --list-devices: the audio and MIDI outputs, one a line
     std::string RenderTo;     // --render OUT.wav
     std::string RenderDepth = "16";         // --depth 16|float|16.8
     bool RenderMono = false;                // --mono
@@ -37,7 +40,7 @@ struct TCommandLine {
 
     static TCommandLine Parse(const std::vector<std::string>& args);
     // True when the arguments ask for headless work only.
-    bool Headless() const { return Help || Version || Info || !SaveTo.empty() || !ExportMidiTo.empty() || !ZipTo.empty() || Play || !RenderTo.empty(); }
+    bool Headless() const { return Help || Version || Info || !SaveTo.empty() || !ExportMidiTo.empty() || !ZipTo.empty() || Play || !RenderTo.empty() || ListDevices; }
 };
 
 class TSong;

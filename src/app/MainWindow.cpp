@@ -974,6 +974,8 @@ void TMainWindow::AfterSongChange() {
     StepScroll->setValue(0);
     RebuildRows();
     RefreshRows();
+    // Outside instruments take the new song's banks, programs, pans and controllers.
+    if (Midi) Midi->SongLoaded();
 }
 
 void TMainWindow::SetCaptionFromSong() {

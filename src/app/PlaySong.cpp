@@ -4,22 +4,32 @@
 #include <chrono>
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "automation/Automation.h"
 #include "engine/Engine.h"
 #include "engine/Mixer.h"
+#include "midi/Midi.h"
 #include "plugins/PluginHost.h"
+#include "song/Song.h"
 
 namespace pulsaro {
 
 namespace {
 std::atomic<bool> Interrupted{false};
 extern "C" void OnSignal(int) { Interrupted.store(true); }
+
+// A device's "Error|text" message as one line on stderr.
+void ReportDeviceError(std::string line) {
+    if (const auto bar = line.find('|'); bar != std::string::npos) line = line.substr(0, bar) + ": " + line.substr(bar + 1);
+    for (char& c : line)
+        if (c == '\r' || c == '\n') c = ' ';
+    std::cerr << "pulsaro: " << line << "\n";
+}
 } // namespace
 
-int PlaySong(TSong& song, int seconds, const std::string& device, TPluginHost* plugins,
-             std::atomic<int32_t>* pendingTempo) {
+int PlaySong(TSong& song, const TPlayOptions& options) {
     TEngine engine(song);
     // Recorded parameter movements and notes play back as they do in the window.
     TAutomation automation(song);
@@ -31,33 +41,56 @@ int PlaySong(TSong& song, int seconds, const std::string& device, TPluginHost* p
         ~TAttach() {
             if (Host) Host->Detach();
         }
-    } attach{plugins};
-    if (plugins) plugins->Attach(mixer);
-    mixer.Settings.Device = device;
-    const std::string error = mixer.OpenAudio();
-    if (!mixer.IsOpen()) {
-        std::string line = error.empty() ? std::string("no audio output device could be opened") : error;
-        if (const auto bar = line.find('|'); bar != std::string::npos)
-            line = line.substr(0, bar) + ": " + line.substr(bar + 1);
-        for (char& c : line)
-            if (c == '\r' || c == '\n') c = ' ';
-        std::cerr << "pulsaro: " << line << "\n";
-        return 4;
+    } attach{options.Plugins};
+    if (options.Plugins) options.Plugins->Attach(mixer);
+    mixer.Settings.Device = options.Device;
+
+    // MIDI: notes and clock share one port of our own, connected to the chosen output. Without
+    // an audio device the clock thread is the sequencer and follows the system clock.
+    const bool withMidi = !options.MidiOut.empty();
+    const bool midiOnly = withMidi && options.Device == "(none)"; // the audio list's last entry
+    std::unique_ptr<TMidi> midi;
+    if (withMidi) {
+        midi = std::make_unique<TMidi>(engine, mixer, automation, *song.UI);
+        if (const std::string error = midi->MIDIOut.Open(options.MidiOut); !error.empty()) {
+            ReportDeviceError(error);
+            return 4;
+        }
+        midi->SyncOut = &midi->MIDIOut;
+        if (options.MidiClock) midi->Clock.SyncMode = SyncMaster;
+        midi->SetOutputsEnabled(!midiOnly, true);
+    }
+    if (!midiOnly) {
+        const std::string error = mixer.OpenAudio();
+        if (!mixer.IsOpen()) {
+            ReportDeviceError(error.empty() ? std::string("no audio output device could be opened") : error);
+            return 4;
+        }
     }
     std::cout << "device: " << mixer.DeviceName() << std::endl;
+    if (midi) {
+        std::cout << "midi out: " << midi->MIDIOut.Device() << (options.MidiClock ? ", with clock" : "") << std::endl;
+        midi->SongLoaded();
+    }
 
     Interrupted.store(false);
     auto oldInt = std::signal(SIGINT, OnSignal);
     auto oldTerm = std::signal(SIGTERM, OnSignal);
     engine.StartPlaybackAt(0);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!Interrupted.load() && (seconds <= 0 || std::chrono::steady_clock::now() < end)) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(options.Seconds);
+    while (!Interrupted.load() && (options.Seconds <= 0 || std::chrono::steady_clock::now() < end)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (!pendingTempo) continue;
-        if (const int32_t bpm = pendingTempo->exchange(0, std::memory_order_acquire); bpm != 0 && bpm != song.Tempo)
+        if (!options.PendingTempo) continue;
+        if (const int32_t bpm = options.PendingTempo->exchange(0, std::memory_order_acquire); bpm != 0 && bpm != song.Tempo)
             engine.SetTempo(bpm);
     }
+    // Stop sends the clock's Stop; the instruments then hear the last notes end, and the port
+    // stays open until the server has taken everything (a second at most).
     engine.StopPlayback();
+    if (midi) {
+        midi->ReleaseNotes();
+        midi->MIDIOut.Flush(std::chrono::seconds(1));
+    }
     mixer.CloseAudio();
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);

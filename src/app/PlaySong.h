@@ -8,12 +8,23 @@ namespace pulsaro {
 class TSong;
 class TPluginHost;
 
-// `pulsaro --play`: plays the loaded song live (pattern or playlist mode as saved) through
-// `device` ("" = the default output) for `seconds` (0 = until SIGINT or SIGTERM). Prints the
-// device used and, at the end, the underrun count. Returns 0, or 4 when no device could be opened.
-// `plugins` (may be null) runs the song's effect slots while it plays. `pendingTempo` (may be
-// null) holds the last tempo automation asked for (0: none); it is applied as the window does.
-int PlaySong(TSong& song, int seconds, const std::string& device, TPluginHost* plugins = nullptr,
-             std::atomic<int32_t>* pendingTempo = nullptr);
+// How `pulsaro --play` plays.
+struct TPlayOptions {
+    int Seconds = 0;     // 0 = until SIGINT or SIGTERM
+    std::string Device;  // an audio output ("" = the default one); "(none)" with MidiOut: MIDI only
+    std::string MidiOut; // a MIDI output (an entry of MidiOutputList); "" = no MIDI
+    bool MidiClock = false; // the master clock (song position, Start, clocks, Stop) on MidiOut too
+    TPluginHost* Plugins = nullptr; // runs the song's effect slots while it plays (may be null)
+    // The last tempo automation asked for (0: none), applied as the window does (may be null).
+    std::atomic<int32_t>* PendingTempo = nullptr;
+};
+
+// `pulsaro --play`: plays the loaded song live (pattern or playlist mode as saved) through the
+// audio device and, with a MIDI output, sends the song's channel setup, its step notes and, with
+// MidiClock, the master clock there, as the window does. Prints the devices used and, at the end,
+// the underrun count; the notes still sounding get their note off before the port closes.
+// Returns 0, or 4 when the audio device or the MIDI output could not be opened. The song's UI
+// gets the messages.
+int PlaySong(TSong& song, const TPlayOptions& options);
 
 } // namespace pulsaro

@@ -21,6 +21,8 @@ constexpr uint32_t kRemoteFlags = 0x3F5;
 constexpr const char* kPluginLinkWarning =
     "Warning|Not every VST plugin has been designed to be freely remote controlled.\rSome of them might crash! "
     "Use this feature at your own risks...\r\rNote that this only applies to plugins which have their own editor.";
+// The note-off velocity of a receiver that does not sense release velocity.
+constexpr uint8_t kReleaseVelocity = 64;
 constexpr const char* kDeleteMapQuestion =
     "Confirm|The current MIDI remote control mapping\r\nis about to be deleted...";
 } // namespace
@@ -64,8 +66,16 @@ bool TMidi::OpenInputPort(TMidiInPort& port, const std::string& device) {
 }
 
 void TMidi::SetOutputsEnabled(bool wave, bool midi) {
-    if (!wave && !midi) wave = true;
     TMixerGuard lock(MixerLock());
+    // Both off would leave nothing to hear: the output that was on before keeps the other on.
+    // Switching wave output off forces MIDI output on; switching MIDI output off (wave output
+    // already off) forces wave output on.
+    if (!wave && !midi) {
+        if (WaveOutputOn.load())
+            midi = true;
+        else
+            wave = true;
+    }
     Mixer.Settings.WaveOutput = wave;
     WaveOutputOn = wave;
     MidiOutputEnabled = midi;
@@ -101,6 +111,19 @@ void TMidi::SendSongSetup() {
         SendChannelSetup(*c);
     for (const auto& c : Song.Channels)
         SendChannelControllers(*c);
+}
+
+void TMidi::SongLoaded() {
+    if (MidiOutputEnabled.load()) SendSongSetup();
+}
+
+void TMidi::ReleaseNotes() {
+    TMixerGuard lock(MixerLock());
+    for (const auto& c : Song.Channels) {
+        if (c->LastMidiNote == 255) continue;
+        NoteOut->SendShort(ChannelStatus(MidiNoteOff, c->MidiChannel), c->LastMidiNote, kReleaseVelocity);
+        c->LastMidiNote = 255;
+    }
 }
 
 void TMidi::SendStepNotes(const TPatternList& patterns, int32_t step) {

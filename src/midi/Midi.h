@@ -59,8 +59,10 @@ class TMidi : public TTransportHook {
     bool AutoAcceptController = true;
     std::atomic<bool> MidiOutputEnabled{false};
     bool WaveOutputEnabled() const { return WaveOutputOn.load(); } // any thread
-    // "Enable MIDI output" / "Enable wave output": at least one stays on (switching one off turns
-    // the other on). Only the flags; the caller stops playback, turns sync off and reopens ports.
+    // "Enable MIDI output" / "Enable wave output": at least one stays on. Asked for both off,
+    // the one that was on turns the other on: switching wave output off forces MIDI output on,
+    // switching MIDI output off forces wave output on. Only the flags; the caller stops
+    // playback, turns sync off and reopens ports. GUI thread, takes MixerLock.
     void SetOutputsEnabled(bool wave, bool midi);
 
     // --- output ---
@@ -73,6 +75,13 @@ class TMidi : public TTransportHook {
     void SendChannelControllers(const TChannel& channel);
     // After a song is loaded: the setup and the controllers of every channel, in channel order.
     void SendSongSetup();
+    // A song became the current one (loaded, new or reverted): with MIDI output on, its setup
+    // goes out (SendSongSetup). GUI thread.
+    void SongLoaded();
+    // A note off for every channel's last MIDI note, which then counts as released: what stays
+    // sounding when playback ends for good (the headless player exits). GUI thread, takes
+    // MixerLock.
+    void ReleaseNotes();
     // The MIDI notes of step `step` of every pattern in `patterns` (last first), every channel in
     // order. MixerLock held; no allocation.
     void SendStepNotes(const TPatternList& patterns, int32_t step);

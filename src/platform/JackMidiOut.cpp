@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -63,6 +64,25 @@ void TJackMidiOut::FrameTimes(TFrameClock& clock) const {
     clock.Now = jack_frame_time(Client);
     clock.Period = jack_get_buffer_size(Client);
     clock.Rate = jack_get_sample_rate(Client);
+}
+
+bool TJackMidiOut::Flush(std::chrono::milliseconds timeout) {
+    if (!Client) return true;
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    auto wait = [&end] {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return true;
+    };
+    while (!Queue.Empty())
+        if (!wait()) return false;
+    // The last message went into the cycle running now (or one before it); the destination has
+    // read it once two periods more have passed.
+    const uint32_t from = jack_frame_time(Client);
+    const uint32_t periods = 2 * jack_get_buffer_size(Client);
+    while (jack_frame_time(Client) - from < periods)
+        if (!wait()) return false;
+    return true;
 }
 
 // JACK's process thread: writes every queued message whose frame falls before the end of this

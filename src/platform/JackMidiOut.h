@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,6 +36,10 @@ class TJackMidiOut {
     void Send(const uint8_t* bytes, size_t size, uint32_t frame, bool now);
     // The server's frame clock (zeros while closed).
     void FrameTimes(TFrameClock& clock) const;
+    // Waits until the process thread has written every queued message and the cycle that
+    // carried the last one has ended, so that closing loses nothing; false after `timeout`
+    // (the server has stopped calling us). The sender's thread, with nothing else sending.
+    bool Flush(std::chrono::milliseconds timeout);
 
   private:
     static int Process(uint32_t frames, void* self);

@@ -240,6 +240,16 @@ void TMidiOutPort::SendAt(const uint8_t* bytes, size_t size, uint32_t frame) {
         Out->sendMessage(bytes, size);
 }
 
+bool TMidiOutPort::Flush(std::chrono::milliseconds timeout) {
+    TJackMidiOut* jack;
+    {
+        std::lock_guard lock(Lock);
+        jack = Jack.get();
+    }
+    // Without the lock while it waits: only this thread closes the port.
+    return jack ? jack->Flush(timeout) : true;
+}
+
 // --- input ---
 
 TMidiInPort::TMidiInPort(std::string portName, THandler handler, void* user, bool withTiming)

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -109,6 +110,11 @@ class TMidiOutPort : public TMidiSink {
     bool Timed() const override;
     bool FrameTimes(TFrameClock& clock) const override;
     void SendAt(const uint8_t* bytes, size_t size, uint32_t frame) override;
+    // Waits until every message sent so far has left (a timed port queues them ahead of their
+    // frame; an untimed one has sent them already); false after `timeout`. The thread that
+    // opens and closes the port, once nothing else sends: before Close when the last messages
+    // matter (the headless player's Stop and note offs).
+    bool Flush(std::chrono::milliseconds timeout);
 
   private:
     mutable std::mutex Lock;

@@ -1,6 +1,9 @@
 #pragma once
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -83,11 +86,26 @@ class TJackMidi {
     jack_client_t* Client = nullptr;
     std::atomic<int> Xruns{0}; // cycles the server missed
 
+    // Whether the server missed a cycle between frames `from` and `to` (or more than it can tell).
+    bool MissedCycles(uint32_t from, uint32_t to) const {
+        const int n = Xruns.load();
+        if (n > static_cast<int>(XrunFrames.size())) return true;
+        for (int i = 0; i < n; ++i)
+            if (XrunFrames[static_cast<size_t>(i)].load() - from <= to - from) return true;
+        return false;
+    }
+
   private:
+    // The notification thread: counts the missed cycle and notes when it was.
     static int Xrun(void* arg) {
-        ++static_cast<TJackMidi*>(arg)->Xruns;
+        auto* self = static_cast<TJackMidi*>(arg);
+        const int n = self->Xruns.load();
+        if (n < static_cast<int>(self->XrunFrames.size()))
+            self->XrunFrames[static_cast<size_t>(n)].store(jack_frame_time(self->Client));
+        self->Xruns.store(n + 1);
         return 0;
     }
+    std::array<std::atomic<uint32_t>, 256> XrunFrames{};
     static constexpr size_t kMaxEvents = 20000;
     static int Process(jack_nframes_t frames, void* arg) {
         auto* self = static_cast<TJackMidi*>(arg);
@@ -135,5 +153,33 @@ class TJackMidi {
     std::atomic<bool> ClearRequest{false};
     size_t Next = 0;
 };
+
+// The statistics of event frames against the evenly spaced grid that fits them best.
+struct TTiming {
+    double Spacing = 0;     // mean, frames
+    double MaxError = 0;    // frames from the best line
+    double MedianError = 0; // frames from the best line
+};
+inline TTiming Timing(const std::vector<uint32_t>& frames) {
+    TTiming t;
+    const size_t n = frames.size();
+    if (n < 3) return t;
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double x = static_cast<double>(i), y = static_cast<double>(static_cast<int32_t>(frames[i] - frames[0]));
+        sx += x, sy += y, sxx += x * x, sxy += x * y;
+    }
+    t.Spacing = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    const double b = (sy - t.Spacing * sx) / n;
+    std::vector<double> errors;
+    for (size_t i = 0; i < n; ++i) {
+        const double y = static_cast<double>(static_cast<int32_t>(frames[i] - frames[0]));
+        errors.push_back(std::abs(y - (b + t.Spacing * static_cast<double>(i))));
+    }
+    std::sort(errors.begin(), errors.end());
+    t.MaxError = errors.back();
+    t.MedianError = errors[n / 2];
+    return t;
+}
 
 } // namespace pulsaro::test

@@ -131,34 +131,6 @@ TEST_F(MidiJackTest, RemoteControllerMovesTheMappedParameter) {
     EXPECT_EQ(Midi.SelectedChannel(), 1) << "program change 5 of 4 channels";
 }
 
-// The statistics of event frames against an ideal grid `spacing` apart.
-struct TTiming {
-    double Spacing = 0;     // mean, frames
-    double MaxError = 0;    // frames from the best line
-    double MedianError = 0; // frames from the best line
-};
-TTiming Timing(const std::vector<uint32_t>& frames) {
-    TTiming t;
-    const size_t n = frames.size();
-    if (n < 3) return t;
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const double x = static_cast<double>(i), y = static_cast<double>(static_cast<int32_t>(frames[i] - frames[0]));
-        sx += x, sy += y, sxx += x * x, sxy += x * y;
-    }
-    t.Spacing = (n * sxy - sx * sy) / (n * sxx - sx * sx);
-    const double b = (sy - t.Spacing * sx) / n;
-    std::vector<double> errors;
-    for (size_t i = 0; i < n; ++i) {
-        const double y = static_cast<double>(static_cast<int32_t>(frames[i] - frames[0]));
-        errors.push_back(std::abs(y - (b + t.Spacing * static_cast<double>(i))));
-    }
-    std::sort(errors.begin(), errors.end());
-    t.MaxError = errors.back();
-    t.MedianError = errors[n / 2];
-    return t;
-}
-
 TEST_F(MidiJackTest, MasterSendsClockAtTheSongTempoWithStepNotes) {
     Mixer.Settings.BlockLength = 2048;
     ASSERT_EQ(Mixer.OpenAudio(), "");

@@ -49,11 +49,44 @@ TEST(MidiDevices, OpeningAMissingDeviceFailsWithAMessage) {
 
 namespace {
 
+// Both outputs off is never the result: the output being switched off turns the other one on.
+TEST(MidiOutputs, SwitchingOneOutputOffKeepsTheOtherOn) {
+    struct Case {
+        bool wasWave, wasMidi; // before
+        bool wave, midi;       // asked for
+        bool isWave, isMidi;   // after
+    } cases[] = {
+        // From wave output only (the default):
+        {true, false, true, true, true, true},
+        {true, false, true, false, true, false},
+        {true, false, false, true, false, true},
+        {true, false, false, false, false, true}, // wave output switched off: MIDI output on
+        // From MIDI output only, and from both:
+        {false, true, false, false, true, false}, // MIDI output switched off: wave output on
+        {false, true, true, true, true, true},
+        {true, true, false, false, false, true},
+    };
+    for (const Case& k : cases) {
+        TMidiFixture f;
+        f.Midi.SetOutputsEnabled(k.wasWave, k.wasMidi);
+        ASSERT_EQ(f.Midi.WaveOutputEnabled(), k.wasWave);
+        f.Midi.SetOutputsEnabled(k.wave, k.midi);
+        auto outputs = [](bool wave, bool midi) { return wave && midi ? "both" : wave ? "wave" : midi ? "midi" : "none"; };
+        const std::string name = std::string(outputs(k.wasWave, k.wasMidi)) + " -> " + outputs(k.wave, k.midi);
+        EXPECT_EQ(f.Midi.WaveOutputEnabled(), k.isWave) << name;
+        EXPECT_EQ(f.Mixer.Settings.WaveOutput, k.isWave) << name << ": the mixer's own flag";
+        EXPECT_EQ(f.Midi.MidiOutputEnabled.load(), k.isMidi) << name;
+    }
+}
+
 TEST(MidiOutputs, AtLeastOneOutputStaysOnAndSyncFollowsIt) {
     TMidiFixture f;
     f.Mixer.Settings.Device = "(none)"; // no audio device: opening the wave output reports why
     f.Midi.SetOutputs(false, false, "(none)", "(none)", "(none)");
-    EXPECT_TRUE(f.Midi.WaveOutputEnabled()) << "switching both off keeps wave output";
+    EXPECT_FALSE(f.Midi.WaveOutputEnabled());
+    EXPECT_TRUE(f.Midi.MidiOutputEnabled) << "switching wave output off turns MIDI output on";
+    f.Midi.SetOutputs(false, false, "(none)", "(none)", "(none)");
+    EXPECT_TRUE(f.Midi.WaveOutputEnabled()) << "switching MIDI output off turns wave output on";
     EXPECT_FALSE(f.Midi.MidiOutputEnabled);
     f.Midi.SetSync(true, "(none)", "(none)");
     EXPECT_EQ(f.Midi.Clock.SyncMode.load(), SyncMaster) << "with wave output: master";

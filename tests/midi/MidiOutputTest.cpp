@@ -3,7 +3,9 @@
 
 #include <set>
 
+#include "../support/TempDir.h"
 #include "MidiFixture.h"
+#include "song/ProjectFile.h"
 #include "song/MixerLock.h"
 
 using namespace pulsaro;
@@ -54,6 +56,47 @@ TEST_F(MidiOutputTest, SongSetupSendsEveryChannelsSetupThenItsControllers) {
     Song.Channel(1).MidiControllers[1] = 5;
     Midi.SendSongSetup();
     EXPECT_EQ(Notes.Sent, (std::vector<TBytes>{{0xB9, 10, 0}, {0xC2, 3}, {0xB9, 1, 5}}));
+}
+
+// A song that becomes the current one sends its setup while MIDI output is on, from what the
+// project file holds.
+TEST_F(MidiOutputTest, ALoadedSongSendsItsSetupWhileMidiOutputIsOn) {
+    TTempDir dir;
+    {
+        TSong saved;
+        saved.Channel(0).MidiBank = 3;
+        saved.Channel(0).MidiPatch = 10;
+        saved.Channel(1).MidiChannel = 1;
+        saved.Channel(1).Pan = 100;
+        saved.Channel(1).MidiControllers[7] = 90;
+        saved.Channel(2).MidiChannel = 2;
+        saved.Channel(2).MidiControllers[91] = 0;
+        ASSERT_EQ(SaveProject(saved, dir / "setup.qxp"), ProjectSaved);
+    }
+    const std::vector<TBytes> setup = {{0xB9, 0, 3}, {0xC9, 10}, {0xB1, 10, 100}, {0xB1, 7, 90}, {0xB2, 91, 0}};
+    for (const bool on : {false, true}) {
+        Notes.Sent.clear();
+        Midi.MidiOutputEnabled = on;
+        ASSERT_EQ(LoadProject(Song, dir / "setup.qxp"), ProjectLoaded);
+        Midi.SongLoaded();
+        EXPECT_EQ(Notes.Sent, on ? setup : std::vector<TBytes>{}) << (on ? "MIDI output on" : "MIDI output off");
+    }
+}
+
+// When playback ends for good, every channel's sounding note gets its note off, once.
+TEST_F(MidiOutputTest, ReleaseNotesEndsEverySoundingNoteOnce) {
+    Song.Channel(0).MidiNote = 36;
+    Song.Channel(2).MidiNote = 40;
+    Song.Channel(2).MidiChannel = 2;
+    Step(0, 1, 0, 100, 62);
+    Step(2, 1, 0);
+    StepNotes(0);
+    Notes.Sent.clear();
+    Midi.ReleaseNotes();
+    EXPECT_EQ(Notes.Sent, (std::vector<TBytes>{{0x89, 38, 64}, {0x82, 40, 64}}));
+    Notes.Sent.clear();
+    Midi.ReleaseNotes();
+    EXPECT_TRUE(Notes.Sent.empty());
 }
 
 TEST_F(MidiOutputTest, ControllersSendEveryStartValueOnTheChannel) {

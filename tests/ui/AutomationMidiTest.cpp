@@ -9,6 +9,7 @@
 #include "GuiFixture.h"
 #include "midi/Midi.h"
 #include "song/MixerLock.h"
+#include "song/ProjectFile.h"
 #include "song/ParamId.h"
 #include "ui/Lamp.h"
 #include "../support/SequencerRead.h"
@@ -136,6 +137,38 @@ TEST_F(GuiFixture, SlaveStartAndStopReachTheEngineOnTheGuiThread) {
     EXPECT_TRUE(w.Engine.Playing);
     EXPECT_TRUE(w.PlayButton()->isChecked());
     w.StopPlayback();
+}
+
+// Opening a song sends its channel setup to the MIDI output while that is on, and nothing while
+// it is off.
+TEST_F(GuiFixture, OpeningASongSendsItsMidiSetup) {
+    struct TSink : TMidiSink {
+        std::vector<std::vector<uint8_t>> Sent;
+        void Send(const uint8_t* bytes, size_t size) override { Sent.emplace_back(bytes, bytes + size); }
+    } sink;
+    TMainWindow& w = *Window;
+    ASSERT_NE(w.Midi, nullptr);
+    const std::string file = TempPath("setup.qxp");
+    {
+        TSong song;
+        song.Channel(0).MidiPatch = 10;
+        song.Channel(1).MidiChannel = 1;
+        song.Channel(1).MidiControllers[7] = 90;
+        ASSERT_EQ(SaveProject(song, file), ProjectSaved);
+    }
+    w.Midi->NoteOut = &sink;
+    struct TRestore { // the window outlives the sink
+        TMidi& Midi;
+        ~TRestore() { Midi.NoteOut = &Midi.MIDIOut; }
+    } restore{*w.Midi};
+    for (const bool on : {false, true}) {
+        sink.Sent.clear();
+        w.Midi->MidiOutputEnabled = on;
+        ASSERT_TRUE(w.OpenProject(file, false));
+        EXPECT_EQ(sink.Sent, on ? (std::vector<std::vector<uint8_t>>{{0xC9, 10}, {0xB1, 7, 90}})
+                                : std::vector<std::vector<uint8_t>>{})
+            << (on ? "MIDI output on" : "MIDI output off");
+    }
 }
 
 TEST(MainWindowMidi, RemoteMapIsReadAtStartUpAndWrittenAtExit) {
