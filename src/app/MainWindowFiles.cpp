@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <filesystem>
 
+#include "app/InfoForm.h"
 #include "app/MainWindow.h"
 #include "app/Settings.h"
 #include "platform/ProgramFolder.h"
@@ -69,6 +70,7 @@ bool TMainWindow::OpenProject(const std::string& fileName, bool ask) {
     AddRecent(fileName);
     SetCaptionFromSong();
     Song.Modified = false;
+    if (Song.ShowInfoOnOpen) TInfoForm::ShowFor(Song, this);
     return true;
 }
 
