@@ -193,6 +193,7 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     ChooseMidiFile = [this](const QString& proposed) {
         return QFileDialog::getSaveFileName(this, "MIDI file", proposed, "MIDI file (*.mid)");
     };
+    SetUpBeatSlicer();
     const std::string samples = SamplesFolder();
     std::error_code ec;
     if (fs::is_directory(samples, ec)) {
@@ -562,6 +563,7 @@ void TMainWindow::BuildMenus() {
         const QString name = AskProjectFile();
         if (!name.isEmpty()) OpenProject(name.toStdString());
     });
+    add(file, "&BeatSlicer...", {}, [this] { BeatSlicerCommand(); });
     add(file, "&Save", QKeySequence::Save, [this] { Save(); });
     add(file, "Save &as...", QKeySequence("Ctrl+Shift+S"), [this] { SaveAsCommand(); });
     file->addSeparator();

@@ -179,6 +179,12 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     // The save dialog of "Save", "Save as" and the loop package (title, proposed name, filters,
     // the chosen filter in and out, may be null; "" = cancelled). Tests replace it.
     std::function<QString(const QString&, const QString&, const QString&, QString*)> ChooseSaveFile;
+    // "&BeatSlicer...": a drum loop sliced into a new song (MainWindowBeatSlicer.cpp). Its dialogs:
+    // the loop file (title, start file, filter; "" = cancelled), the bars of the loop (1..8, 0 =
+    // cancelled) and ChooseFolder for the slices. Tests replace them.
+    void BeatSlicerCommand();
+    std::function<QString(const QString&, const QString&, const QString&)> ChooseLoopFile;
+    std::function<int()> AskLoopBars;
     // The channel settings window's hook: a left click on a channel's name button selects the
     // channel and calls it to show or hide that window for the channel (empty: nothing more).
     std::function<void(int)> ToggleChannelSettings;
@@ -315,6 +321,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     // A Start/Continue (true) or Stop (false) from the sync master, on the GUI thread.
     void CarryOutSlaveTransport(bool playing);
     void SaveSettings();
+    void SetUpBeatSlicer();
     void AfterCommand();
     void OpenAudio();
     void ChooseDevice(int index);
@@ -392,6 +399,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QMenu* LineMenuWidget = nullptr;
     THumanizeBox* HumanizeDialog = nullptr;
     std::string LastRenderedFile;  // the file the last render was started for
+    std::string LastLoopFile;      // the loop last chosen for "BeatSlicer" (this run only)
     QMenu* DeviceMenu = nullptr;
     QTimer* DisplayTimer = nullptr;
     TRenderWindow* RenderDialog = nullptr;

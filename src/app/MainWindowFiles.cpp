@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/InfoForm.h"
 #include "app/MainWindow.h"
 #include "app/Settings.h"
 #include "platform/ProgramFolder.h"
@@ -80,6 +81,7 @@ bool TMainWindow::OpenProject(const std::string& fileName, bool ask) {
             if (height() > collapsed) ApplyHeight(collapsed + extra);
         });
     }
+    if (Song.ShowInfoOnOpen) TInfoForm::ShowFor(Song, this);
     return true;
 }
 
