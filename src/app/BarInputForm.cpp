@@ -66,11 +66,7 @@ int TBarInputForm::Ask(QWidget* parent) {
 
 void TBarInputForm::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), theme::Panel);
-    p.setPen(theme::Edge);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    p.setPen(theme::Accent);
-    p.drawLine(1, 1, width() - 2, 1);
+    ui::PaintPopupFrame(p, rect());
 }
 
 } // namespace pulsaro

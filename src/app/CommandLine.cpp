@@ -96,12 +96,7 @@ bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool kee
         effects.ReprocessChannel(channel, search.Resolve(channel.SampleFile));
     };
     // A grid file builds a new song from the "Empty" kit and the slices beside the grid.
-    TBeatGridImport grid(context);
-    grid.NewSong.TemplateFile = EmptyKitTemplate(SamplesFolder());
-    grid.NewSong.Load = options.Load;
-    options.ImportGrid = [&grid](TSong& s, const std::string& gridFile) {
-        return ImportBeatGrid(s, gridFile, grid) == GridBuilt ? ProjectLoaded : ProjectCorrupt;
-    };
+    options.ImportGrid = BeatGridOpener(context, options.Load, SamplesFolder());
     const int result = OpenFile(song, fileName, options, projectPath);
     if (result != ProjectLoaded && !ui.Shown) std::cerr << "pulsaro: cannot open " << fileName << "\n";
     return result == ProjectLoaded;

@@ -131,11 +131,7 @@ void TInfoForm::mousePressEvent(QMouseEvent*) { close(); }
 
 void TInfoForm::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), theme::Panel);
-    p.setPen(theme::Edge);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    p.setPen(theme::Accent);
-    p.drawLine(1, 1, width() - 2, 1);
+    ui::PaintPopupFrame(p, rect());
 }
 
 } // namespace pulsaro

@@ -948,12 +948,7 @@ int TMainWindow::LoadInto(const std::string& fileName, bool keepNotesPerPattern)
     Plugins->UserVstFolder = Settings.String("VST Plugins");
     options.Load.LoadPlugin = Plugins->ProjectLoader();
     // A beat-grid file builds a new song from the "Empty" kit and the slices beside the grid.
-    TBeatGridImport grid(LoadContext);
-    grid.NewSong.TemplateFile = EmptyKitTemplate(SamplesFolder());
-    grid.NewSong.Load = options.Load;
-    options.ImportGrid = [&grid](TSong& s, const std::string& gridFile) {
-        return ImportBeatGrid(s, gridFile, grid) == GridBuilt ? ProjectLoaded : ProjectCorrupt;
-    };
+    options.ImportGrid = BeatGridOpener(LoadContext, options.Load, SamplesFolder());
     MessageShown = false;
     Automation.Clear();
     Mixer.PauseOutput();

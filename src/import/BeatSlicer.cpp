@@ -4,12 +4,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <cstdio>
 #include <vector>
 
 #include "import/BeatGrid.h"
 #include "import/ChannelFile.h"
+#include "song/ProjectFile.h"
 #include "platform/FloatState.h"
 #include "platform/OutsideLibrary.h"
 #include "song/MixerLock.h"
@@ -164,6 +166,17 @@ bool SliceLoopToSong(TSong& song, const std::string& loopFile, int32_t bars, con
         return false;
     }
     return ImportBeatGrid(song, BeatGridFile(loopFile, folder), import) == GridBuilt;
+}
+
+std::function<int(TSong&, const std::string&)> BeatGridOpener(TChannelLoadContext& context,
+                                                              const TProjectLoadOptions& load,
+                                                              const std::string& samplesFolder) {
+    auto grid = std::make_shared<TBeatGridImport>(context);
+    grid->NewSong.TemplateFile = EmptyKitTemplate(samplesFolder);
+    grid->NewSong.Load = load;
+    return [grid](TSong& song, const std::string& gridFile) {
+        return ImportBeatGrid(song, gridFile, *grid) == GridBuilt ? ProjectLoaded : ProjectCorrupt;
+    };
 }
 
 } // namespace pulsaro

@@ -50,6 +50,13 @@ enum TBeatGridResult : int {
 // channels named after the slices (automatic names for unnamed ones). GUI thread; takes MixerLock.
 TBeatGridResult ImportBeatGrid(TSong& song, const std::string& gridFile, TBeatGridImport& import);
 
+// The Open command's import of a grid file (TOpenOptions::ImportGrid): a new song from the
+// "Empty" kit of `samplesFolder`, loaded with `load`, its slices loaded through `context`, which
+// must outlive the result. ProjectLoaded when the song was built, else ProjectCorrupt.
+std::function<int(TSong&, const std::string&)> BeatGridOpener(TChannelLoadContext& context,
+                                                              const TProjectLoadOptions& load,
+                                                              const std::string& samplesFolder);
+
 // The "BeatSlicer" command after its dialogs: slices the loop into `folder` and builds the song
 // from the grid; on a slicing failure shows the error message and leaves the song untouched.
 // `folder` gets a trailing separator when it lacks one.

@@ -91,4 +91,12 @@ void PaintButtonFace(QPainter& painter, const QRectF& rect, bool hovered, double
     painter.drawRoundedRect(rect, radius, radius);
 }
 
+void PaintPopupFrame(QPainter& painter, const QRect& rect) {
+    painter.fillRect(rect, theme::Panel);
+    painter.setPen(theme::Edge);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.setPen(theme::Accent);
+    painter.drawLine(rect.left() + 1, rect.top() + 1, rect.right() - 1, rect.top() + 1);
+}
+
 } // namespace pulsaro::ui

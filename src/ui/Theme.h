@@ -4,6 +4,7 @@
 
 class QApplication;
 class QPainter;
+class QRect;
 class QRectF;
 
 namespace pulsaro::ui {
@@ -36,6 +37,10 @@ QColor ColorFromBgr(int32_t bgr);
 // The face of a self-painted button: a rounded panel with a top-lit gradient, lighter under the
 // mouse.
 void PaintButtonFace(QPainter& painter, const QRectF& rect, bool hovered, double radius);
+
+// The background of a borderless pop-up window: the panel colour, a dark edge and an accent line
+// along its top.
+void PaintPopupFrame(QPainter& painter, const QRect& rect);
 
 // Applies the dark palette and style sheet to the whole application.
 void ApplyTheme(QApplication& app);
