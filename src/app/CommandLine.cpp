@@ -14,6 +14,7 @@
 
 #include "app/PlaySong.h"
 #include "app/Settings.h"
+#include "session/SongSession.h"
 #include "automation/Automation.h"
 #include "engine/Engine.h"
 #include "engine/Mixer.h"
@@ -59,56 +60,11 @@ struct TConsoleUI : TUserInterface {
     void RequestTempo(int32_t bpm) override { PendingTempo.store(bpm, std::memory_order_release); }
 };
 
-// The sample search of the program folder's Samples folder.
-TSampleSearch ProgramSampleSearch() {
-    TSampleSearch search;
-    const std::string samples = SamplesFolder();
-    std::error_code ec;
-    if (fs::is_directory(samples, ec)) {
-        search.SamplesFolder = samples;
-        search.SearchFolders.push_back(samples);
-    }
-    return search;
-}
-
-// Loads the song named on the command line; false (with a message shown) on failure. With
-// `plugins`, the effect slots get their plug-ins (a missing one is reported and kept as data).
-bool LoadSong(TSong& song, TConsoleUI& ui, const std::string& fileName, bool keepMissingSamples,
-              TPluginHost* plugins = nullptr, std::string* projectPath = nullptr) {
-    TSampleSearch search = ProgramSampleSearch();
-    // Samples go through the channel loader: scripts and presets are rendered, and every sound
-    // passes its channel's effect chain.
-    TSampleEffects effects(nullptr, ChannelSourceReader());
-    TChannelLoadContext context(song, effects, search);
-    context.ProjectFolder = fs::path(fileName).parent_path().string();
-    TOpenOptions options;
-    options.Load.Search = &search;
-    options.Load.KeepMissingSamples = keepMissingSamples;
-    if (plugins) {
-        plugins->ProgramVstFolder = (fs::path(ProgramFolder()) / "Plugins" / "VST").string();
-        options.Load.LoadPlugin = plugins->ProjectLoader();
-    }
-    options.Load.LoadSample = [&context](TSong&, TChannel& channel, const std::string& path) {
-        channel.SampleFile.clear();
-        return LoadChannelFile(context, channel, path, false, false) ? 0 : 1;
-    };
-    options.Load.ReprocessSample = [&effects, &search](TSong&, TChannel& channel) {
-        effects.ReprocessChannel(channel, search.Resolve(channel.SampleFile));
-    };
-    // A grid file builds a new song from the "Empty" kit and the slices beside the grid.
-    options.ImportGrid = BeatGridOpener(context, options.Load, SamplesFolder());
-    const int result = OpenFile(song, fileName, options, projectPath);
-    if (result != ProjectLoaded && !ui.Shown) std::cerr << "pulsaro: cannot open " << fileName << "\n";
-    return result == ProjectLoaded;
-}
-
-// Loads SONG with its messages on the console; the song keeps no pointer to the console after.
-bool LoadSongForCommand(TSong& song, const std::string& fileName, TPluginHost* plugins = nullptr) {
-    TConsoleUI ui;
-    song.UI = &ui;
-    const bool loaded = LoadSong(song, ui, fileName, false, plugins);
-    song.UI = &NullUserInterface();
-    return loaded;
+// Opens the song named on the command line; false (with a message shown) on failure.
+bool OpenSong(TSongSession& session, const TConsoleUI& ui, const std::string& fileName) {
+    if (session.Open(fileName) == ProjectLoaded) return true;
+    if (!ui.Shown) std::cerr << "pulsaro: cannot open " << fileName << "\n";
+    return false;
 }
 
 // Ctrl+C and SIGTERM during --render: the handler only sets the flag that the render polls after
@@ -154,9 +110,10 @@ class TRenderSignals {
 // SIGTERM, it leaves the old file as it was and exits with 128 + the signal's number, as a shell
 // reports a command killed by it.
 int RenderCommand(const TCommandLine& cmd) {
-    TSong song;
-    TPluginHost plugins(song);
-    if (!LoadSongForCommand(song, cmd.Files[0], &plugins)) return 1;
+    TConsoleUI ui;
+    TSongSession session(ui);
+    TSong& song = session.Song;
+    if (!OpenSong(session, ui, cmd.Files[0])) return 1;
     ApplySongOptions(cmd, song);
     TRenderOptions options;
     options.OutputName = cmd.RenderTo;
@@ -186,19 +143,13 @@ int RenderCommand(const TCommandLine& cmd) {
         options.Acid = settings.Bool("AcidBox");
     }
     options.CancelDiscards = true;
-    TEngine engine(song);
-    // Recorded parameter movements and notes play back as they do in the window.
-    TAutomation automation(song);
-    engine.Automation = &automation;
-    TMixer mixer(engine);
-    mixer.SetBlockSize(512, true);
-    plugins.Attach(mixer);
+    // Recorded parameter movements, notes and effect plug-ins play as they do in the window.
+    session.Mixer.SetBlockSize(512, true);
     TRenderResult result;
     {
         TRenderSignals signals;
-        result = RenderSong(mixer, options, NullUserInterface(), &RenderInterrupted);
+        result = RenderSong(session.Mixer, options, NullUserInterface(), &RenderInterrupted);
     }
-    plugins.Detach();
     // A signal that came after the files were committed changes nothing: they are written.
     if (const int signal = RenderSignal; result.Cancelled && signal != 0) {
         const std::string& name = options.Mp3 ? result.Mp3File : result.WaveFile;
@@ -497,34 +448,26 @@ int RunHeadless(const TCommandLine& cmd) {
     }
     if (cmd.Play) {
         TConsoleUI ui;
-        TSong song;
-        song.UI = &ui;
-        TPluginHost plugins(song);
-        if (!LoadSong(song, ui, cmd.Files[0], false, &plugins)) return 1;
-        ApplySongOptions(cmd, song);
+        TSongSession session(ui);
+        if (!OpenSong(session, ui, cmd.Files[0])) return 1;
+        ApplySongOptions(cmd, session.Song);
         TPlayOptions options;
         options.Seconds = cmd.PlaySeconds;
         options.Device = cmd.PlayDevice;
         options.MidiOut = cmd.PlayMidiOut;
         options.MidiClock = cmd.PlayMidiClock;
-        options.Plugins = &plugins;
         options.PendingTempo = &ui.PendingTempo;
-        const int status = PlaySong(song, options);
-        song.UI = &NullUserInterface();
-        return status;
+        return PlaySong(session, options);
     }
     if (!cmd.RenderTo.empty()) return RenderCommand(cmd);
     if (!cmd.ZipTo.empty()) {
         // The package holds the project file as saved on disk (the one unpacked from a zipped
-        // song) and the samples it loaded.
+        // song) and the samples it loaded; the effect slots are packed as data.
         TConsoleUI ui;
-        TSong song;
-        song.UI = &ui;
-        std::string project;
-        const bool loaded = LoadSong(song, ui, cmd.Files[0], true, nullptr, &project);
-        song.UI = &NullUserInterface();
-        if (!loaded) return 1;
-        const std::string error = BuildLoopPackage(song, project, cmd.ZipTo, ProgramSampleSearch(), ui);
+        TSongSession session(ui, false);
+        session.KeepMissingSamples = true;
+        if (!OpenSong(session, ui, cmd.Files[0])) return 1;
+        const std::string error = session.Package(cmd.ZipTo);
         if (!error.empty()) {
             std::cerr << "pulsaro: cannot write " << cmd.ZipTo << ": " << error << "\n";
             return 3;
@@ -533,16 +476,17 @@ int RunHeadless(const TCommandLine& cmd) {
         return 0;
     }
     if (!cmd.ExportMidiTo.empty()) {
-        TSong song;
-        if (!LoadSongForCommand(song, cmd.Files[0])) return 1;
-        ApplySongOptions(cmd, song);
+        TConsoleUI ui;
+        TSongSession session(ui, false);
+        if (!OpenSong(session, ui, cmd.Files[0])) return 1;
+        ApplySongOptions(cmd, session.Song);
         TRandom& random = SharedRandom();
         random.SeedFromClock();
         std::string error;
         // The bank select messages the user chose for MIDI output.
         const TBankSelect bank =
             LoadUserSettings().Int("Bank Select Method") == 1 ? TBankSelect::Controller32 : TBankSelect::Controller0;
-        if (!SaveMidiFile(BuildMidiFile(song, random, {bank, true}), cmd.ExportMidiTo, &error)) {
+        if (!SaveMidiFile(BuildMidiFile(session.Song, random, {bank, true}), cmd.ExportMidiTo, &error)) {
             std::cerr << "pulsaro: cannot write " << cmd.ExportMidiTo << ": " << error << "\n";
             return 3;
         }
@@ -554,18 +498,18 @@ int RunHeadless(const TCommandLine& cmd) {
             return 2;
         }
         TConsoleUI ui;
-        TSong song;
-        song.UI = &ui;
+        TSongSession session(ui, false);
         // Converting keeps the names of samples this machine lacks, so that nothing is lost.
-        if (!cmd.Files.empty() && !LoadSong(song, ui, cmd.Files[0], !cmd.SaveTo.empty())) return 1;
-        ApplySongOptions(cmd, song);
-        std::string error;
-        if (!cmd.SaveTo.empty() && SaveProject(song, cmd.SaveTo, &error) != ProjectSaved) {
-            std::cerr << "pulsaro: cannot write " << cmd.SaveTo << ": " << error << "\n";
-            return 3;
+        session.KeepMissingSamples = !cmd.SaveTo.empty();
+        if (!cmd.Files.empty() && !OpenSong(session, ui, cmd.Files[0])) return 1;
+        ApplySongOptions(cmd, session.Song);
+        if (!cmd.SaveTo.empty()) {
+            if (const std::string error = session.Save(cmd.SaveTo); !error.empty()) {
+                std::cerr << "pulsaro: cannot write " << cmd.SaveTo << ": " << error << "\n";
+                return 3;
+            }
         }
-        if (cmd.Info) std::cout << SongToJson(song) << "\n";
-        song.UI = &NullUserInterface();
+        if (cmd.Info) std::cout << SongToJson(session.Song) << "\n";
         return 0;
     }
     std::cout << UsageText();

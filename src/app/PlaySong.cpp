@@ -7,12 +7,8 @@
 #include <memory>
 #include <thread>
 
-#include "automation/Automation.h"
-#include "engine/Engine.h"
-#include "engine/Mixer.h"
 #include "midi/Midi.h"
-#include "plugins/PluginHost.h"
-#include "song/Song.h"
+#include "session/SongSession.h"
 
 namespace pulsaro {
 
@@ -29,29 +25,19 @@ void ReportDeviceError(std::string line) {
 }
 } // namespace
 
-int PlaySong(TSong& song, const TPlayOptions& options) {
-    TEngine engine(song);
-    // Recorded parameter movements and notes play back as they do in the window.
-    TAutomation automation(song);
-    engine.Automation = &automation;
-    TMixer mixer(engine);
-    // The host leaves the mixer before it goes.
-    struct TAttach {
-        TPluginHost* Host;
-        ~TAttach() {
-            if (Host) Host->Detach();
-        }
-    } attach{options.Plugins};
-    if (options.Plugins) options.Plugins->Attach(mixer);
+int PlaySong(TSongSession& session, const TPlayOptions& options) {
+    TSong& song = session.Song;
+    TEngine& engine = session.Engine;
+    TMixer& mixer = session.Mixer;
     mixer.Settings.Device = options.Device;
 
     // MIDI: notes and clock share one port of our own, connected to the chosen output. Without
     // an audio device the clock thread is the sequencer and follows the system clock.
     const bool withMidi = !options.MidiOut.empty();
     const bool midiOnly = withMidi && options.Device == "(none)"; // the audio list's last entry
-    std::unique_ptr<TMidi> midi;
+    TMidi* midi = nullptr;
     if (withMidi) {
-        midi = std::make_unique<TMidi>(engine, mixer, automation, *song.UI);
+        midi = &session.OpenMidi();
         if (const std::string error = midi->MIDIOut.Open(options.MidiOut); !error.empty()) {
             ReportDeviceError(error);
             return 4;

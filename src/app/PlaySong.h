@@ -5,8 +5,7 @@
 
 namespace pulsaro {
 
-class TSong;
-class TPluginHost;
+class TSongSession;
 
 // How `pulsaro --play` plays.
 struct TPlayOptions {
@@ -14,7 +13,6 @@ struct TPlayOptions {
     std::string Device;  // an audio output ("" = the default one); "(none)" with MidiOut: MIDI only
     std::string MidiOut; // a MIDI output (an entry of MidiOutputList); "" = no MIDI
     bool MidiClock = false; // the master clock (song position, Start, clocks, Stop) on MidiOut too
-    TPluginHost* Plugins = nullptr; // runs the song's effect slots while it plays (may be null)
     // The last tempo automation asked for (0: none), applied as the window does (may be null).
     std::atomic<int32_t>* PendingTempo = nullptr;
 };
@@ -24,7 +22,7 @@ struct TPlayOptions {
 // MidiClock, the master clock there, as the window does. Prints the devices used and, at the end,
 // the underrun count; the notes still sounding get their note off before the port closes.
 // Returns 0, or 4 when the audio device or the MIDI output could not be opened. The song's UI
-// gets the messages.
-int PlaySong(TSong& song, const TPlayOptions& options);
+// gets the messages; the session's plug-ins play the effect slots.
+int PlaySong(TSongSession& session, const TPlayOptions& options);
 
 } // namespace pulsaro

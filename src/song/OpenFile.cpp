@@ -132,7 +132,12 @@ int OpenFile(TSong& song, const std::string& fileName, const TOpenOptions& optio
     }
     const std::string ext = Extension(fileName);
     if (ext == ".zgr") {
-        if (options.ImportGrid) return options.ImportGrid(song, fileName);
+        if (options.ImportGrid) {
+            // The new song starts on its first channel, as a project does.
+            const int result = options.ImportGrid(song, fileName);
+            if (result == ProjectLoaded) song.Select(0);
+            return result;
+        }
         ui.Message("Error|Beat-grid files (.zgr) can't be opened by this version.", TUserInterface::Ok);
         return OpenNotAvailable;
     }

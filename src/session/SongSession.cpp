@@ -1,0 +1,172 @@
+#include "session/SongSession.h"
+
+#include <filesystem>
+
+#include "import/BeatSlicer.h"
+#include "import/SampleFile.h"
+#include "midi/Midi.h"
+#include "platform/ProgramFolder.h"
+#include "plugins/PluginHost.h"
+#include "song/LoopPackage.h"
+#include "song/MixerLock.h"
+#include "song/OpenFile.h"
+#include "song/ProjectFile.h"
+
+namespace pulsaro {
+
+namespace fs = std::filesystem;
+
+TSongSession::TSongSession(TUserInterface& ui, bool hostPlugins)
+    : Mixer(Engine, ui), Effects(&Engine.Voices, ChannelSourceReader()), LoadContext(Song, Effects, Search), UI(ui) {
+    Song.UI = &ui;
+    const std::string samples = SamplesFolder();
+    std::error_code ec;
+    if (fs::is_directory(samples, ec)) {
+        Search.SamplesFolder = samples;
+        Search.SearchFolders.push_back(samples);
+    }
+    LoadContext.Voices = &Engine.Voices;
+    LoadContext.Mixer = &Mixer;
+    {
+        TMixerGuard lock(MixerLock());
+        Engine.Automation = &Automation;
+    }
+    if (hostPlugins) {
+        PluginHost = std::make_unique<TPluginHost>(Song);
+        PluginHost->ProgramVstFolder = (fs::path(ProgramFolder()) / "Plugins" / "VST").string();
+        PluginHost->Attach(Mixer);
+    }
+}
+
+TSongSession::~TSongSession() {
+    Shutdown();
+    {
+        TMixerGuard lock(MixerLock());
+        Engine.Automation = nullptr;
+    }
+    Song.UI = &NullUserInterface();
+}
+
+void TSongSession::Shutdown() {
+    // The MIDI ports and the clock thread end first, then the plug-ins leave the mixer (the
+    // engine's hooks go back to their defaults), then the audio output stops.
+    MidiObject.reset();
+    if (PluginHost) {
+        PluginHost->Detach();
+        PluginHost.reset();
+    }
+    Mixer.CloseAudio();
+}
+
+void TSongSession::SetUserVstFolder(const std::string& folder) {
+    UserVstFolder = folder;
+    if (PluginHost) PluginHost->UserVstFolder = folder;
+}
+
+void TSongSession::AddSearchFolders(const std::vector<std::string>& folders) {
+    std::error_code ec;
+    for (const std::string& folder : folders)
+        if (fs::is_directory(folder, ec)) Search.SearchFolders.push_back(folder);
+}
+
+int TSongSession::Open(const std::string& fileName, bool keepNotesPerPattern, std::string* project) {
+    Engine.StopPlayback();
+    LoadContext.ProjectFolder = fs::path(fileName).parent_path().string();
+    TOpenOptions options;
+    options.Load.Search = &Search;
+    options.Load.KeepNotesPerPattern = keepNotesPerPattern;
+    options.Load.KeepMissingSamples = KeepMissingSamples;
+    // Samples go through the channel loader: scripts and presets are rendered, and every sound
+    // passes its channel's effect chain.
+    options.Load.LoadSample = [this](TSong&, TChannel& channel, const std::string& path) {
+        channel.SampleFile.clear();
+        return LoadChannelFile(LoadContext, channel, path, false, false) ? 0 : 1;
+    };
+    options.Load.ReprocessSample = [this](TSong&, TChannel& channel) {
+        Effects.ReprocessChannel(channel, Search.Resolve(channel.SampleFile));
+    };
+    // The project's effect plug-ins, from the user's VST folder, then the program's.
+    if (PluginHost) options.Load.LoadPlugin = PluginHost->ProjectLoader();
+    // A beat-grid file builds a new song from the "Empty" kit and the slices beside the grid.
+    options.ImportGrid = BeatGridOpener(LoadContext, options.Load, SamplesFolder());
+    Automation.Clear();
+    Mixer.PauseOutput();
+    // The caller has settled unsaved changes: the grid import, which starts a new song, must not
+    // ask about them again. A failed open leaves the flag as it was.
+    const bool wasModified = Song.Modified;
+    Song.Modified = false;
+    std::string read;
+    const int result = OpenFile(Song, fileName, options, &read);
+    if (result != ProjectLoaded) Song.Modified = Song.Modified || wasModified;
+    Mixer.ResumeOutput();
+    if (result == ProjectLoaded) {
+        FileName = fileName;
+        PackagedProject = Extension(fileName) == ".zip" ? fs::path(read).filename().string() : "";
+        ProjectFile = Extension(fileName) == ".zgr" ? "" : read;
+        Song.Modified = false;
+    }
+    if (project) *project = read;
+    // Whatever was read (a failed load may leave a partly read song) plays from its start.
+    SongChanged();
+    return result;
+}
+
+void TSongSession::New(const std::string& kitFile, const std::string& untitledName) {
+    std::error_code ec;
+    if (!(fs::is_regular_file(kitFile, ec) && Open(kitFile, true) == ProjectLoaded)) {
+        Engine.StopPlayback();
+        Automation.Clear();
+        Song.Clear(true);  // takes MixerLock itself
+        SongChanged();
+    }
+    FileName = untitledName;
+    PackagedProject.clear();
+    ProjectFile.clear();
+    Song.Modified = false;
+}
+
+void TSongSession::SongChanged() {
+    Engine.SetTempo(Song.Tempo);
+    Engine.SetPlaylistMode(Song.PlaylistMode);
+    Engine.EngineReset();
+    // Outside instruments take the new song's banks, programs, pans and controllers.
+    if (MidiObject) MidiObject->SongLoaded();
+}
+
+std::string TSongSession::Save(const std::string& fileName) {
+    // A project stream written over a package would lose the samples packed in it.
+    if (Extension(fileName) == ".zip")
+        return fs::path(fileName).filename().string() + " is a zipped loop package: save the song under a .qxp name.";
+    std::string error;
+    if (SaveProject(Song, fileName, &error) != ProjectSaved) return error.empty() ? "could not write " + fileName : error;
+    FileName = fileName;
+    PackagedProject.clear();
+    ProjectFile = fileName;
+    return {};
+}
+
+std::string TSongSession::Package(const std::string& zipName) {
+    if (ProjectFile.empty()) return "Save the song as a project before packing it.";
+    return BuildLoopPackage(Song, ProjectFile, zipName, Search, UI);
+}
+
+std::string TSongSession::ProposedProjectName() const {
+    const std::string ext = Extension(FileName);
+    if (ext == ".qxp") return FileName;
+    // A beat grid (or a project without the ending) becomes a project of its name.
+    if (ext != ".zip") return fs::path(FileName).replace_extension(".qxp").string();
+    // Beside the package, under the name of the project packed in it.
+    const fs::path zip(FileName);
+    const std::string name = PackagedProject.empty() ? zip.stem().string() + ".qxp" : PackagedProject;
+    return (zip.parent_path() / name).string();
+}
+
+TMidi& TSongSession::OpenMidi() {
+    MidiObject.reset();
+    MidiObject = std::make_unique<TMidi>(Engine, Mixer, Automation, UI);
+    return *MidiObject;
+}
+
+void TSongSession::CloseMidi() { MidiObject.reset(); }
+
+} // namespace pulsaro
