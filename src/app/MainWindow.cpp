@@ -175,12 +175,7 @@ QWidget* Labelled(const QString& caption, QWidget* control, QWidget* parent) {
 } // namespace
 
 TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidget* parent)
-    : QMainWindow(parent), Engine(Song), Mixer(Engine, *this), Settings(settings), SettingsFile(settingsFile),
-      Effects(&Engine.Voices, ChannelSourceReader()), LoadContext(Song, Effects, Search) {
-    Song.UI = this;
-    Plugins = std::make_unique<TPluginHost>(Song);
-    Plugins->ProgramVstFolder = (fs::path(ProgramFolder()) / "Plugins" / "VST").string();
-    Plugins->Attach(Mixer);
+    : QMainWindow(parent), Settings(settings), SettingsFile(settingsFile) {
     setWindowTitle("Pulsaro");
     setObjectName("TPulsaroMainForm");
     setAcceptDrops(true);
@@ -194,22 +189,9 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
         return QFileDialog::getSaveFileName(this, "MIDI file", proposed, "MIDI file (*.mid)");
     };
     SetUpBeatSlicer();
-    const std::string samples = SamplesFolder();
-    std::error_code ec;
-    if (fs::is_directory(samples, ec)) {
-        Search.SamplesFolder = samples;
-        Search.SearchFolders.push_back(samples);
-    }
     // The folders of the sample search-folder grid are searched after the samples folder.
-    for (const std::string& folder : Settings.SearchFolders())
-        if (fs::is_directory(folder, ec)) Search.SearchFolders.push_back(folder);
-    LoadContext.Voices = &Engine.Voices;
-    LoadContext.Mixer = &Mixer;
+    Session.AddSearchFolders(Settings.SearchFolders());
     RemoteMapFolder = ProgramFolder();
-    {
-        TMixerGuard lock(MixerLock());
-        Engine.Automation = &Automation;
-    }
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -284,18 +266,13 @@ TMainWindow::~TMainWindow() {
     DisplayTimer->stop();
     // The link dialog edits a model of the MIDI object: it goes first.
     delete RemoteDialog;
-    // The MIDI ports and the clock thread end first, then the plug-ins; the engine's hooks go
-    // back to their defaults.
-    Midi.reset();
-    Plugins->Detach();
-    Plugins.reset();
-    // No driver thread is left to wake this one.
+    // The MIDI ports and the clock thread, the plug-ins and the audio output end: no driver
+    // thread is left to wake this one.
+    Session.Shutdown();
     delete DriverWake;
     DriverWake = nullptr;
     if (DriverWakeFd >= 0) ::close(DriverWakeFd);
-    Mixer.CloseAudio();
     Engine.Voices.RemoveSampleVoices(StartSound);
-    Song.UI = &NullUserInterface();
 }
 
 QWidget* TMainWindow::BuildTopPanel() {
@@ -849,7 +826,7 @@ void TMainWindow::StartUp() {
 }
 
 void TMainWindow::OpenMidi() {
-    Midi = std::make_unique<TMidi>(Engine, Mixer, Automation, *this);
+    Session.OpenMidi();
     Midi->BankSelectMethod = std::clamp(Settings.Int("Bank Select Method"), 0, 1);
     Midi->AutoAcceptController = Settings.Bool("AutoRemoteBox");
     Midi->Clock.SyncDelayMs = std::clamp(Settings.Int("Sync Delay"), 0, 500);
@@ -932,30 +909,11 @@ void TMainWindow::ApplyCommandLine(const TCommandLine& cmd) {
 int TMainWindow::LoadInto(const std::string& fileName, bool keepNotesPerPattern) {
     StopPlayback();
     SetBusy(true);
-    LoadContext.ProjectFolder = fs::path(fileName).parent_path().string();
     LoadContext.AutoSetChannelName = Settings.Bool("Adjust Channel Name");
-    TOpenOptions options;
-    options.Load.Search = &Search;
-    options.Load.KeepNotesPerPattern = keepNotesPerPattern;
-    options.Load.LoadSample = [this](TSong&, TChannel& channel, const std::string& path) {
-        channel.SampleFile.clear();
-        return LoadChannelFile(LoadContext, channel, path, false, false) ? 0 : 1;
-    };
-    options.Load.ReprocessSample = [this](TSong&, TChannel& channel) {
-        Effects.ReprocessChannel(channel, Search.Resolve(channel.SampleFile));
-    };
     // The project's effect plug-ins, from the user's VST folder, then the program's.
-    Plugins->UserVstFolder = Settings.String("VST Plugins");
-    options.Load.LoadPlugin = Plugins->ProjectLoader();
-    // A beat-grid file builds a new song from the "Empty" kit and the slices beside the grid.
-    options.ImportGrid = BeatGridOpener(LoadContext, options.Load, SamplesFolder());
+    Session.SetUserVstFolder(Settings.String("VST Plugins"));
     MessageShown = false;
-    Automation.Clear();
-    Mixer.PauseOutput();
-    std::string project;
-    const int result = OpenFile(Song, fileName, options, &project);
-    PackagedProject = Extension(fileName) == ".zip" && result == ProjectLoaded ? fs::path(project).filename().string() : "";
-    Mixer.ResumeOutput();
+    const int result = Session.Open(fileName, keepNotesPerPattern);
     SetBusy(false);
     AfterSongChange();
     return result;
@@ -965,14 +923,9 @@ void TMainWindow::AfterSongChange() {
     // A loaded song may have channels that never went through the channel loader.
     EnableSampleMenus(std::any_of(Song.Channels.begin(), Song.Channels.end(),
                                   [](const auto& c) { return !c->SampleFile.empty(); }));
-    Engine.SetTempo(Song.Tempo);
-    Engine.SetPlaylistMode(Song.PlaylistMode);
-    Engine.EngineReset();
     StepScroll->setValue(0);
     RebuildRows();
     RefreshRows();
-    // Outside instruments take the new song's banks, programs, pans and controllers.
-    if (Midi) Midi->SongLoaded();
 }
 
 void TMainWindow::SetCaptionFromSong() {

@@ -25,6 +25,7 @@
 #include "song/EditClipboard.h"
 #include "song/MidiExport.h"
 #include "song/SampleSearch.h"
+#include "session/SongSession.h"
 #include "song/Song.h"
 #include "song/UserInterface.h"
 #include "song/WAVSample.h"
@@ -69,17 +70,15 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     TMainWindow(TSettings& settings, const QString& settingsFile, QWidget* parent = nullptr);
     ~TMainWindow() override;
 
-    TSong Song;
-    // The song's automation player and recorder, the engine's automation hook (declared before
-    // the engine so that it outlives it).
-    TAutomation Automation{Song};
-    TEngine Engine;
-    TMixer Mixer;
-    // The effect plug-ins of the song's tracks: the mixer's effect tracks from construction
-    // (before the MIDI object, which chains onto its transport hook).
-    std::unique_ptr<TPluginHost> Plugins;
-    // The MIDI ports, remote control and clock; created by StartUp.
-    std::unique_ptr<TMidi> Midi;
+    // The song with its engine, output, automation, plug-ins and MIDI (created by StartUp), as
+    // the headless commands have it; the names below are the window's short ways to them.
+    TSongSession Session{*this};
+    TSong& Song = Session.Song;
+    TAutomation& Automation = Session.Automation;
+    TEngine& Engine = Session.Engine;
+    TMixer& Mixer = Session.Mixer;
+    std::unique_ptr<TPluginHost>& Plugins = Session.Plugins;
+    std::unique_ptr<TMidi>& Midi = Session.Midi;
 
     // The folder whose "Config/MIDIRemote.map" is read at start-up and written at exit (the
     // program folder unless set before StartUp).
@@ -104,9 +103,6 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     // "&Zipped loop package...": the unsaved-changes question, then the package written to
     // `zipName` (asked for when empty).
     void LoopPackageCommand(const std::string& zipName = {});
-    // Where "Save" proposes to write: the song's file, or for a song opened from a zipped
-    // package, the packed project's name beside the package.
-    std::string ProposedProjectName() const;
     // The unsaved-changes question; false when the user cancelled.
     bool AskSaveChanges();
     // Shows the "WAV rendering" window for `outputName` (not modal for the caller; modal to the user).
@@ -333,12 +329,11 @@ class TMainWindow : public QMainWindow, public TUserInterface {
 
     TSettings& Settings;
     QString SettingsFile;
-    TSampleSearch Search;
-    TSampleEffects Effects;
-    TChannelLoadContext LoadContext;
+    TSampleSearch& Search = Session.Search;
+    TSampleEffects& Effects = Session.Effects;
+    TChannelLoadContext& LoadContext = Session.LoadContext;
     TEditClipboard Clipboard;
-    std::string FileName;
-    std::string PackagedProject; // the project's file name inside the zip the song came from
+    std::string& FileName = Session.FileName;
     QString CaptionText;
     QString CurrentHint;  // the program's own hint, shown again when the mouse leaves a control
     bool MessageShown = false;

@@ -47,17 +47,12 @@ bool TMainWindow::NewSong(bool ask) {
     if (ask && !AskSaveChanges()) return false;
     CaptionText.clear();
     UpdateTitle();
-    const std::string kit = Settings.String("DrumKit");
-    std::error_code ec;
-    if (!(fs::is_regular_file(kit, ec) && LoadInto(kit, true) == ProjectLoaded)) {
-        StopPlayback();
-        Automation.Clear();
-        Song.Clear(true);
-        AfterSongChange();
-    }
-    FileName = (fs::path(ProgramFolder()) / "Loops" / "untitled.qxp").string();
-    PackagedProject.clear();
-    Song.Modified = false;
+    StopPlayback();
+    SetBusy(true);
+    MessageShown = false;
+    Session.New(Settings.String("DrumKit"), (fs::path(ProgramFolder()) / "Loops" / "untitled.qxp").string());
+    SetBusy(false);
+    AfterSongChange();
     return true;
 }
 
@@ -95,33 +90,20 @@ bool TMainWindow::SaveProjectAs(const std::string& fileName) {
     }
     // The window's height above its collapsed height goes with the song.
     Song.WindowExtraHeight = std::max(0, height() - Frame().CollapsedHeight());
-    if (SaveProject(Song, fileName) != ProjectSaved) {
-        Message("Error|Could not write " + fileName, Ok);
+    if (const std::string error = Session.Save(fileName); !error.empty()) {
+        Message("Error|Could not write " + fileName + ": " + error, Ok);
         return false;
     }
-    FileName = fileName;
-    PackagedProject.clear();
     AddRecent(fileName);
     SetCaptionFromSong();
     return true;
-}
-
-std::string TMainWindow::ProposedProjectName() const {
-    const std::string ext = Extension(FileName);
-    if (ext == ".qxp") return FileName;
-    // A beat grid (or a project without the ending) becomes a project of its name.
-    if (ext != ".zip") return fs::path(FileName).replace_extension(".qxp").string();
-    // Beside the package, under the name of the project packed in it.
-    const fs::path zip(FileName);
-    const std::string name = PackagedProject.empty() ? zip.stem().string() + ".qxp" : PackagedProject;
-    return (zip.parent_path() / name).string();
 }
 
 bool TMainWindow::Save() {
     // A new song has no name of its own yet, and one opened from a package or a beat grid is
     // saved beside it: ask for a name.
     if (fs::path(FileName).filename() == "untitled.qxp" || Extension(FileName) != ".qxp") {
-        const QString name = ChooseSaveFile("Save as", Q(ProposedProjectName()), kSaveTypes[0].Filter, nullptr);
+        const QString name = ChooseSaveFile("Save as", Q(Session.ProposedProjectName()), kSaveTypes[0].Filter, nullptr);
         if (name.isEmpty()) return false;
         return SaveProjectAs(WithTypeExtension(name.toStdString(), kSaveTypes[0].Filter));
     }
@@ -132,7 +114,7 @@ void TMainWindow::SaveAsCommand() {
     QStringList filters;
     for (const TSaveType& t : kSaveTypes) filters << t.Filter;
     QString filter = kSaveTypes[0].Filter;
-    const QString chosen = ChooseSaveFile("Save as", Q(ProposedProjectName()), filters.join(";;"), &filter);
+    const QString chosen = ChooseSaveFile("Save as", Q(Session.ProposedProjectName()), filters.join(";;"), &filter);
     if (chosen.isEmpty()) return;
     const std::string name = WithTypeExtension(chosen.toStdString(), filter);
     const std::string ext = Extension(name);
@@ -148,18 +130,18 @@ void TMainWindow::SaveAsCommand() {
 
 void TMainWindow::LoopPackageCommand(const std::string& zipName) {
     // The package holds the project as saved on disk: a modified song gets the unsaved-changes
-    // question, and a song never saved gets a name first.
+    // question, and a song with no project file yet (new, or from a beat grid) gets saved first.
     if (!AskSaveChanges()) return;
-    if (fs::path(FileName).filename() == "untitled.qxp" && !fs::exists(FileName) && !Save()) return;
+    if (Session.ProjectFile.empty() && !Save()) return;
     std::string name = zipName;
     if (name.empty()) {
-        const std::string proposed = fs::path(ProposedProjectName()).replace_extension(".zip").string();
+        const std::string proposed = fs::path(Session.ProposedProjectName()).replace_extension(".zip").string();
         const QString chosen = ChooseSaveFile("Zipped loop package", Q(proposed), "Zip file (*.zip)", nullptr);
         if (chosen.isEmpty()) return;
         name = chosen.toStdString();
         if (Extension(name) != ".zip") name += ".zip";
     }
-    const std::string error = BuildLoopPackage(Song, FileName, name, Search, *this);
+    const std::string error = Session.Package(name);
     if (!error.empty()) Message("Error|" + error, Ok);
 }
 

@@ -32,9 +32,9 @@ TSongSession::TSongSession(TUserInterface& ui, bool hostPlugins)
         Engine.Automation = &Automation;
     }
     if (hostPlugins) {
-        PluginHost = std::make_unique<TPluginHost>(Song);
-        PluginHost->ProgramVstFolder = (fs::path(ProgramFolder()) / "Plugins" / "VST").string();
-        PluginHost->Attach(Mixer);
+        Plugins = std::make_unique<TPluginHost>(Song);
+        Plugins->ProgramVstFolder = (fs::path(ProgramFolder()) / "Plugins" / "VST").string();
+        Plugins->Attach(Mixer);
     }
 }
 
@@ -50,17 +50,16 @@ TSongSession::~TSongSession() {
 void TSongSession::Shutdown() {
     // The MIDI ports and the clock thread end first, then the plug-ins leave the mixer (the
     // engine's hooks go back to their defaults), then the audio output stops.
-    MidiObject.reset();
-    if (PluginHost) {
-        PluginHost->Detach();
-        PluginHost.reset();
+    Midi.reset();
+    if (Plugins) {
+        Plugins->Detach();
+        Plugins.reset();
     }
     Mixer.CloseAudio();
 }
 
 void TSongSession::SetUserVstFolder(const std::string& folder) {
-    UserVstFolder = folder;
-    if (PluginHost) PluginHost->UserVstFolder = folder;
+    if (Plugins) Plugins->UserVstFolder = folder;
 }
 
 void TSongSession::AddSearchFolders(const std::vector<std::string>& folders) {
@@ -86,7 +85,7 @@ int TSongSession::Open(const std::string& fileName, bool keepNotesPerPattern, st
         Effects.ReprocessChannel(channel, Search.Resolve(channel.SampleFile));
     };
     // The project's effect plug-ins, from the user's VST folder, then the program's.
-    if (PluginHost) options.Load.LoadPlugin = PluginHost->ProjectLoader();
+    if (Plugins) options.Load.LoadPlugin = Plugins->ProjectLoader();
     // A beat-grid file builds a new song from the "Empty" kit and the slices beside the grid.
     options.ImportGrid = BeatGridOpener(LoadContext, options.Load, SamplesFolder());
     Automation.Clear();
@@ -130,7 +129,7 @@ void TSongSession::SongChanged() {
     Engine.SetPlaylistMode(Song.PlaylistMode);
     Engine.EngineReset();
     // Outside instruments take the new song's banks, programs, pans and controllers.
-    if (MidiObject) MidiObject->SongLoaded();
+    if (Midi) Midi->SongLoaded();
 }
 
 std::string TSongSession::Save(const std::string& fileName) {
@@ -162,11 +161,11 @@ std::string TSongSession::ProposedProjectName() const {
 }
 
 TMidi& TSongSession::OpenMidi() {
-    MidiObject.reset();
-    MidiObject = std::make_unique<TMidi>(Engine, Mixer, Automation, UI);
-    return *MidiObject;
+    Midi.reset();
+    Midi = std::make_unique<TMidi>(Engine, Mixer, Automation, UI);
+    return *Midi;
 }
 
-void TSongSession::CloseMidi() { MidiObject.reset(); }
+void TSongSession::CloseMidi() { Midi.reset(); }
 
 } // namespace pulsaro

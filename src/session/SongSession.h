@@ -36,8 +36,11 @@ class TSongSession {
     TSampleSearch Search;
     TSampleEffects Effects;
     TChannelLoadContext LoadContext;
-    TPluginHost* Plugins() const { return PluginHost.get(); }
-    TMidi* Midi() const { return MidiObject.get(); }
+    // The effect plug-ins of the song's tracks: the mixer's effect tracks from construction
+    // (before the MIDI object, which chains onto its transport hook). Null without plug-ins.
+    std::unique_ptr<TPluginHost> Plugins;
+    // The MIDI ports, remote control and clock, once OpenMidi made them.
+    std::unique_ptr<TMidi> Midi;
 
     // The file the song was opened from or last saved to ("" before any).
     std::string FileName;
@@ -49,7 +52,7 @@ class TSongSession {
 
     // Settings applied at the next open.
     bool KeepMissingSamples = false;  // converting keeps the names of samples this machine lacks
-    void SetUserVstFolder(const std::string& folder);
+    void SetUserVstFolder(const std::string& folder);  // searched before the program's folder
     // Folders searched for samples after the program's Samples folder (missing ones are skipped).
     void AddSearchFolders(const std::vector<std::string>& folders);
 
@@ -86,9 +89,6 @@ class TSongSession {
 
   private:
     TUserInterface& UI;
-    std::unique_ptr<TPluginHost> PluginHost;
-    std::unique_ptr<TMidi> MidiObject;
-    std::string UserVstFolder;
 };
 
 } // namespace pulsaro

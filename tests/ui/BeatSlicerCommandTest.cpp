@@ -138,6 +138,35 @@ TEST_F(GuiFixture, TheBeatSlicerCommandTurnsALoopIntoANewSong) {
     EXPECT_EQ(seen.LoopStart.toStdString(), loop);
 }
 
+TEST_F(GuiFixture, AGridOpenedOverChangesAsksOnceAndStartsOnTheFirstChannel) {
+    Settings.SetInt("Mouse Use", 0);
+    const std::string loop = TempPath("Break.wav"), folder = TempPath("slices");
+    MakeLoop(loop);
+    fs::create_directory(folder);
+    TDialogs seen;
+    Answer(*Window, seen, loop, 2, folder);
+    RunBeatSlicer(*Window);
+    const std::string grid = (fs::path(folder) / "Break.zgr").string();
+    ASSERT_EQ(Window->CurrentFile(), grid);
+
+    // Every question is answered "No" and counted.
+    int questions = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&questions] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++questions;
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    poll.start(10);
+    EditStep(*Window, 0, 1);
+    Window->Song.Select(5);
+    ASSERT_TRUE(Window->OpenProject(grid));
+    EXPECT_EQ(questions, 1);
+    EXPECT_FALSE(Window->Song.Channel(0).Steps.IsStepOn(1, 1));
+    for (int c = 0; c < Window->Song.ChannelCount(); ++c) EXPECT_EQ(Window->Song.Channel(c).Selected, c == 0) << c;
+}
+
 TEST_F(GuiFixture, CancellingAnyBeatSlicerDialogChangesNothing) {
     Settings.SetInt("Mouse Use", 0);
     const std::string loop = TempPath("Loop.wav");
