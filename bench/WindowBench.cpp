@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "app/Settings.h"
 #include "app/Skin.h"
 #include "platform/OutsideLibrary.h"

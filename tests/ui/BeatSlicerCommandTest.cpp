@@ -15,9 +15,9 @@
 
 #include "GuiEvents.h"
 #include "GuiFixture.h"
-#include "app/BarInputForm.h"
-#include "app/ChannelRow.h"
-#include "app/StepCells.h"
+#include "mainwindow/BarInputForm.h"
+#include "mainwindow/ChannelRow.h"
+#include "mainwindow/StepCells.h"
 #include "platform/ProgramFolder.h"
 #include "song/ProjectFile.h"
 

@@ -8,9 +8,9 @@
 
 #include "GuiEvents.h"
 #include "GuiFixture.h"
-#include "app/ChannelRow.h"
-#include "app/ControlMenu.h"
-#include "app/RemoteLinkDialog.h"
+#include "mainwindow/ChannelRow.h"
+#include "mainwindow/ControlMenu.h"
+#include "mainwindow/RemoteLinkDialog.h"
 #include "midi/Midi.h"
 #include "song/ParamAccess.h"
 #include "ui/VerticalSlider.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "app/Settings.h"
 #include "platform/ProgramFolder.h"
 

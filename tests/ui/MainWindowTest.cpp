@@ -23,9 +23,9 @@
 
 #include "GuiEvents.h"
 #include "GuiFixture.h"
-#include "app/ChannelRow.h"
+#include "mainwindow/ChannelRow.h"
 #include "app/SingleInstance.h"
-#include "app/StepCells.h"
+#include "mainwindow/StepCells.h"
 #include "song/ChannelCommands.h"
 #include "song/PatternCommands.h"
 #include "song/ProjectFile.h"

@@ -10,9 +10,9 @@
 #include <fstream>
 
 #include "GuiFixture.h"
-#include "app/ChannelRow.h"
+#include "mainwindow/ChannelRow.h"
 #include "app/Skin.h"
-#include "app/StepCells.h"
+#include "mainwindow/StepCells.h"
 #include "ui/HintBar.h"
 #include "ui/PatternPad.h"
 #include "ui/Theme.h"

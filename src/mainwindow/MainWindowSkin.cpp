@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/ChannelRow.h"
-#include "app/MainWindow.h"
+#include "mainwindow/ChannelRow.h"
+#include "mainwindow/MainWindow.h"
 #include "app/Settings.h"
 #include "app/Skin.h"
 #include "app/SkinWidgets.h"

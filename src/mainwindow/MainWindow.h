@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ControlMenu.h"
-#include "app/RemoteLinkDialog.h"
-#include "app/SiblingProgram.h"
+#include "mainwindow/ControlMenu.h"
+#include "mainwindow/RemoteLinkDialog.h"
+#include "mainwindow/SiblingProgram.h"
 #include "app/SkinPictures.h"
-#include "app/WindowGeometry.h"
-#include "app/ChannelRow.h"
+#include "mainwindow/WindowGeometry.h"
+#include "mainwindow/ChannelRow.h"
 #include "automation/Automation.h"
 #include "engine/Engine.h"
 #include "engine/Mixer.h"

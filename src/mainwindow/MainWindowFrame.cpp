@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/ArrangeWindows.h"
-#include "app/MainWindow.h"
+#include "mainwindow/ArrangeWindows.h"
+#include "mainwindow/MainWindow.h"
 #include "app/Settings.h"
 #include "app/Wallpaper.h"
 #include "engine/Levels.h"

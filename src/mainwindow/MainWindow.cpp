@@ -1,4 +1,4 @@
-#include "app/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -34,18 +34,18 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include "app/ChannelRow.h"
+#include "mainwindow/ChannelRow.h"
 #include "app/CommandLine.h"
-#include "app/HumanizeBox.h"
-#include "app/RecentFiles.h"
-#include "app/RemoteLinkDialog.h"
-#include "app/RenderWindow.h"
-#include "app/SamplePreview.h"
+#include "mainwindow/HumanizeBox.h"
+#include "mainwindow/RecentFiles.h"
+#include "mainwindow/RemoteLinkDialog.h"
+#include "mainwindow/RenderWindow.h"
+#include "mainwindow/SamplePreview.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
-#include "app/StepCells.h"
+#include "mainwindow/StepCells.h"
 #include "app/Wallpaper.h"
-#include "app/WebLinks.h"
+#include "mainwindow/WebLinks.h"
 #include "midi/Midi.h"
 #include "engine/WaveWriter.h"
 #include "import/BeatSlicer.h"
