@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "mainwindow/ChannelRows.h"
 #include "mainwindow/MainWindow.h"
 #include "app/Settings.h"
 #include "app/Skin.h"

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ChannelRows.h"
+#include "mainwindow/TopPanel.h"
 #include "app/Settings.h"
 #include "platform/ProgramFolder.h"
 
