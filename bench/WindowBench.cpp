@@ -15,7 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/MainWindow.h"
+#include "mainwindow/ChannelRows.h"
+#include "mainwindow/MainWindow.h"
 #include "app/Settings.h"
 #include "app/Skin.h"
 #include "platform/OutsideLibrary.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "app/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/Splash.h"

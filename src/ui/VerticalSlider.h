@@ -24,6 +24,10 @@ class TVerticalSlider : public QWidget {
     int Minimum() const { return Min; }
     int Maximum() const { return Max; }
     int ResetPosition() const { return Reset; }
+    // For a control whose largest value sits at the top: the position that shows `value`, and
+    // the value a position shows (the mapping is its own inverse).
+    static int Mirrored(int minimum, int maximum, int value) { return minimum + maximum - value; }
+    int Mirrored(int value) const { return Mirrored(Min, Max, value); }
     int WheelStep() const;
     // Moves the knob without emitting `valueChanged`.
     void SetValue(int position);

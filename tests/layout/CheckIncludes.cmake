@@ -27,6 +27,9 @@ endforeach()
 set(self_contained ui sywave outside)
 # Headers of a self-contained folder that any folder may include.
 set(public_headers sywave/SywavePublic.h)
+# The program's start-up creates the main window: its includes of other top-level folders do not
+# set the direction between app and them (the window uses the settings store of app).
+set(start_up_files app/GuiMain.cpp)
 # The folders that must build without Qt.
 set(core_folders platform song engine automation midi plugins import session)
 
@@ -84,7 +87,7 @@ foreach(file IN LISTS files)
       list(APPEND violations "${file}: includes ${target}: the folder '${to}' has no place in the dependency order")
     elseif(level_${to} GREATER level_${from})
       list(APPEND violations "${file}: includes ${target}: ${from} is below ${to}")
-    elseif(level_${to} EQUAL level_${from})
+    elseif(level_${to} EQUAL level_${from} AND NOT file IN_LIST start_up_files)
       # Same level: remember one file per direction to find includes both ways.
       if(NOT DEFINED sibling_${from}_${to})
         set(sibling_${from}_${to} "${file}")

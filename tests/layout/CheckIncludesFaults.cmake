@@ -25,8 +25,13 @@ source(sywave/SywavePublic.h "#include <cstdint>")
 source(app/Main.cpp        "#include ${q}ui/Wheel.h${q}" "#include ${q}session/Session.h${q}" "#include <QWidget>")
 source(session/Session.h   "#include ${q}app/Main.h${q}" "#include ${q}import/Loader.h${q}")
 source(gadgets/Knob.h      "#include ${q}song/Song.h${q}")
+source(app/GuiMain.cpp     "#include ${q}mainwindow/Window.h${q}" "#include ${q}skin/Skin.h${q}")
+source(mainwindow/Window.h "#include ${q}app/Settings.h${q}")
+source(skin/Skin.h         "#include ${q}app/Settings.h${q}")
+source(app/Splash.cpp      "#include ${q}skin/Skin.h${q}")
 
 set(expected
+  "app/Splash.cpp: includes skin while skin/Skin.h includes app: both ways on one level"
   "automation/Events.h: includes midi while midi/Clock.cpp includes automation: both ways on one level"
   "engine/Mix.cpp: includes import/Loader.h: engine is below import"
   "engine/Mix.h: includes import/Loader.h: engine is below import"

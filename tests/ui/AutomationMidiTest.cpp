@@ -74,9 +74,9 @@ TEST_F(GuiFixture, NewClearsTheTake) {
 
 TEST_F(GuiFixture, PositionJumpStopsRecordingOnTheNextDisplayTick) {
     TMainWindow& w = *Window;
-    ASSERT_NE(w.RecordButton(), nullptr);
+    ASSERT_NE(w.TopPanel()->RecordButton(), nullptr);
     w.SetPlaylistMode(false);
-    w.RecordButton()->click();
+    w.TopPanel()->RecordButton()->click();
     EXPECT_TRUE(w.IsRecording());
     EXPECT_EQ(w.Automation.RecordState(), TAutomation::NotRecording);
     w.StartPlayback();
@@ -92,7 +92,7 @@ TEST_F(GuiFixture, PositionJumpStopsRecordingOnTheNextDisplayTick) {
     ASSERT_EQ(w.Automation.RecordState(), TAutomation::PositionReset);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.IsPlaying(); }, 2000));
     EXPECT_FALSE(w.Engine.Playing);
-    EXPECT_FALSE(w.PlayButton()->isChecked());
+    EXPECT_FALSE(w.TopPanel()->PlayButton()->isChecked());
     EXPECT_TRUE(w.IsRecording());  // only the play button is released
     // Stopping merged the pass into the song's automation.
     EXPECT_EQ(w.Automation.RecordState(), TAutomation::NotRecording);
@@ -105,13 +105,13 @@ TEST_F(GuiFixture, AJumpHeardWhileRecordingEndsThePassWithNoControlMoving) {
     // which takes the jump the output has played, and the pass ends there.
     TMainWindow& w = *Window;
     w.SetPlaylistMode(true);
-    w.RecordButton()->click();
+    w.TopPanel()->RecordButton()->click();
     w.StartPlayback();
     ASSERT_EQ(w.Automation.RecordState(), TAutomation::Recording);
     ASSERT_TRUE(w.Engine.Jumps.PushIfMoved(-1, w.Engine.SongStartSample() + 4725)); // already heard
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.IsPlaying(); }, 2000));
     EXPECT_TRUE(w.Engine.Jumps.Snapshot().empty());
-    w.RecordButton()->click();
+    w.TopPanel()->RecordButton()->click();
 }
 
 // A sync master's Start and Stop arrive on the MIDI driver's thread: the window queues them and
@@ -123,10 +123,10 @@ TEST_F(GuiFixture, SlaveStartAndStopReachTheEngineOnTheGuiThread) {
     std::thread([&] { w.SlaveTransport(true); }).join();
     EXPECT_FALSE(w.Engine.Playing) << "nothing is done on the driver's thread";
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.Engine.Playing.load(); }, 2000));
-    EXPECT_TRUE(w.PlayButton()->isChecked());
+    EXPECT_TRUE(w.TopPanel()->PlayButton()->isChecked());
     std::thread([&] { w.SlaveTransport(false); }).join();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.Engine.Playing.load(); }, 2000));
-    EXPECT_FALSE(w.PlayButton()->isChecked());
+    EXPECT_FALSE(w.TopPanel()->PlayButton()->isChecked());
 
     // 101 in a row, Start first and last, while the GUI thread is busy elsewhere.
     std::thread([&] {
@@ -135,7 +135,7 @@ TEST_F(GuiFixture, SlaveStartAndStopReachTheEngineOnTheGuiThread) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.Engine.Playing.load(); }, 2000));
     QTest::qWait(100);
     EXPECT_TRUE(w.Engine.Playing);
-    EXPECT_TRUE(w.PlayButton()->isChecked());
+    EXPECT_TRUE(w.TopPanel()->PlayButton()->isChecked());
     w.StopPlayback();
 }
 
@@ -201,12 +201,12 @@ TEST(MainWindowMidi, RemoteMapIsReadAtStartUpAndWrittenAtExit) {
     EXPECT_EQ(midi.InputLight, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return midi.InputLight > 0; }, 2000));
     // The light on the panel follows and goes dark again a few display ticks later.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->MidiInputLamp()->State() == 1; }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->MidiInputLamp()->State() == 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TopPanel()->MidiInputLamp()->State() == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TopPanel()->MidiInputLamp()->State() == 0; }, 2000));
     // The clock's beat lamp: a notice from another thread lights it on the next tick.
     midi.Clock.SyncLight = 2;
     std::thread([&] { window->Mixer.PostUINotice(NoticeSyncLamp); }).join();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->SyncBeatLamp()->State() == 2; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TopPanel()->SyncBeatLamp()->State() == 2; }, 2000));
 
     midi.RemoteMap.Entries.push_back({3, 3, 5});
     window->Song.Modified = false;  // the controller may have moved a value: no question at exit

@@ -15,9 +15,9 @@
 
 #include "GuiEvents.h"
 #include "GuiFixture.h"
-#include "app/BarInputForm.h"
-#include "app/ChannelRow.h"
-#include "app/StepCells.h"
+#include "mainwindow/BarInputForm.h"
+#include "mainwindow/ChannelRow.h"
+#include "mainwindow/StepCells.h"
 #include "platform/ProgramFolder.h"
 #include "song/ProjectFile.h"
 
@@ -72,8 +72,8 @@ void RunBeatSlicer(TMainWindow& window) {
 
 // A step switched on by the user: the song is modified and has an undo step.
 void EditStep(TMainWindow& window, int channel, int step) {
-    QWidget* cells = window.Row(channel)->Cells();
-    const QPoint at = window.Row(channel)->Cells()->CellRect(step).center();
+    QWidget* cells = window.RowsWidget()->Row(channel)->Cells();
+    const QPoint at = window.RowsWidget()->Row(channel)->Cells()->CellRect(step).center();
     Mouse(cells, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     Mouse(cells, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
@@ -115,7 +115,7 @@ TEST_F(GuiFixture, TheBeatSlicerCommandTurnsALoopIntoANewSong) {
         EXPECT_EQ(StepsOn(channel, 1, 32), 1);
         EXPECT_EQ(channel.Name, "Break 0" + std::to_string(c + 1));
         EXPECT_NEAR(channel.Sample.Length, 22050, 30);
-        ASSERT_NE(Window->Row(c), nullptr);
+        ASSERT_NE(Window->RowsWidget()->Row(c), nullptr);
     }
     EXPECT_EQ(Window->CurrentFile(), (fs::path(folder) / "Break.zgr").string());
     EXPECT_EQ(Window->Caption(), "Break");

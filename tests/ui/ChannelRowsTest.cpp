@@ -11,11 +11,11 @@
 
 #include "GuiEvents.h"
 #include "GuiFixture.h"
-#include "app/ChannelRow.h"
-#include "app/HumanizeBox.h"
-#include "app/SamplePreview.h"
+#include "mainwindow/ChannelRow.h"
+#include "mainwindow/HumanizeBox.h"
+#include "mainwindow/SamplePreview.h"
 #include "app/Skin.h"
-#include "app/StepCells.h"
+#include "mainwindow/StepCells.h"
 #include "song/ChannelCommands.h"
 #include "song/MixerLock.h"
 #include "song/PatternCommands.h"
@@ -66,21 +66,21 @@ TEST_F(GuiFixture, RowsFollowTheSkinOffsetsAndCompactAroundShortPatterns) {
         SetNotesPerPattern(song, c.notes);
         Window->RefreshNow();
         const std::string what = std::string(c.skin) + ", " + std::to_string(c.notes) + " steps";
-        ASSERT_NE(Window->Row(0), nullptr);
-        const TRowLayout got = LayoutOf(*Window->Row(0));
+        ASSERT_NE(Window->RowsWidget()->Row(0), nullptr);
+        const TRowLayout got = LayoutOf(*Window->RowsWidget()->Row(0));
         EXPECT_EQ(got.pan, c.expected.pan) << what;
         EXPECT_EQ(got.volume, c.expected.volume) << what;
         EXPECT_EQ(got.mute, c.expected.mute) << what;
         EXPECT_EQ(got.name, c.expected.name) << what;
         EXPECT_EQ(got.select, c.expected.select) << what;
         EXPECT_EQ(got.grid, c.expected.grid) << what;
-        EXPECT_EQ(Window->Row(0)->Cells()->width(), c.notes * TStepCells::kCellWidth) << what;
+        EXPECT_EQ(Window->RowsWidget()->Row(0)->Cells()->width(), c.notes * TStepCells::kCellWidth) << what;
         // Rows 27 pixels high and 3 apart from a top of 20; the last one carries the 19-pixel LEDs;
         // the rows widget ends 14 pixels below it.
         const int gridY = c.expected.grid.y();
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(Window->Row(i)->y(), 20 + i * (gridY + 27 + 3)) << what << ", row " << i;
-        EXPECT_EQ(Window->Row(3)->GridBottom(), gridY + 46) << what;
-        EXPECT_EQ(Window->Row(0)->parentWidget()->height(), Window->Row(3)->y() + gridY + 46 + 14) << what;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(Window->RowsWidget()->Row(i)->y(), 20 + i * (gridY + 27 + 3)) << what << ", row " << i;
+        EXPECT_EQ(Window->RowsWidget()->Row(3)->GridBottom(), gridY + 46) << what;
+        EXPECT_EQ(Window->RowsWidget()->Row(0)->parentWidget()->height(), Window->RowsWidget()->Row(3)->y() + gridY + 46 + 14) << what;
     }
 }
 
@@ -104,12 +104,12 @@ TEST_F(GuiFixture, PositionLedsGoOnTheFirstOrLastOpenRowOrOnEvery) {
         SetCheckItem(*Window, "Position leds", c.everyRow);
         EXPECT_EQ(Settings.Bool("LedsOver"), c.over);
         EXPECT_EQ(Settings.Bool("Minimized"), !c.everyRow);
-        const L got[2] = {Window->Row(1)->Cells()->Leds(), Window->Row(2)->Cells()->Leds()};
+        const L got[2] = {Window->RowsWidget()->Row(1)->Cells()->Leds(), Window->RowsWidget()->Row(2)->Cells()->Leds()};
         EXPECT_EQ(got[0], c.row1) << "over " << c.over << ", every row " << c.everyRow;
         EXPECT_EQ(got[1], c.row2) << "over " << c.over << ", every row " << c.everyRow;
         for (int i : {1, 2}) {
             // Steps below an LED strip above them; the strip stays level with the steps.
-            const TChannelRow* row = Window->Row(i);
+            const TChannelRow* row = Window->RowsWidget()->Row(i);
             const int cellsTop = row->Cells()->Leds() == TStepCells::LedsAbove ? 19 : 0;
             EXPECT_EQ(row->Cells()->CellRect(0).y(), cellsTop);
             EXPECT_EQ(row->NameButton()->y(), cellsTop + 2);
@@ -118,7 +118,7 @@ TEST_F(GuiFixture, PositionLedsGoOnTheFirstOrLastOpenRowOrOnEvery) {
     }
     // A click lands on the step under the pointer below the LED strip.
     Settings.SetInt("Mouse Use", 0);
-    TStepCells* cells = Window->Row(1)->Cells();
+    TStepCells* cells = Window->RowsWidget()->Row(1)->Cells();
     song.SetStepOn(song.Channel(1), song.CurrentPattern, 2, false);
     const QPoint onStep = cells->CellRect(2).center();
     Mouse(cells, QEvent::MouseButtonPress, onStep, Qt::LeftButton, Qt::LeftButton);
@@ -140,7 +140,7 @@ TEST_F(GuiFixture, MiddleDragOnTheStepsScrollsTheRows) {
     ASSERT_GT(bar->maximum(), 60);
     bar->setValue(0);
     const bool before = song.Channel(0).Steps.IsStepOn(song.CurrentPattern, 1);
-    TStepCells* cells = Window->Row(0)->Cells();
+    TStepCells* cells = Window->RowsWidget()->Row(0)->Cells();
     // The pointer on the screen: the cells move under it while the rows scroll.
     const QPoint at = cells->mapToGlobal(cells->CellRect(1).center());
     auto mouse = [cells](QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons) {
@@ -163,7 +163,7 @@ TEST_F(GuiFixture, TheNameButtonSelectsPlaysOnceOpensTheLineMenuAndUnzips) {
     std::vector<int> shown;
     Window->ToggleChannelSettings = [&](int channel) { shown.push_back(channel); };
     song.Channel(0).Selected = song.Channel(1).Selected = true;
-    QTest::mouseClick(Window->Row(2)->NameButton(), Qt::LeftButton);
+    QTest::mouseClick(Window->RowsWidget()->Row(2)->NameButton(), Qt::LeftButton);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(song.Channel(i).Selected, i == 2) << i;
     EXPECT_EQ(shown, std::vector<int>{2});
 
@@ -173,10 +173,10 @@ TEST_F(GuiFixture, TheNameButtonSelectsPlaysOnceOpensTheLineMenuAndUnzips) {
     ASSERT_GT(sample.PlayLength, 100);
     sample.SetLoop(10, 50);
     sample.UseLoopPoints = true;
-    QTest::mouseClick(Window->Row(0)->NameButton(), Qt::LeftButton, Qt::ControlModifier);
+    QTest::mouseClick(Window->RowsWidget()->Row(0)->NameButton(), Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(voices.VoiceCount(), 0);
     voices.OutputOpen = true;
-    QTest::mouseClick(Window->Row(0)->NameButton(), Qt::LeftButton, Qt::ControlModifier);
+    QTest::mouseClick(Window->RowsWidget()->Row(0)->NameButton(), Qt::LeftButton, Qt::ControlModifier);
     {
         TMixerGuard lock(MixerLock());
         ASSERT_EQ(voices.VoiceCount(), 1);
@@ -197,7 +197,7 @@ TEST_F(GuiFixture, TheNameButtonSelectsPlaysOnceOpensTheLineMenuAndUnzips) {
 
     // A right click opens the line menu on that channel alone.
     Window->RefreshNow();
-    QTest::mouseClick(Window->Row(1)->NameButton(), Qt::RightButton);
+    QTest::mouseClick(Window->RowsWidget()->Row(1)->NameButton(), Qt::RightButton);
     for (int i = 0; i < song.ChannelCount(); ++i) EXPECT_EQ(song.Channel(i).Selected, i == 1) << i;
     QMenu* menu = Window->LineMenu();
     EXPECT_TRUE(menu->isVisible());
@@ -215,14 +215,14 @@ TEST_F(GuiFixture, TheNameButtonSelectsPlaysOnceOpensTheLineMenuAndUnzips) {
     // A right click on a zipped channel's small button unzips it.
     song.SetZipped(song.Channel(1), true);
     Window->RefreshNow();
-    ASSERT_EQ(Window->Row(1), nullptr);
+    ASSERT_EQ(Window->RowsWidget()->Row(1), nullptr);
     TRowButton* zipped = nullptr;
     for (TRowButton* b : Window->findChildren<TRowButton*>())
         if (!qobject_cast<TChannelRow*>(b->parentWidget()) && b->isVisible()) zipped = b;
     ASSERT_NE(zipped, nullptr);
     QTest::mouseClick(zipped, Qt::RightButton);
     EXPECT_FALSE(song.Channel(1).Zipped);
-    EXPECT_NE(Window->Row(1), nullptr);
+    EXPECT_NE(Window->RowsWidget()->Row(1), nullptr);
 }
 
 TEST_F(GuiFixture, TheNameIsCutToFitAndAnEmptyOneShowsSet) {
@@ -230,19 +230,19 @@ TEST_F(GuiFixture, TheNameIsCutToFitAndAnEmptyOneShowsSet) {
     song.SetName(song.Channel(0), "A channel name far too long for its little button");
     song.SetName(song.Channel(1), "");
     Window->RefreshNow();
-    TRowButton* name = Window->Row(0)->NameButton();
+    TRowButton* name = Window->RowsWidget()->Row(0)->NameButton();
     const QString shown = name->ShownText();
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_TRUE(QString::fromStdString(song.Channel(0).Name).startsWith(shown));
     EXPECT_LE(name->fontMetrics().horizontalAdvance(shown), name->width() - 14);
     EXPECT_GT(name->fontMetrics().horizontalAdvance(shown + song.Channel(0).Name[size_t(shown.size())]),
               name->width() - 14);
-    EXPECT_EQ(Window->Row(1)->NameButton()->ShownText(), "SET");
+    EXPECT_EQ(Window->RowsWidget()->Row(1)->NameButton()->ShownText(), "SET");
 }
 
 TEST_F(GuiFixture, AClickOnAStripWheelTurnsTheLargeWheel) {
     TSong& song = Window->Song;
-    TChannelRow* row = Window->Row(1);
+    TChannelRow* row = Window->RowsWidget()->Row(1);
     ui::TWheel* volume = row->VolumeWheel();
     const int before = song.Channel(1).Volume;
     ASSERT_GT(before, 40);

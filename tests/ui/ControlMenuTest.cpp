@@ -8,9 +8,9 @@
 
 #include "GuiEvents.h"
 #include "GuiFixture.h"
-#include "app/ChannelRow.h"
-#include "app/ControlMenu.h"
-#include "app/RemoteLinkDialog.h"
+#include "mainwindow/ChannelRow.h"
+#include "mainwindow/ControlMenu.h"
+#include "mainwindow/RemoteLinkDialog.h"
 #include "midi/Midi.h"
 #include "song/ParamAccess.h"
 #include "ui/VerticalSlider.h"
@@ -62,7 +62,7 @@ TEST(ControlMenu, TargetsAndNamesByKindOfControl) {
 }
 
 TEST_F(GuiFixture, TheSharedMenuOfAMasterSliderResetsInitsEventsAndLinksAController) {
-    ui::TVerticalSlider* volume = Window->MasterSlider(0);
+    ui::TVerticalSlider* volume = Window->TopPanel()->MasterSlider(0);
     ParamAccess(Window->Song, kParamMainVolume, 40, PaSet | PaMove);
     QMenu* menu = Window->ControlMenu(volume, TControlKind::Master, kParamMainVolume, [volume] { volume->ResetToDefault(); });
     ASSERT_NE(Item(menu, "&Reset"), nullptr);
@@ -131,7 +131,7 @@ TEST_F(GuiFixture, TheWindowGoesWhileTheLinkDialogIsOpen) {
 }
 
 TEST_F(GuiFixture, AChannelWheelsMenuResetsItAndInitsTheChannelsEvents) {
-    TChannelRow* row = Window->Row(1);
+    TChannelRow* row = Window->RowsWidget()->Row(1);
     ASSERT_NE(row, nullptr);
     ui::TWheel* pan = row->PanWheel();
     ParamAccess(Window->Song, ChannelParam(1, 1), 10, PaSet | PaMove);

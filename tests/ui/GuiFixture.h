@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "app/MainWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ChannelRows.h"
+#include "mainwindow/TopPanel.h"
 #include "app/Settings.h"
 #include "platform/ProgramFolder.h"
 

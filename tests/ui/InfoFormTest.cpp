@@ -13,7 +13,7 @@
 
 #include "GuiEvents.h"
 #include "GuiFixture.h"
-#include "app/InfoForm.h"
+#include "mainwindow/InfoForm.h"
 
 namespace pulsaro::test {
 namespace {

@@ -23,9 +23,9 @@
 
 #include "GuiEvents.h"
 #include "GuiFixture.h"
-#include "app/ChannelRow.h"
+#include "mainwindow/ChannelRow.h"
 #include "app/SingleInstance.h"
-#include "app/StepCells.h"
+#include "mainwindow/StepCells.h"
 #include "song/ChannelCommands.h"
 #include "song/PatternCommands.h"
 #include "song/ProjectFile.h"
@@ -40,12 +40,12 @@ namespace pulsaro::test {
 namespace {
 
 QPoint StepPoint(TMainWindow& window, int channel, int step) {
-    return window.Row(channel)->Cells()->CellRect(step).center();
+    return window.RowsWidget()->Row(channel)->Cells()->CellRect(step).center();
 }
 
 void Click(TMainWindow& window, int channel, int step, Qt::MouseButton button = Qt::LeftButton,
            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* cells = window.Row(channel)->Cells();
+    QWidget* cells = window.RowsWidget()->Row(channel)->Cells();
     const QPoint at = StepPoint(window, channel, step);
     Mouse(cells, QEvent::MouseButtonPress, at, button, button, modifiers);
     Mouse(cells, QEvent::MouseButtonRelease, at, button, Qt::NoButton, modifiers);
@@ -83,9 +83,9 @@ TEST_F(GuiFixture, StartsWithTheTemplateSongAndNoAudioDevice) {
     const char* names[] = {"Kick", "Snare", "Hat", "Clap"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(song.Channel(i).Name, names[i]);
-        ASSERT_NE(Window->Row(i), nullptr);
-        EXPECT_EQ(Window->Row(i)->NameButton()->text().toStdString(), names[i]);
-        EXPECT_TRUE(Window->Row(i)->Cells()->isVisible());
+        ASSERT_NE(Window->RowsWidget()->Row(i), nullptr);
+        EXPECT_EQ(Window->RowsWidget()->Row(i)->NameButton()->text().toStdString(), names[i]);
+        EXPECT_TRUE(Window->RowsWidget()->Row(i)->Cells()->isVisible());
     }
     // The template's sample scripts were rendered into the channels.
     EXPECT_GT(song.Channel(0).Sample.Length, 0);
@@ -95,8 +95,8 @@ TEST_F(GuiFixture, StartsWithTheTemplateSongAndNoAudioDevice) {
     EXPECT_FALSE(song.Modified);
     EXPECT_TRUE(Window->HintBar()->Text().contains("No audio output")) << Window->HintBar()->Text().toStdString();
     // Only the last row carries the position LEDs.
-    EXPECT_TRUE(Window->Row(3)->Cells()->HasLeds());
-    EXPECT_FALSE(Window->Row(0)->Cells()->HasLeds());
+    EXPECT_TRUE(Window->RowsWidget()->Row(3)->Cells()->HasLeds());
+    EXPECT_FALSE(Window->RowsWidget()->Row(0)->Cells()->HasLeds());
 }
 
 TEST_F(GuiFixture, TheDrumKitsMenuLoadsAKitAsTheNewTemplate) {
@@ -141,7 +141,7 @@ TEST_F(GuiFixture, AStrokeFromAnOnStepSwitchesEveryTouchedStepOffAsOneUndoStep) 
     const bool before[] = {true, false, true, false};
     for (int s = 0; s < 4; ++s) SetStep(*Window, 1, 8 + s, before[s]);
     SetStep(*Window, 1, 12, true);
-    QWidget* cells = Window->Row(1)->Cells();
+    QWidget* cells = Window->RowsWidget()->Row(1)->Cells();
     Mouse(cells, QEvent::MouseButtonPress, StepPoint(*Window, 1, 8), Qt::LeftButton, Qt::LeftButton);
     for (int s = 9; s < 12; ++s) Mouse(cells, QEvent::MouseMove, StepPoint(*Window, 1, s), Qt::NoButton, Qt::LeftButton);
     // Leaving the row touches nothing.
@@ -182,8 +182,8 @@ TEST_F(GuiFixture, TheStepValueWheelMovesTheSelectedChannelsAndClips) {
     }
     song.History.Close();
     // The right button on the lower half of step 3 of channel 1 turns "Vol".
-    QWidget* cells = Window->Row(1)->Cells();
-    const QPoint at = Window->Row(1)->Cells()->CellRect(3).topLeft() + QPoint(8, 20);
+    QWidget* cells = Window->RowsWidget()->Row(1)->Cells();
+    const QPoint at = Window->RowsWidget()->Row(1)->Cells()->CellRect(3).topLeft() + QPoint(8, 20);
     Mouse(cells, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
     Mouse(cells, QEvent::MouseMove, at - QPoint(0, 15), Qt::NoButton, Qt::RightButton);  // up: +16
     EXPECT_EQ(StepValue(*Window, 0, 3, RowVol), 116);
@@ -201,8 +201,8 @@ TEST_F(GuiFixture, TheStepValueWheelMovesTheSelectedChannelsAndClips) {
     for (int c = 0; c < 4; ++c) EXPECT_EQ(StepValue(*Window, c, 3, RowVol), start[c]) << c;
 
     // With Ctrl the upper wheel ("Pan") moves all 64 steps, also those past the pattern length.
-    QWidget* last = Window->Row(3)->Cells();
-    const QPoint top = Window->Row(3)->Cells()->CellRect(0).topLeft() + QPoint(8, 5);
+    QWidget* last = Window->RowsWidget()->Row(3)->Cells();
+    const QPoint top = Window->RowsWidget()->Row(3)->Cells()->CellRect(0).topLeft() + QPoint(8, 5);
     Mouse(last, QEvent::MouseButtonPress, top, Qt::RightButton, Qt::RightButton, Qt::ControlModifier);
     Mouse(last, QEvent::MouseMove, top - QPoint(0, 15), Qt::NoButton, Qt::RightButton, Qt::ControlModifier);
     Mouse(last, QEvent::MouseButtonRelease, top - QPoint(0, 15), Qt::RightButton, Qt::NoButton, Qt::ControlModifier);
@@ -215,8 +215,8 @@ TEST_F(GuiFixture, HoldingVTurnsTheWheelsOfOnStepsInsteadOfSwitchingThem) {
     SetStep(*Window, 2, 4, true);
     SetStep(*Window, 2, 5, false);
     QTest::keyPress(Window.get(), Qt::Key_V);
-    QWidget* cells = Window->Row(2)->Cells();
-    const QPoint upper = Window->Row(2)->Cells()->CellRect(4).topLeft() + QPoint(8, 5);
+    QWidget* cells = Window->RowsWidget()->Row(2)->Cells();
+    const QPoint upper = Window->RowsWidget()->Row(2)->Cells()->CellRect(4).topLeft() + QPoint(8, 5);
     Mouse(cells, QEvent::MouseButtonPress, upper, Qt::LeftButton, Qt::LeftButton);
     Mouse(cells, QEvent::MouseMove, upper + QPoint(0, 15), Qt::NoButton, Qt::LeftButton);
     Mouse(cells, QEvent::MouseButtonRelease, upper + QPoint(0, 15), Qt::LeftButton, Qt::NoButton);
@@ -243,7 +243,7 @@ TEST_F(GuiFixture, LongPatternsScrollAndClicksMapToScrolledSteps) {
     SetStep(*Window, 0, 20, false);
     SetStep(*Window, 0, 0, false);
     // The first cell on screen is step 20 now.
-    QWidget* cells = Window->Row(0)->Cells();
+    QWidget* cells = Window->RowsWidget()->Row(0)->Cells();
     const QPoint firstCell(TStepCells::kCellWidth / 2, TStepCells::kCellHeight / 2);
     Mouse(cells, QEvent::MouseButtonPress, firstCell, Qt::LeftButton, Qt::LeftButton);
     Mouse(cells, QEvent::MouseButtonRelease, firstCell, Qt::LeftButton, Qt::NoButton);
@@ -252,15 +252,15 @@ TEST_F(GuiFixture, LongPatternsScrollAndClicksMapToScrolledSteps) {
 }
 
 TEST_F(GuiFixture, PatternPadAndNumberSelectThePattern) {
-    ui::TPatternPad* pad = Window->Pad();
+    ui::TPatternPad* pad = Window->TopPanel()->Pad();
     QTest::mouseClick(pad, Qt::LeftButton, Qt::NoModifier, pad->CellRect(7).center());
     EXPECT_EQ(Window->Song.CurrentPattern, 7);
-    EXPECT_EQ(Window->PatternDigits()->Value(), 7);
+    EXPECT_EQ(Window->TopPanel()->PatternDigits()->Value(), 7);
     EXPECT_EQ(pad->Lit(), 7);
     // The pad's layout is a numeric keypad: 7 on the top left, 3 on the bottom right.
     EXPECT_LT(pad->CellRect(7).y(), pad->CellRect(1).y());
     EXPECT_GT(pad->CellRect(3).x(), pad->CellRect(1).x());
-    ui::TUpDown* counter = Window->PatternUpDown();
+    ui::TUpDown* counter = Window->TopPanel()->PatternUpDown();
     for (int i = 0; i < 3; ++i) QTest::mouseClick(counter, Qt::LeftButton, Qt::NoModifier, counter->UpRect().center());
     EXPECT_EQ(Window->Song.CurrentPattern, 10);
     EXPECT_EQ(pad->Lit(), 0);  // blank beyond 9
@@ -272,22 +272,22 @@ TEST_F(GuiFixture, KeysMuteChannelsAndSpaceStartsAndStops) {
     QTest::keyClick(Window.get(), Qt::Key_1);
     EXPECT_FALSE(Window->Song.Channel(0).On);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(Window->Row(0)->MuteButton()->isChecked());
+    EXPECT_TRUE(Window->RowsWidget()->Row(0)->MuteButton()->isChecked());
     QTest::keyClick(Window.get(), Qt::Key_1);
     EXPECT_TRUE(Window->Song.Channel(0).On);
     QTest::keyClick(Window.get(), Qt::Key_2, Qt::ControlModifier);  // solo channel 2
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Window->Song.Channel(i).On, i == 1) << i;
 
     QTest::keyClick(Window.get(), Qt::Key_Space);
-    EXPECT_TRUE(Window->PlayButton()->isChecked());
+    EXPECT_TRUE(Window->TopPanel()->PlayButton()->isChecked());
     EXPECT_TRUE(Window->Engine.Playing);
     QTest::keyClick(Window.get(), Qt::Key_Space);
-    EXPECT_FALSE(Window->PlayButton()->isChecked());
+    EXPECT_FALSE(Window->TopPanel()->PlayButton()->isChecked());
     EXPECT_FALSE(Window->Engine.Playing);
     // A right click on the play button toggles it too.
-    QTest::mouseClick(Window->PlayButton(), Qt::RightButton);
+    QTest::mouseClick(Window->TopPanel()->PlayButton(), Qt::RightButton);
     EXPECT_TRUE(Window->Engine.Playing);
-    QTest::mouseClick(Window->PlayButton(), Qt::RightButton);
+    QTest::mouseClick(Window->TopPanel()->PlayButton(), Qt::RightButton);
     EXPECT_FALSE(Window->Engine.Playing);
 }
 
@@ -296,8 +296,8 @@ TEST_F(GuiFixture, OpensTheDemoSongWithItsChannels) {
     TSong& song = Window->Song;
     EXPECT_EQ(song.ChannelCount(), 11);
     for (int i = 0; i < song.ChannelCount(); ++i) {
-        ASSERT_NE(Window->Row(i), nullptr) << i;
-        EXPECT_EQ(Window->Row(i)->NameButton()->text().toStdString(), song.Channel(i).DisplayName());
+        ASSERT_NE(Window->RowsWidget()->Row(i), nullptr) << i;
+        EXPECT_EQ(Window->RowsWidget()->Row(i)->NameButton()->text().toStdString(), song.Channel(i).DisplayName());
         // Every sample, script and preset of the demo was found and rendered.
         if (!song.Channel(i).IsKestrel()) {
             EXPECT_GT(song.Channel(i).Sample.Length, 0) << song.Channel(i).SampleFile;
@@ -364,7 +364,7 @@ TEST_F(GuiFixture, DroppedWavesGoIntoTheRowUnderThePointerAndNewChannels) {
 
     // A real drop on the window lands in the row under the pointer.
     QCoreApplication::processEvents();
-    TChannelRow* row = Window->Row(4);
+    TChannelRow* row = Window->RowsWidget()->Row(4);
     ASSERT_NE(row, nullptr);
     const QPoint at = row->Cells()->mapTo(Window.get(), QPoint(8, 8));
     QMimeData data;
@@ -559,7 +559,7 @@ TEST_F(GuiFixture, TheLoopPackageAsksBeforeSaving) {
 // "&Twice slower" in the tempo menu shows whether it is on.
 TEST_F(GuiFixture, TwiceSlowerShowsItsCheckMark) {
     QAction* twice = nullptr;
-    for (QAction* a : Window->TempoDigits()->actions())
+    for (QAction* a : Window->TopPanel()->TempoDigits()->actions())
         if (a->text() == "&Twice slower") twice = a;
     ASSERT_NE(twice, nullptr);
     EXPECT_TRUE(twice->isCheckable());
@@ -605,7 +605,7 @@ TEST_F(GuiFixture, UpAndDownSkipZippedChannelsAndScrollToTheSelection) {
     area->verticalScrollBar()->setValue(0);
     ASSERT_GT(area->verticalScrollBar()->maximum(), 0);
     auto shown = [&](int channel) {
-        const QWidget* row = Window->Row(channel);
+        const QWidget* row = Window->RowsWidget()->Row(channel);
         const int top = row->mapTo(area->viewport(), QPoint(0, 0)).y();
         return top >= 0 && top + row->height() <= area->viewport()->height();
     };
@@ -622,12 +622,12 @@ TEST_F(GuiFixture, UpAndDownSkipZippedChannelsAndScrollToTheSelection) {
 TEST_F(GuiFixture, TheHintBarExplainsTheControlUnderTheMouse) {
     const QString programHint = Window->HintBar()->Text();
     QEvent enter(QEvent::Enter), leave(QEvent::Leave);
-    QApplication::sendEvent(Window->PlayButton(), &enter);
+    QApplication::sendEvent(Window->TopPanel()->PlayButton(), &enter);
     EXPECT_EQ(Window->HintBar()->Text(), "Start playing (Space)");
-    QApplication::sendEvent(Window->PlayButton(), &leave);
+    QApplication::sendEvent(Window->TopPanel()->PlayButton(), &leave);
     EXPECT_EQ(Window->HintBar()->Text(), programHint);
     // Turning a channel wheel shows its value through the core's hint.
-    QWidget* pan = Window->Row(0)->PanWheel();
+    QWidget* pan = Window->RowsWidget()->Row(0)->PanWheel();
     const QPoint centre = pan->rect().center();
     Mouse(pan, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
     Mouse(pan, QEvent::MouseMove, centre + QPoint(0, 40), Qt::NoButton, Qt::LeftButton);

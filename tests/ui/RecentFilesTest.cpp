@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 
-#include "app/RecentFiles.h"
+#include "mainwindow/RecentFiles.h"
 
 namespace pulsaro {
 namespace {

@@ -13,7 +13,7 @@
 #include <fstream>
 
 #include "GuiFixture.h"
-#include "app/RenderWindow.h"
+#include "mainwindow/RenderWindow.h"
 #include "engine/WaveFile.h"
 #include "song/PatternCommands.h"
 #include "ui/HintBar.h"

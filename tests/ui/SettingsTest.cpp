@@ -4,7 +4,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "app/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "app/Settings.h"
 #include "platform/ProgramFolder.h"
 

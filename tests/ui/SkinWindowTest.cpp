@@ -10,9 +10,9 @@
 #include <fstream>
 
 #include "GuiFixture.h"
-#include "app/ChannelRow.h"
+#include "mainwindow/ChannelRow.h"
 #include "app/Skin.h"
-#include "app/StepCells.h"
+#include "mainwindow/StepCells.h"
 #include "ui/HintBar.h"
 #include "ui/PatternPad.h"
 #include "ui/Theme.h"
@@ -66,8 +66,8 @@ TEST_F(GuiFixture, ASkinSetsTheStepsShownAndTheRowColours) {
     Window->RefreshNow();
     EXPECT_EQ(ui::RowColor(0), QColor(0xff, 0, 0));
     EXPECT_EQ(ui::RowColor(1), QColor(0, 0xff, 0));
-    ASSERT_NE(Window->Row(0), nullptr);
-    EXPECT_EQ(Window->Row(0)->Cells()->width(), 8 * TStepCells::kCellWidth);
+    ASSERT_NE(Window->RowsWidget()->Row(0), nullptr);
+    EXPECT_EQ(Window->RowsWidget()->Row(0)->Cells()->width(), 8 * TStepCells::kCellWidth);
     EXPECT_EQ(Window->StepScroller()->maximum(), notes - 8);
     EXPECT_FALSE(Window->StepScroller()->isHidden());
     ui::SetRowColors(before);
@@ -87,7 +87,7 @@ TEST_F(SkinWindowTest, BitmapsAndTheHintFontReplaceThePaintedLook) {
                {"SetBtn.bmp", {{QColor(1, 2, 3)}, {96, 22}}},
                {"PlayBtn.bmp", {{QColor(4, 5, 6), QColor(7, 8, 9)}, {38, 30}}}});
     Apply("Test");
-    TChannelRow* row = Window->Row(0);
+    TChannelRow* row = Window->RowsWidget()->Row(0);
     ASSERT_NE(row, nullptr);
     // Pan 64 of 0..128 in three pictures is the middle one; volume 100 the last.
     row->PanWheel()->SetValue(64);
@@ -122,9 +122,9 @@ TEST_F(SkinWindowTest, BitmapsAndTheHintFontReplaceThePaintedLook) {
     row->SelectButton()->setChecked(true);
     EXPECT_EQ(Centre(row->SelectButton()), QColor(Qt::lightGray));
     EXPECT_EQ(Pixel(row->NameButton(), {2, 2}), QColor(1, 2, 3));
-    EXPECT_EQ(Centre(Window->PlayButton()), QColor(4, 5, 6));
+    EXPECT_EQ(Centre(Window->TopPanel()->PlayButton()), QColor(4, 5, 6));
     Window->StartPlayback();
-    EXPECT_EQ(Centre(Window->PlayButton()), QColor(7, 8, 9));
+    EXPECT_EQ(Centre(Window->TopPanel()->PlayButton()), QColor(7, 8, 9));
     Window->StopPlayback();
 
     // Hint icons: code letter - 93 picks the picture; the first code is the rightmost.
@@ -137,7 +137,7 @@ TEST_F(SkinWindowTest, BitmapsAndTheHintFontReplaceThePaintedLook) {
 
     // The pad comes from Default: the lit button from the "down" frame.
     Window->SelectPatternNumber(5);
-    ui::TPatternPad* pad = Window->Pad();
+    ui::TPatternPad* pad = Window->TopPanel()->Pad();
     EXPECT_EQ(Pixel(pad, pad->CellRect(5).center()), QColor(Qt::yellow));
     EXPECT_EQ(Pixel(pad, pad->CellRect(1).center()), QColor(Qt::gray));
 }
@@ -172,8 +172,8 @@ TEST_F(SkinWindowTest, ChoosingASkinFromTheMenuAppliesItToTheRunningWindow) {
     EXPECT_EQ(ui::RowColor(0), QColor(Qt::blue));
     EXPECT_EQ(Window->HintBar()->font().pixelSize(), 19);
     for (int i = 0; i < channels; ++i) {
-        ASSERT_NE(Window->Row(i), nullptr) << i;
-        EXPECT_EQ(Centre(Window->Row(i)->PanWheel()), QColor(Qt::yellow));
+        ASSERT_NE(Window->RowsWidget()->Row(i), nullptr) << i;
+        EXPECT_EQ(Centre(Window->RowsWidget()->Row(i)->PanWheel()), QColor(Qt::yellow));
     }
     ASSERT_TRUE(menu->actions().at(0)->isChecked());
 
@@ -182,7 +182,7 @@ TEST_F(SkinWindowTest, ChoosingASkinFromTheMenuAppliesItToTheRunningWindow) {
     QApplication::processEvents();
     EXPECT_EQ(Settings.String("Skin"), "Default");
     EXPECT_EQ(ui::RowColor(0), QColor(Qt::red));
-    EXPECT_NE(Centre(Window->Row(0)->PanWheel()), QColor(Qt::yellow));
+    EXPECT_NE(Centre(Window->RowsWidget()->Row(0)->PanWheel()), QColor(Qt::yellow));
     EXPECT_NE(Window->HintBar()->font().pixelSize(), 19);
     EXPECT_TRUE(Window->StepScroller()->styleSheet().isEmpty());
     EXPECT_EQ(Window->Song.ChannelCount(), channels);

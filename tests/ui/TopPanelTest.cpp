@@ -83,7 +83,7 @@ TEST_F(GuiFixture, MasterSlidersRunTopDownThroughParamAccessAndFollowTheSong) {
                            {kParamMainCutoff, 1024, 16, 1024}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Id - kParamMainVolume);
-        ui::TVerticalSlider* slider = Window->MasterSlider(c.Id - kParamMainVolume);
+        ui::TVerticalSlider* slider = Window->TopPanel()->MasterSlider(c.Id - kParamMainVolume);
         Press(slider, {slider->width() / 2, 0});
         EXPECT_EQ(Master(*Window, c.Id), c.Top);
         Press(slider, {slider->width() / 2, slider->height() - 1});
@@ -97,19 +97,19 @@ TEST_F(GuiFixture, MasterSlidersRunTopDownThroughParamAccessAndFollowTheSong) {
     EXPECT_TRUE(Window->Song.Modified);
 
     // The hint bar: the name with the link icons under the mouse, the value while moving.
-    ui::TVerticalSlider* volume = Window->MasterSlider(0);
+    ui::TVerticalSlider* volume = Window->TopPanel()->MasterSlider(0);
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(volume, &enter);
     EXPECT_EQ(Window->HintBar()->Text(), "Master volume");
     EXPECT_EQ(Window->HintBar()->Icons(), "ba");
     Wheel(volume, 1);
     EXPECT_EQ(Window->HintBar()->Text(), "Master volume 100%");
-    Wheel(Window->MasterSlider(2), 2);
+    Wheel(Window->TopPanel()->MasterSlider(2), 2);
     EXPECT_EQ(Window->HintBar()->Text(), "Master pitch 75 cents");
-    Wheel(Window->MasterSlider(2), -1, Qt::ShiftModifier);  // Shift: one unit
+    Wheel(Window->TopPanel()->MasterSlider(2), -1, Qt::ShiftModifier);  // Shift: one unit
     EXPECT_EQ(Window->HintBar()->Text(), "Master pitch 74 cents");
     // Dragging the knob down lowers the value; with Shift by far less for the same distance.
-    ui::TVerticalSlider* pitch = Window->MasterSlider(2);
+    ui::TVerticalSlider* pitch = Window->TopPanel()->MasterSlider(2);
     Drag(pitch, pitch->KnobRect().center(), 8, Qt::ShiftModifier);
     const int32_t slow = Master(*Window, kParamMainPitch);
     Drag(pitch, pitch->KnobRect().center(), 8);
@@ -120,9 +120,9 @@ TEST_F(GuiFixture, MasterSlidersRunTopDownThroughParamAccessAndFollowTheSong) {
 
     // Moving the controls back: position = minimum + maximum - value.
     Window->MoveControl(kParamMainPitch, 300);
-    EXPECT_EQ(Window->MasterSlider(2)->Value(), -300);
+    EXPECT_EQ(Window->TopPanel()->MasterSlider(2)->Value(), -300);
     Window->MoveControl(kParamMainCutoff, 16);
-    EXPECT_EQ(Window->MasterSlider(4)->Value(), 1024);
+    EXPECT_EQ(Window->TopPanel()->MasterSlider(4)->Value(), 1024);
 
     ParamAccess(Window->Song, kParamMainVolume, 100, PaSet);
     ParamAccess(Window->Song, kParamMainPitch, 250, PaSet);
@@ -131,17 +131,17 @@ TEST_F(GuiFixture, MasterSlidersRunTopDownThroughParamAccessAndFollowTheSong) {
     ASSERT_TRUE(Window->SaveProjectAs(file));
     ASSERT_TRUE(Window->NewSong(false));
     ASSERT_TRUE(Window->OpenProject(file, false));
-    EXPECT_EQ(Window->MasterSlider(0)->Value(), 60);
-    EXPECT_EQ(Window->MasterSlider(2)->Value(), -250);
-    EXPECT_EQ(Window->MasterSlider(4)->Value(), 540);
+    EXPECT_EQ(Window->TopPanel()->MasterSlider(0)->Value(), 60);
+    EXPECT_EQ(Window->TopPanel()->MasterSlider(2)->Value(), -250);
+    EXPECT_EQ(Window->TopPanel()->MasterSlider(4)->Value(), 540);
 }
 
 TEST_F(GuiFixture, TempoAndPatternDigitsAndCountersStayWithinTheirRanges) {
     TSong& song = Window->Song;
-    ui::TUpDown* tempoCounter = Window->TempoUpDown();
-    ui::TUpDown* patternCounter = Window->PatternUpDown();
+    ui::TUpDown* tempoCounter = Window->TopPanel()->TempoUpDown();
+    ui::TUpDown* patternCounter = Window->TopPanel()->PatternUpDown();
     const QPoint up = tempoCounter->UpRect().center(), down = tempoCounter->DownRect().center();
-    const QPoint middle(Window->TempoDigits()->width() / 2, Window->TempoDigits()->height() / 2);
+    const QPoint middle(Window->TopPanel()->TempoDigits()->width() / 2, Window->TopPanel()->TempoDigits()->height() / 2);
     const int unit = ui::TDigitDisplay::kPixelsPerUnit;
     struct TCase {
         const char* What;
@@ -152,9 +152,9 @@ TEST_F(GuiFixture, TempoAndPatternDigitsAndCountersStayWithinTheirRanges) {
     const TCase tempo[] = {
         {"down at the bottom", 61, [&] { Press(tempoCounter, down), Press(tempoCounter, down); }, 60},
         {"up at the top", 998, [&] { Press(tempoCounter, up), Press(tempoCounter, up); }, 999},
-        {"wheel", 120, [&] { Wheel(Window->TempoDigits(), 3); }, 123},
-        {"drag up", 120, [&] { Drag(Window->TempoDigits(), middle, -5 * unit - 1); }, 125},
-        {"drag down past the bottom", 70, [&] { Drag(Window->TempoDigits(), middle, 30 * unit); }, 60},
+        {"wheel", 120, [&] { Wheel(Window->TopPanel()->TempoDigits(), 3); }, 123},
+        {"drag up", 120, [&] { Drag(Window->TopPanel()->TempoDigits(), middle, -5 * unit - 1); }, 125},
+        {"drag down past the bottom", 70, [&] { Drag(Window->TopPanel()->TempoDigits(), middle, 30 * unit); }, 60},
     };
     for (const TCase& c : tempo) {
         SCOPED_TRACE(c.What);
@@ -162,23 +162,23 @@ TEST_F(GuiFixture, TempoAndPatternDigitsAndCountersStayWithinTheirRanges) {
         song.Modified = false;
         c.Act();
         EXPECT_EQ(song.Tempo, c.Expected);
-        EXPECT_EQ(Window->TempoDigits()->Value(), c.Expected);
+        EXPECT_EQ(Window->TopPanel()->TempoDigits()->Value(), c.Expected);
         EXPECT_EQ(tempoCounter->Value(), c.Expected);
         EXPECT_TRUE(song.Modified);
     }
     const TCase pattern[] = {
         {"down at 1", 1, [&] { Press(patternCounter, down); }, 1},
-        {"wheel down at 1", 1, [&] { Wheel(Window->PatternDigits(), -1); }, 1},
+        {"wheel down at 1", 1, [&] { Wheel(Window->TopPanel()->PatternDigits(), -1); }, 1},
         {"up at 999", 999, [&] { Press(patternCounter, up); }, 999},
-        {"drag up", 5, [&] { Drag(Window->PatternDigits(), middle, -10 * unit - 1); }, 15},
-        {"drag up past the top", 990, [&] { Drag(Window->PatternDigits(), middle, -50 * unit); }, 999},
+        {"drag up", 5, [&] { Drag(Window->TopPanel()->PatternDigits(), middle, -10 * unit - 1); }, 15},
+        {"drag up past the top", 990, [&] { Drag(Window->TopPanel()->PatternDigits(), middle, -50 * unit); }, 999},
     };
     for (const TCase& c : pattern) {
         SCOPED_TRACE(c.What);
         Window->SelectPatternNumber(c.Start);
         c.Act();
         EXPECT_EQ(song.CurrentPattern, c.Expected);
-        EXPECT_EQ(Window->PatternDigits()->Value(), c.Expected);
+        EXPECT_EQ(Window->TopPanel()->PatternDigits()->Value(), c.Expected);
         EXPECT_EQ(patternCounter->Value(), c.Expected);
     }
 
@@ -194,7 +194,7 @@ TEST_F(GuiFixture, TempoAndPatternDigitsAndCountersStayWithinTheirRanges) {
 
     // The tempo's menu keeps its presets and "&Twice slower".
     QAction* twice = nullptr;
-    for (QAction* a : Window->TempoDigits()->actions())
+    for (QAction* a : Window->TopPanel()->TempoDigits()->actions())
         if (a->text() == "&Twice slower") twice = a;
     ASSERT_NE(twice, nullptr);
     const bool slower = song.TwiceSlower;
@@ -208,11 +208,11 @@ TEST_F(GuiFixture, ATempoPlayedBackFromAnotherThreadReachesTheSongAndTheDisplay)
     player.join();
     EXPECT_NE(Window->Song.Tempo, 150);  // nothing changes until the GUI thread takes it
     QTRY_COMPARE_WITH_TIMEOUT(Window->Song.Tempo, 150, 2000);
-    EXPECT_EQ(Window->TempoDigits()->Value(), 150);
+    EXPECT_EQ(Window->TopPanel()->TempoDigits()->Value(), 150);
 }
 
 TEST_F(GuiFixture, TheSiblingButtonStartsTheProgramOnceWithNoSplash) {
-    Window->SiblingButton()->click();
+    Window->TopPanel()->SiblingButton()->click();
     EXPECT_TRUE(Window->HintBar()->Text().contains("not installed")) << Window->HintBar()->Text().toStdString();
 
     // A stand-in that notes its arguments and keeps running for a while.
@@ -224,9 +224,9 @@ TEST_F(GuiFixture, TheSiblingButtonStartsTheProgramOnceWithNoSplash) {
     }
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     Settings.SetString("Trackmoor path", program);
-    Window->SiblingButton()->click();
+    Window->TopPanel()->SiblingButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(log), 3000);
-    Window->SiblingButton()->click();
+    Window->TopPanel()->SiblingButton()->click();
     EXPECT_TRUE(Window->HintBar()->Text().contains("already running"));
     QTest::qWait(200);
     std::ifstream in(log);
@@ -245,8 +245,8 @@ TEST_F(GuiFixture, RecordingKeepsTheValueFromBeforeTheFirstMove) {
     w.SetRecording(true);
     w.StartPlayback();
     ASSERT_EQ(w.Automation.RecordState(), TAutomation::Recording);
-    Wheel(w.TempoDigits(), 2);
-    Wheel(w.MasterSlider(0), 1);  // volume 128 -> 133
+    Wheel(w.TopPanel()->TempoDigits(), 2);
+    Wheel(w.TopPanel()->MasterSlider(0), 1);  // volume 128 -> 133
     EXPECT_EQ(w.Song.Tempo, 122);
     {
         std::lock_guard lock(w.Automation.AutomationLock);
@@ -263,7 +263,7 @@ TEST_F(GuiFixture, RecordingKeepsTheValueFromBeforeTheFirstMove) {
 }
 
 TEST_F(GuiFixture, TheScopeDrawsTheCopiedBlockAndStaysDarkWhenOff) {
-    ui::TScope* scope = Window->Scope();
+    ui::TScope* scope = Window->TopPanel()->Scope();
     ASSERT_TRUE(scope->IsOn());
     {
         TMixerGuard lock(MixerLock());
@@ -316,8 +316,8 @@ TEST_F(GuiFixture, TheScopeDrawsTheCopiedBlockAndStaysDarkWhenOff) {
 }
 
 TEST_F(GuiFixture, GridModeButtonsAndTheVAndPKeysAgree) {
-    QAbstractButton* wheels = Window->GridModeButton(1);
-    QAbstractButton* pitch = Window->GridModeButton(2);
+    QAbstractButton* wheels = Window->TopPanel()->GridModeButton(1);
+    QAbstractButton* pitch = Window->TopPanel()->GridModeButton(2);
     auto shown = [&] { return Window->ShownGridMode(); };
     QTest::keyPress(Window.get(), Qt::Key_V);
     EXPECT_TRUE(wheels->isChecked());

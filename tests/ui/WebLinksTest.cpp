@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/WebLinks.h"
+#include "mainwindow/WebLinks.h"
 
 namespace pulsaro {
 namespace {

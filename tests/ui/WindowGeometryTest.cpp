@@ -1,8 +1,8 @@
 // The main window's height rules and "Arrange windows", without a window.
 #include <gtest/gtest.h>
 
-#include "app/ArrangeWindows.h"
-#include "app/WindowGeometry.h"
+#include "mainwindow/ArrangeWindows.h"
+#include "mainwindow/WindowGeometry.h"
 
 namespace pulsaro::test {
 namespace {

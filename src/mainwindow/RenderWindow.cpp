@@ -1,4 +1,4 @@
-#include "app/RenderWindow.h"
+#include "mainwindow/RenderWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

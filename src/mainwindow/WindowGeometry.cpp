@@ -1,4 +1,4 @@
-#include "app/WindowGeometry.h"
+#include "mainwindow/WindowGeometry.h"
 
 #include <algorithm>
 

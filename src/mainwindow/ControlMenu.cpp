@@ -1,4 +1,4 @@
-#include "app/ControlMenu.h"
+#include "mainwindow/ControlMenu.h"
 
 #include "song/Song.h"
 

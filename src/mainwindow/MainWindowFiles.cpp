@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/InfoForm.h"
-#include "app/MainWindow.h"
+#include "mainwindow/InfoForm.h"
+#include "mainwindow/MainWindow.h"
 #include "app/Settings.h"
 #include "platform/ProgramFolder.h"
 #include "song/LoopPackage.h"

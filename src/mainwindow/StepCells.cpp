@@ -1,4 +1,4 @@
-#include "app/StepCells.h"
+#include "mainwindow/StepCells.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

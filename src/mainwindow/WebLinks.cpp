@@ -1,4 +1,4 @@
-#include "app/WebLinks.h"
+#include "mainwindow/WebLinks.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/InfoForm.h"
+#include "mainwindow/InfoForm.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>

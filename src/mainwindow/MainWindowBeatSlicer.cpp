@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/BarInputForm.h"
-#include "app/MainWindow.h"
+#include "mainwindow/BarInputForm.h"
+#include "mainwindow/MainWindow.h"
 #include "import/BeatSlicer.h"
 #include "platform/ProgramFolder.h"
 

@@ -2,19 +2,18 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
-#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/ControlMenu.h"
-#include "app/RemoteLinkDialog.h"
-#include "app/SiblingProgram.h"
+#include "mainwindow/ControlMenu.h"
+#include "mainwindow/RemoteLinkDialog.h"
+#include "mainwindow/SiblingProgram.h"
 #include "app/SkinPictures.h"
-#include "app/WindowGeometry.h"
-#include "app/ChannelRow.h"
+#include "mainwindow/WindowGeometry.h"
+#include "mainwindow/ChannelRow.h"
 #include "automation/Automation.h"
 #include "engine/Engine.h"
 #include "engine/Mixer.h"
@@ -30,13 +29,11 @@
 #include "song/UserInterface.h"
 #include "song/WAVSample.h"
 
-class QAbstractButton;
 class QMenu;
 class QScrollArea;
 class QScrollBar;
 class QSocketNotifier;
 class QTimer;
-class QToolButton;
 
 namespace pulsaro {
 
@@ -44,25 +41,21 @@ class THumanizeBox;
 class TInstanceServer;
 class TMidi;
 class TRenderWindow;
+class TChannelRows;
 class TSettings;
+class TTopPanel;
 class TWallpaper;
 struct TSkin;
 struct TCommandLine;
 namespace ui {
-class TDigitDisplay;
 class TCaptionBar;
 class THintBar;
-class TLamp;
-class TPatternPad;
-class TScope;
-class TUpDown;
-class TVerticalSlider;
 } // namespace ui
 
 // The main window: owns the song, its engine and the live output, shows the channel rows with
-// their steps, the pattern and tempo controls and the transport, and carries the menus. It is
-// the user interface the core talks to. GUI thread, except the calls marked "any thread" and
-// "MIDI driver thread".
+// their steps (TChannelRows), the pattern and tempo controls and the transport (TTopPanel), and
+// carries the menus. It is the user interface the core talks to. GUI thread, except the calls
+// marked "any thread" and "MIDI driver thread".
 class TMainWindow : public QMainWindow, public TUserInterface {
     Q_OBJECT
   public:
@@ -130,28 +123,14 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     const std::string& CurrentFile() const { return FileName; }
     QString Caption() const { return CaptionText; }
     const std::vector<std::string>& RecentFiles() const;
-    TChannelRow* Row(int channel) const;
     // The widget that holds every channel row (the step grid area).
-    QWidget* RowsWidget() const { return Rows; }
+    TChannelRows* RowsWidget() const { return Rows; }
     QScrollArea* RowsScrollArea() const { return RowScroll; }
     ui::THintBar* HintBar() const { return Hint; }
-    ui::TDigitDisplay* PatternDigits() const { return PatternDisplay; }
-    ui::TUpDown* PatternUpDown() const { return PatternCounter; }
-    ui::TDigitDisplay* TempoDigits() const { return TempoDisplay; }
-    ui::TUpDown* TempoUpDown() const { return TempoCounter; }
-    // The master slider of ParamId 0x40000000 + n (0 volume, 1 shuffle, 2 pitch, 3 resonance,
-    // 4 cutoff); its position is minimum + maximum - value.
-    ui::TVerticalSlider* MasterSlider(int n) const { return MasterSliders[static_cast<size_t>(n)]; }
-    ui::TScope* Scope() const { return ScopeView; }
-    // The toggle button of grid mode 1 or 2.
-    QAbstractButton* GridModeButton(int mode) const { return GridModeButtons[static_cast<size_t>(mode - 1)]; }
+    // The transport, displays, master sliders and scope above the rows.
+    TTopPanel* TopPanel() const { return Top; }
     int ShownGridMode() const { return GridMode; }
-    ui::TPatternPad* Pad() const { return PatternPadWidget; }
     QScrollBar* StepScroller() const { return StepScroll; }
-    QToolButton* PlayButton() const { return PlayBtn; }
-    QToolButton* RecordButton() const { return RecordBtn; }
-    // The top panel's button that starts the sibling program Trackmoor ("Trackmoor path").
-    QToolButton* SiblingButton() const { return SiblingBtn; }
     // The controls' context menu of `control`: its own actions first (the tempo's presets), then
     // "&Reset" (runs `reset`), the event items and "&Link to MIDI controller...". The caller shows
     // and deletes it.
@@ -160,9 +139,6 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     // to the window without blocking the caller. Null without MIDI.
     TRemoteLinkDialog* OpenRemoteLink(TParamId link, const QString& name);
     TRemoteLinkDialog* RemoteLinkDialog() const { return RemoteDialog; }
-    // The MIDI input activity light and the MIDI sync beat lamp of the top panel.
-    ui::TLamp* MidiInputLamp() const { return MidiLamp; }
-    ui::TLamp* SyncBeatLamp() const { return SyncLamp; }
     void StartSiblingProgram();
     QMenu* FileMenu() const { return FileMenuWidget; }
     QAction* CollectSamplesAction() const { return CollectAction; }
@@ -238,7 +214,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     // The rows are rebuilt and refreshed (normally on the next pass of the event loop).
     void RefreshNow();
 
-    // --- TUserInterface ---
+    // --- TUserInterface (MainWindowNotices.cpp) ---
     TAnswer Message(const std::string& message, TButtons buttons) override;
     void ShowHint(const std::string& text) override;
     void MoveControl(TParamId id, int32_t value) override;
@@ -268,6 +244,10 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void changeEvent(QEvent* event) override;
 
   private:
+    // The panel's controls and the rows run the window's commands and read its song.
+    friend class TTopPanel;
+    friend class TChannelRows;
+
     // Frame handling (MainWindowFrame.cpp).
     void BuildFrame();
     void BuildWindowMenus(QMenu* options);
@@ -281,25 +261,16 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     // Gives `control` the controls' context menu (right click); `tag` is asked when it opens.
     void AttachControlMenu(QWidget* control, TControlKind kind, std::function<TParamId()> tag,
                            std::function<void()> reset);
-    // The skin's pictures of the play, mode and record buttons.
-    void SetTransportPictures(const TSkinPictures& pictures);
     // The project open dialog, with the favourite folders in its side bar; "" when cancelled.
     QString AskProjectFile();
+    // The menu bar and the line menu from their tables, then the menus filled from folders and
+    // settings (MainMenus.cpp).
     void BuildMenus();
-    QWidget* BuildTopPanel();
-    // The top panel's controls follow the song (after loads and commands).
-    void RefreshTopPanel();
-    // A master slider moved by the user: the value goes through ParamAccess.
-    void MasterSliderMoved(int n, int position);
-    // The oscilloscope: its on/off state (stored, and told to the mixer) and its copy of the block.
-    void SetScopeOn(bool on);
-    void UpdateScope();
+    void BuildOptionsMenu(QMenu* options);
     void BuildRecentMenu();
     void BuildKitMenu(QMenu* menu, const std::string& folder, const QString& ownName, bool top);
-    void RebuildRows();
+    // The rows and the top panel show the song's values.
     void RefreshRows();
-    void UpdateStepView();
-    void ConnectRow(TChannelRow* row);
     void ShowLineMenu(int channel, QPoint at);
     void HumanizeCommand();
     // Keypad * and /: the song position one playlist bar on or back (playlist mode).
@@ -309,6 +280,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     int LoadInto(const std::string& fileName, bool keepNotesPerPattern);
     void AfterSongChange();
     void AddRecent(const std::string& fileName);
+    // The display timer: the notices of the mixer and clock threads, a requested tempo, the MIDI
+    // lamps and the lit step (MainWindowNotices.cpp, as the three below).
     void OnDisplayTimer();
     // The MIDI drivers' hand-over: wakes the GUI thread (one write to an eventfd: no Qt, no
     // lock, never blocks), which then drains what the drivers left.
@@ -353,36 +326,15 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     int DriverWakeFd = -1;
     QSocketNotifier* DriverWake = nullptr;
     std::atomic<int32_t> PendingTempo{0};  // a tempo asked for by automation or remote control (0: none)
-    int PlayedStep = -1;
     int GridMode = 0;  // held with V (1) and P (2)
-    int ShownSteps = 16;  // steps the grid shows at most (the skin's "nNotesShown")
-    TRowPlaces RowPlaces = TRowPlaces::BuiltIn();  // the skin's "ChanBtns", else built in
-    int LaidOutVisible = -1;  // the visible step count the rows were laid out for
     std::vector<std::string> AudioDevices;
     std::string RemoteMapFolder;
 
-    QWidget* Rows = nullptr;
+    TChannelRows* Rows = nullptr;
     QScrollArea* RowScroll = nullptr;
-    QAction* TwiceSlowerAction = nullptr; // the tempo menu's "&Twice slower", checked while on
-    std::vector<TChannelRow*> ChannelRows;
-    std::vector<QWidget*> ZippedButtons;
     ui::THintBar* Hint = nullptr;
-    ui::TDigitDisplay* PatternDisplay = nullptr;
-    ui::TUpDown* PatternCounter = nullptr;
-    ui::TDigitDisplay* TempoDisplay = nullptr;
-    ui::TUpDown* TempoCounter = nullptr;
-    std::array<ui::TVerticalSlider*, 5> MasterSliders{};
-    ui::TScope* ScopeView = nullptr;
-    std::array<QAbstractButton*, 2> GridModeButtons{};
-    ui::TPatternPad* PatternPadWidget = nullptr;
     QScrollBar* StepScroll = nullptr;
-    QToolButton* PlayBtn = nullptr;
-    QToolButton* ModeBtn = nullptr;
-    QToolButton* RecordBtn = nullptr;
-    QToolButton* SiblingBtn = nullptr;
     QPointer<TRemoteLinkDialog> RemoteDialog;
-    ui::TLamp* MidiLamp = nullptr;
-    ui::TLamp* SyncLamp = nullptr;
     TSiblingProgram Sibling;
     QMenu* FileMenuWidget = nullptr;
     QAction* CollectAction = nullptr;
@@ -406,7 +358,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
 
     // The frame.
     ui::TCaptionBar* CaptionBarWidget = nullptr;
-    QWidget* TopPanel = nullptr;
+    TTopPanel* Top = nullptr;
     TWindowGeometry Geometry;
     int LastFullHeight = 1 << 30;  // the full height when the height was last applied
     bool FitQueued = false;

@@ -1,4 +1,4 @@
-#include "app/BarInputForm.h"
+#include "mainwindow/BarInputForm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/ChannelRow.h"
-#include "app/MainWindow.h"
+#include "mainwindow/ChannelRow.h"
+#include "mainwindow/ChannelRows.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/TopPanel.h"
 #include "app/Settings.h"
 #include "app/Skin.h"
 #include "app/SkinWidgets.h"
@@ -48,9 +50,9 @@ void TMainWindow::ApplySkin(const TSkin& skin) {
         SkinsRoot = std::filesystem::path(skin.Folder).parent_path().string();
         SkinName = skin.Name;
     }
-    ShownSteps = skin.NotesShown;
+    Rows->SetShownSteps(skin.NotesShown);
     ui::ResetRowColors();
-    RowPlaces = skin.HasChanBtns ? TRowPlaces::FromOffsets(skin.ChanBtns) : TRowPlaces::BuiltIn();
+    Rows->SetPlaces(skin.HasChanBtns ? TRowPlaces::FromOffsets(skin.ChanBtns) : TRowPlaces::BuiltIn());
     std::vector<QColor> colors;
     for (const uint32_t bgr : skin.GraphCol) colors.push_back(ui::ColorFromBgr(static_cast<int32_t>(bgr)));
     ui::SetRowColors(colors);
@@ -64,20 +66,15 @@ void TMainWindow::ApplySkin(const TSkin& skin) {
     // "ScopeCol": background, centre lines, wave (mono and left) and right wave.
     if (skin.ScopeCol.size() >= 4) {
         auto color = [&](size_t i) { return ui::ColorFromBgr(static_cast<int32_t>(skin.ScopeCol[i])); };
-        ScopeView->SetColors(color(0), color(1), color(2), color(3));
+        Top->Scope()->SetColors(color(0), color(1), color(2), color(3));
     } else {
-        ScopeView->ResetColors();
+        Top->Scope()->ResetColors();
     }
     if (!skin.Hint.empty()) SetProgramHint("|" + QString::fromStdString(skin.Hint));
 
     SkinPics = LoadSkinPictures(skin);
-    PatternPadWidget->SetPictures(SkinPics.PatPad);
     Hint->SetIconPictures(SkinPics.HintIcons);
-    for (ui::TDigitDisplay* digits : {TempoDisplay, PatternDisplay}) digits->SetPictures(SkinPics.Digits);
-    for (ui::TUpDown* counter : {TempoCounter, PatternCounter}) counter->SetPictures(SkinPics.UpDown);
-    for (ui::TVerticalSlider* slider : MasterSliders) slider->SetPictures(SkinPics.SliderKnob);
-    ScopeView->SetPictures(SkinPics.ScopeBack);
-    SetTransportPictures(SkinPics);
+    Top->SetPictures(SkinPics);
     if (const auto font = skin.Fonts.find("HintFont"); font != skin.Fonts.end())
         Hint->SetTextFont(SkinQFont(font->second, QFont()), SkinFontColor(font->second));
     else
@@ -126,7 +123,7 @@ void TMainWindow::ApplySkin(const TSkin& skin) {
         CaptionBarWidget->SetPictures({}, {}, {});
     else
         CaptionBarWidget->SetPictures(picture("TitleBar.bmp"), picture("TitleBar_Off.bmp"), picture("MinClose.bmp"));
-    RebuildRows();
+    Rows->Rebuild();
     RefreshRows();
 }
 

@@ -1,4 +1,4 @@
-#include "app/HumanizeBox.h"
+#include "mainwindow/HumanizeBox.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "app/ArrangeWindows.h"
+#include "mainwindow/ArrangeWindows.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/RemoteLinkDialog.h"
+#include "mainwindow/RemoteLinkDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

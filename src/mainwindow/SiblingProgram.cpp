@@ -1,4 +1,4 @@
-#include "app/SiblingProgram.h"
+#include "mainwindow/SiblingProgram.h"
 
 #include <QProcess>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "app/ChannelRow.h"
+#include "mainwindow/ChannelRow.h"
 
 #include <QCursor>
 #include <QMouseEvent>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "app/StepCells.h"
+#include "mainwindow/StepCells.h"
 #include "song/ChannelCommands.h"
 #include "song/ParamAccess.h"
 #include "song/ParamId.h"

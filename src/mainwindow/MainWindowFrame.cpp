@@ -14,8 +14,10 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/ArrangeWindows.h"
-#include "app/MainWindow.h"
+#include "mainwindow/ArrangeWindows.h"
+#include "mainwindow/ChannelRows.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/TopPanel.h"
 #include "app/Settings.h"
 #include "app/Wallpaper.h"
 #include "engine/Levels.h"
@@ -32,7 +34,7 @@ void TMainWindow::BuildFrame() {
     setWindowFlag(Qt::FramelessWindowHint, true);
     // The layout leaves the caption bar's height free at the top; the bar lies over it.
     setContentsMargins(0, TCaptionBar::kHeight, 0, 0);
-    TopPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    Top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     CaptionBarWidget = new TCaptionBar(this);
     CaptionBarWidget->SetCaption(windowTitle());
     connect(this, &QWidget::windowTitleChanged, CaptionBarWidget, &TCaptionBar::SetCaption);
@@ -119,7 +121,7 @@ void TMainWindow::UpdateFrameMetrics() {
     m.Caption = TCaptionBar::kHeight;
     int menu = menuBar()->isHidden() ? 0 : menuBar()->heightForWidth(width());
     if (menu < 0) menu = menuBar()->sizeHint().height();
-    m.TopDock = contentsMargins().top() + menu + TopPanel->sizeHint().height();
+    m.TopDock = contentsMargins().top() + menu + Top->sizeHint().height();
     m.GridTop = m.TopDock;
     m.GridContent = Rows->height();
     m.ScrollBar = StepScroll->isHidden() ? 0 : StepScroll->sizeHint().height();
@@ -215,7 +217,7 @@ bool TMainWindow::FrameMouseEvent(QWidget* widget, QEvent* event) {
     // The backdrop and the panels' background: what is left when no control took the press.
     const bool menuBackground = widget == menuBar() && !menuBar()->actionAt(mouse->position().toPoint());
     const bool backdrop = widget == centralWidget() || widget == Rows || widget == RowScroll->viewport() ||
-                          widget == TopPanel || menuBackground;
+                          widget == Top || menuBackground;
     const bool bottomBar = widget == Hint;
     if (mouse->button() != Qt::LeftButton || (!backdrop && !bottomBar)) return false;
     if (type == QEvent::MouseButtonDblClick) {

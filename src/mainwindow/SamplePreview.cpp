@@ -1,4 +1,4 @@
-#include "app/SamplePreview.h"
+#include "mainwindow/SamplePreview.h"
 
 #include "engine/Engine.h"
 #include "engine/Levels.h"

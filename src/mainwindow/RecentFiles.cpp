@@ -1,4 +1,4 @@
-#include "app/RecentFiles.h"
+#include "mainwindow/RecentFiles.h"
 
 #include <algorithm>
 #include <filesystem>
