@@ -1,5 +1,7 @@
 #include "platform/AudioDevice.h"
 
+#include "platform/AlsaQuiet.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -65,6 +67,7 @@ TAudioDevice::~TAudioDevice() {
 }
 
 std::vector<std::string> TAudioDevice::DeviceNames() {
+    QuietAlsaErrors();
     std::vector<std::string> names;
     for (RtAudio::Api api : OutputApis())
         for (const TFound& f : OutputsOf(api))
@@ -74,6 +77,7 @@ std::vector<std::string> TAudioDevice::DeviceNames() {
 }
 
 std::string TAudioDevice::Open(const std::string& name) {
+    QuietAlsaErrors();
     Close();
     std::string error;
     // API by API, so that a server that answers spares the probing of the others.

@@ -1,5 +1,7 @@
 #include "platform/MidiPort.h"
 
+#include "platform/AlsaQuiet.h"
+
 #include "platform/JackMidiOut.h"
 
 #include <cstring>
@@ -105,6 +107,7 @@ std::vector<std::string> MidiOutputDevices() { return Devices<RtMidiOut>(); }
 std::vector<std::string> MidiInputDevices() { return Devices<RtMidiIn>(); }
 
 std::vector<std::string> MidiOutputList() {
+    QuietAlsaErrors();
     std::vector<std::string> list;
     std::vector<std::string> devices = MidiOutputDevices();
     if (OwnPortPossible()) list.push_back(kMidiOwnPort);
@@ -114,6 +117,7 @@ std::vector<std::string> MidiOutputList() {
 }
 
 std::vector<std::string> MidiInputList() {
+    QuietAlsaErrors();
     std::vector<std::string> list = MidiInputDevices();
     list.push_back(kMidiNone);
     return list;

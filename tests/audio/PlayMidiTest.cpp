@@ -215,8 +215,7 @@ TEST_F(PlayMidiTest, ListDevicesNamesWhatPlayTakes) {
         next = list.Output.find('\n', at);
         if (next == std::string::npos) next = list.Output.size();
         const std::string line = list.Output.substr(at, next - at);
-        // The ALSA library reports missing sound cards on stderr: not ours to list.
-        if (line.rfind("ALSA lib ", 0) == 0) continue;
+        // The ALSA library's own complaints about missing sound cards stay off the listing.
         EXPECT_TRUE(line.rfind("audio: ", 0) == 0 || line.rfind("midi: ", 0) == 0) << line;
         lines.push_back(line);
     }
