@@ -153,8 +153,8 @@ TChannelRow::TChannelRow(TSong& song, const TSettings& settings, int channel, QW
     Mute->setToolTip("Mute (right click: solo)");
     SelectBtn->setToolTip("Select (right click: add to the selection)");
 
-    connect(Pan, &TWheel::turned, this, [this](int v) { WheelTurned(kPanSub, v); });
-    connect(Volume, &TWheel::turned, this, [this](int v) { WheelTurned(kVolumeSub, v); });
+    connect(Pan, &TWheel::valueChanged, this, [this](int v) { WheelTurned(kPanSub, v); });
+    connect(Volume, &TWheel::valueChanged, this, [this](int v) { WheelTurned(kVolumeSub, v); });
     for (TWheel* w : {Pan, Volume}) connect(w, &TWheel::released, this, [this] { Song.History.Close(); });
     connect(Mute, &QAbstractButton::clicked, this, [this](bool down) {
         MuteClick(Song, Index, down);
@@ -228,7 +228,7 @@ bool TChannelRow::eventFilter(QObject* watched, QEvent* event) {
         delete Large;
         Large = new TLargeWheel(*wheel, parentWidget() ? parentWidget() : this);
         const int sub = wheel == Pan ? kPanSub : kVolumeSub;
-        connect(Large, &TWheel::turned, this, [this, sub](int v) { WheelTurned(sub, v); });
+        connect(Large, &TWheel::valueChanged, this, [this, sub](int v) { WheelTurned(sub, v); });
         connect(Large, &TWheel::released, this, [this] { Song.History.Close(); });
         Large->Open(mouse);
         return true;

@@ -22,7 +22,7 @@ THumanizeBox::THumanizeBox(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(AmountWheel, &ui::TWheel::turned, this, [this](int value) {
+    connect(AmountWheel, &ui::TWheel::valueChanged, this, [this](int value) {
         // A percentage of a 0..100 range: the value itself.
         if (ShowHint) ShowHint(QString("|Amount %1%").arg(value));
     });

@@ -26,8 +26,8 @@ QPolygonF Segment(QPointF a, QPointF b, double t) {
 } // namespace
 
 TDigitDisplay::TDigitDisplay(int digits, int minimum, int maximum, QWidget* parent)
-    : QWidget(parent), DigitCount(std::clamp(digits, 1, 9)), Min(minimum), Max(std::max(minimum, maximum)),
-      CurrentValue(Min), Lit(0xff, 0x9a, 0x3c) {
+    : TValueControl(minimum, std::max(minimum, maximum), minimum, parent), DigitCount(std::clamp(digits, 1, 9)),
+      Lit(0xff, 0x9a, 0x3c) {
     setFixedSize(sizeHint());
     setCursor(Qt::SizeVerCursor);
 }

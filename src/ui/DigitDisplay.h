@@ -1,8 +1,8 @@
 #pragma once
 #include <QColor>
-#include <QWidget>
 
 #include "ui/PictureStrip.h"
+#include "ui/ValueControl.h"
 
 namespace pulsaro::ui {
 
@@ -11,16 +11,13 @@ namespace pulsaro::ui {
 // display it also takes input: each mouse-wheel notch changes the value by one, and dragging
 // vertically changes it by one per kPixelsPerUnit pixels (up raises it; Shift ten times faster).
 // Emits `valueChanged` for changes made by the user only and `released` when a gesture ends.
-class TDigitDisplay : public QWidget {
+class TDigitDisplay : public TValueControl {
     Q_OBJECT
   public:
     static constexpr int kPixelsPerUnit = 3;
 
     TDigitDisplay(int digits, int minimum, int maximum, QWidget* parent = nullptr);
 
-    int Value() const { return CurrentValue; }
-    int Minimum() const { return Min; }
-    int Maximum() const { return Max; }
     int Digits() const { return DigitCount; }
     // Sets the value (clamped) without emitting `valueChanged`.
     void SetValue(int value);
@@ -34,10 +31,6 @@ class TDigitDisplay : public QWidget {
     QRectF DigitRect(int place) const;
     QSize sizeHint() const override;
 
-  signals:
-    void valueChanged(int value);
-    void released();
-
   protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -50,7 +43,7 @@ class TDigitDisplay : public QWidget {
     void Change(int value);
     void PaintDigit(QPainter& p, const QRectF& cell, int digit) const;
 
-    int DigitCount, Min, Max, CurrentValue;
+    int DigitCount;
     QColor Lit;
     bool Dragging = false;
     double DragStartY = 0;

@@ -10,7 +10,7 @@
 namespace pulsaro::ui {
 
 TUpDown::TUpDown(int minimum, int maximum, QWidget* parent)
-    : QWidget(parent), Min(minimum), Max(std::max(minimum, maximum)), CurrentValue(Min), Repeat(new QTimer(this)) {
+    : TValueControl(minimum, std::max(minimum, maximum), minimum, parent), Repeat(new QTimer(this)) {
     setFixedSize(sizeHint());
     connect(Repeat, &QTimer::timeout, this, [this] {
         Repeat->setInterval(kRepeatMs);

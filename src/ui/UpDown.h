@@ -1,7 +1,6 @@
 #pragma once
-#include <QWidget>
-
 #include "ui/PictureStrip.h"
+#include "ui/ValueControl.h"
 
 class QTimer;
 
@@ -10,16 +9,13 @@ namespace pulsaro::ui {
 // A small up/down counter: the upper half counts up, the lower half down, one unit per press
 // within the range; held, it repeats after kRepeatDelayMs every kRepeatMs. Emits `valueChanged`
 // for changes made by the user only and `released` when the button is let go.
-class TUpDown : public QWidget {
+class TUpDown : public TValueControl {
     Q_OBJECT
   public:
     static constexpr int kRepeatDelayMs = 400, kRepeatMs = 50;
 
     TUpDown(int minimum, int maximum, QWidget* parent = nullptr);
 
-    int Value() const { return CurrentValue; }
-    int Minimum() const { return Min; }
-    int Maximum() const { return Max; }
     // Sets the value (clamped) without emitting `valueChanged`.
     void SetValue(int value);
     // Draws the halves from a strip: frame 0 up, 1 down, and 2 and 3 the same pressed when given.
@@ -27,10 +23,6 @@ class TUpDown : public QWidget {
     QRect UpRect() const { return QRect(0, 0, width(), height() / 2); }
     QRect DownRect() const { return QRect(0, height() / 2, width(), height() - height() / 2); }
     QSize sizeHint() const override { return {13, 26}; }
-
-  signals:
-    void valueChanged(int value);
-    void released();
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -40,7 +32,6 @@ class TUpDown : public QWidget {
   private:
     void Step();
 
-    int Min, Max, CurrentValue;
     int Direction = 0;  // +1 while the upper half is held, -1 the lower, 0 none
     QTimer* Repeat;
     TPictureStrip Pictures;

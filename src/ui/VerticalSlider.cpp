@@ -11,8 +11,9 @@
 namespace pulsaro::ui {
 
 TVerticalSlider::TVerticalSlider(int minimum, int maximum, int resetPosition, QWidget* parent)
-    : QWidget(parent), Min(minimum), Max(std::max(minimum + 1, maximum)),
-      Reset(std::clamp(resetPosition, Min, Max)), Position(Reset), Color(theme::Accent) {
+    : TValueControl(minimum, std::max(minimum + 1, maximum), minimum, parent), Color(theme::Accent) {
+    Reset = std::clamp(resetPosition, Min, Max);
+    CurrentValue = Reset;
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
 }
@@ -24,15 +25,15 @@ int TVerticalSlider::WheelStep() const {
 
 void TVerticalSlider::SetValue(int position) {
     position = std::clamp(position, Min, Max);
-    if (position == Position) return;
-    Position = position;
+    if (position == CurrentValue) return;
+    CurrentValue = position;
     update();
 }
 
 void TVerticalSlider::Move(int position) {
     position = std::clamp(position, Min, Max);
-    if (position == Position) return;
-    Position = position;
+    if (position == CurrentValue) return;
+    CurrentValue = position;
     update();
     emit valueChanged(position);
 }
@@ -50,14 +51,14 @@ int TVerticalSlider::PositionAt(double y) const {
 }
 
 QRect TVerticalSlider::KnobRect() const {
-    return QRect(1, PositionY(Position) - kKnobHeight / 2, width() - 2, kKnobHeight);
+    return QRect(1, PositionY(CurrentValue) - kKnobHeight / 2, width() - 2, kKnobHeight);
 }
 
 void TVerticalSlider::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double cx = width() / 2.0;
-    const int top = PositionY(Min), bottom = PositionY(Max), knobY = PositionY(Position);
+    const int top = PositionY(Min), bottom = PositionY(Max), knobY = PositionY(CurrentValue);
     // The track: a dark slot with tick marks at the ends and in the middle.
     p.setPen(QPen(theme::Edge, 1));
     p.setBrush(QColor(0x0b, 0x0d, 0x10));
@@ -92,13 +93,13 @@ void TVerticalSlider::mousePressEvent(QMouseEvent* event) {
     const double y = event->position().y();
     Dragging = true;
     if (KnobRect().contains(event->position().toPoint())) {
-        GrabOffset = y - PositionY(Position);
+        GrabOffset = y - PositionY(CurrentValue);
     } else {
         GrabOffset = 0;
         Move(PositionAt(y));
     }
     LastY = y;
-    DragPosition = Position;
+    DragPosition = CurrentValue;
     update();
 }
 
@@ -111,10 +112,10 @@ void TVerticalSlider::mouseMoveEvent(QMouseEvent* event) {
         const double unitsPerPixel = double(Max - Min) / std::max(1, height() - kKnobHeight - 2);
         DragPosition = std::clamp(DragPosition + (y - LastY) * unitsPerPixel * kSlowMotion, double(Min), double(Max));
         Move(int(std::lround(DragPosition)));
-        GrabOffset = y - PositionY(Position);
+        GrabOffset = y - PositionY(CurrentValue);
     } else {
         Move(PositionAt(y - GrabOffset));
-        DragPosition = Position;
+        DragPosition = CurrentValue;
     }
     LastY = y;
 }
@@ -140,7 +141,7 @@ void TVerticalSlider::wheelEvent(QWheelEvent* event) {
     const int notches = event->angleDelta().y() / 120;
     if (notches == 0) return;
     const int step = (event->modifiers() & Qt::ShiftModifier) ? 1 : WheelStep();
-    Move(Position - notches * step);
+    Move(CurrentValue - notches * step);
     emit released();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <QColor>
-#include <QWidget>
 
 #include "ui/PictureStrip.h"
+#include "ui/ValueControl.h"
 
 namespace pulsaro::ui {
 
@@ -13,16 +13,13 @@ namespace pulsaro::ui {
 // Shift held, dragging moves it at kSlowMotion of the speed and a wheel notch by one unit.
 // Emits `valueChanged` for changes made by the user only and `released` when a gesture ends.
 // The hint is the widget's tool tip.
-class TVerticalSlider : public QWidget {
+class TVerticalSlider : public TValueControl {
     Q_OBJECT
   public:
     static constexpr double kSlowMotion = 0.125;
 
     TVerticalSlider(int minimum, int maximum, int resetPosition, QWidget* parent = nullptr);
 
-    int Value() const { return Position; }
-    int Minimum() const { return Min; }
-    int Maximum() const { return Max; }
     int ResetPosition() const { return Reset; }
     // For a control whose largest value sits at the top: the position that shows `value`, and
     // the value a position shows (the mapping is its own inverse).
@@ -44,10 +41,6 @@ class TVerticalSlider : public QWidget {
     int PositionY(int position) const;
     QSize sizeHint() const override { return {16, 56}; }
 
-  signals:
-    void valueChanged(int position);
-    void released();
-
   protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -61,7 +54,7 @@ class TVerticalSlider : public QWidget {
     int PositionAt(double y) const;
     void Move(int position);
 
-    int Min, Max, Reset, Position;
+    int Reset;
     QColor Color;
     bool Centred = false;
     bool Dragging = false;

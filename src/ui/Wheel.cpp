@@ -42,8 +42,8 @@ void PaintWheel(QPainter& p, const QRectF& area, const QColor& color, double fra
 } // namespace
 
 TWheel::TWheel(int minimum, int maximum, int resetValue, QWidget* parent)
-    : QWidget(parent), Min(minimum), Max(std::max(minimum + 1, maximum)), Reset(resetValue),
-      CurrentValue(std::clamp(resetValue, minimum, maximum)), Color(theme::Accent) {
+    : TValueControl(minimum, std::max(minimum + 1, maximum), std::clamp(resetValue, minimum, maximum), parent),
+      Reset(resetValue), Color(theme::Accent) {
     setFixedSize(sizeHint());
     setCursor(Qt::SizeVerCursor);
 }
@@ -60,7 +60,7 @@ void TWheel::Turn(int value) {
     if (value == CurrentValue) return;
     CurrentValue = value;
     update();
-    emit turned(value);
+    emit valueChanged(value);
 }
 
 void TWheel::paintEvent(QPaintEvent*) {

@@ -1,35 +1,28 @@
 #pragma once
 #include <QColor>
-#include <QWidget>
 
 #include "ui/PictureStrip.h"
+#include "ui/ValueControl.h"
 
 namespace pulsaro::ui {
 
 // A rotary wheel: dragging up or down turns it (Shift turns it slowly, a quarter of the speed),
 // the mouse wheel moves it one unit, a double click returns it to its reset value. Emits
-// `turned` for changes made by the user only, and `released` when a drag gesture ends.
-class TWheel : public QWidget {
+// `valueChanged` for changes made by the user only, and `released` when a drag gesture ends.
+class TWheel : public TValueControl {
     Q_OBJECT
   public:
     TWheel(int minimum, int maximum, int resetValue, QWidget* parent = nullptr);
 
-    int Value() const { return CurrentValue; }
-    int Minimum() const { return Min; }
-    int Maximum() const { return Max; }
-    // Moves the wheel without emitting `turned`.
+    // Moves the wheel without emitting `valueChanged`.
     void SetValue(int value);
-    // Goes back to the reset value as a user turn does (emits turned and released).
+    // Goes back to the reset value as a user turn does (emits valueChanged and released).
     void ResetToDefault();
     void SetColor(const QColor& color) { Color = color, update(); }
     // A skin's strip of wheel pictures, frame chosen by WheelPictureIndex; a null strip brings
     // back the painted wheel.
     void SetPictures(const TPictureStrip& pictures) { Pictures = pictures, update(); }
     QSize sizeHint() const override { return {22, 22}; }
-
-  signals:
-    void turned(int value);
-    void released();
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -42,7 +35,7 @@ class TWheel : public QWidget {
   private:
     void Turn(int value);
 
-    int Min, Max, Reset, CurrentValue;
+    int Reset;
     QColor Color;
     TPictureStrip Pictures;
     bool Dragging = false;

@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
@@ -21,7 +22,9 @@
 #include "ui/HintBar.h"
 #include "ui/Scope.h"
 #include "ui/UpDown.h"
+#include "ui/ValueControl.h"
 #include "ui/VerticalSlider.h"
+#include "ui/Wheel.h"
 
 namespace pulsaro::test {
 namespace {
@@ -339,6 +342,50 @@ TEST_F(GuiFixture, GridModeButtonsAndTheVAndPKeysAgree) {
     QTest::keyPress(Window.get(), Qt::Key_P);
     EXPECT_TRUE(pitch->isChecked());
     QTest::keyRelease(Window.get(), Qt::Key_P);
+}
+
+
+// Each value control reports a user's change once through the base's valueChanged, with the new
+// value, and ends the gesture with released; a change made by code reports nothing.
+TEST(ValueControls, UserChangesAndOnlyThoseReachTheSharedSignals) {
+    struct TCase {
+        const char* Name;
+        std::function<ui::TValueControl*()> Make;
+        std::function<void(QWidget*)> Gesture;
+        int Expected;  // the value after the gesture, from 50
+    };
+    const int sliderStep = ui::TVerticalSlider(0, 100, 0).WheelStep();
+    const TCase cases[] = {
+        {"wheel", [] { return new ui::TWheel(0, 100, 0); }, [](QWidget* w) { Wheel(w, 1); }, 51},
+        {"digits", [] { return new ui::TDigitDisplay(3, 0, 100); }, [](QWidget* w) { Wheel(w, 1); }, 51},
+        {"up/down", [] { return new ui::TUpDown(0, 100); },
+         [](QWidget* w) {
+             const QPoint upper = static_cast<ui::TUpDown*>(w)->UpRect().center();
+             Mouse(w, QEvent::MouseButtonPress, upper, Qt::LeftButton, Qt::LeftButton);
+             Mouse(w, QEvent::MouseButtonRelease, upper, Qt::LeftButton, Qt::NoButton);
+         },
+         51},
+        // A notch away from the user moves the slider towards its top: the minimum.
+        {"slider", [] { return new ui::TVerticalSlider(0, 100, 0); }, [](QWidget* w) { Wheel(w, 1); }, 50 - sliderStep},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<ui::TValueControl> control(c.Make());
+        QSignalSpy changed(control.get(), &ui::TValueControl::valueChanged);
+        QSignalSpy released(control.get(), &ui::TValueControl::released);
+        // SetValue belongs to each control (they clamp differently).
+        if (auto* wheel = dynamic_cast<ui::TWheel*>(control.get())) wheel->SetValue(50);
+        if (auto* digits = dynamic_cast<ui::TDigitDisplay*>(control.get())) digits->SetValue(50);
+        if (auto* counter = dynamic_cast<ui::TUpDown*>(control.get())) counter->SetValue(50);
+        if (auto* slider = dynamic_cast<ui::TVerticalSlider*>(control.get())) slider->SetValue(50);
+        EXPECT_EQ(control->Value(), 50);
+        EXPECT_EQ(changed.count(), 0);
+        c.Gesture(control.get());
+        EXPECT_EQ(control->Value(), c.Expected);
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_EQ(changed.at(0).at(0).toInt(), c.Expected);
+        EXPECT_EQ(released.count(), 1);
+    }
 }
 
 } // namespace
