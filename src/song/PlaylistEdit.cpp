@@ -200,8 +200,11 @@ TPlaylistChange PlaylistPress(TSong& song, TPlaylistGesture& gesture, const TPla
 
 TPlaylistChange PlaylistMove(TSong& song, TPlaylistGesture& gesture, const TPlaylistPoint& point,
                              const TPlaylistButtons& buttons, TPlaylistCursor& cursor) {
-    if ((buttons.Left && buttons.Ctrl && gesture.Drag != TPlaylistDrag::None) || gesture.Drag == TPlaylistDrag::Selecting)
-        return Select(song, gesture, point);
+    if ((buttons.Left && buttons.Ctrl && gesture.Drag != TPlaylistDrag::None) || gesture.Drag == TPlaylistDrag::Selecting) {
+        TPlaylistChange change = Select(song, gesture, point);
+        change.OldCursor = cursor;
+        return change;
+    }
     TPlaylistChange change;
     change.OldCursor = cursor;
     const bool inside = point.Bar >= 0 && point.Bar < kPlaylistCells && point.Row >= 0 && point.Row < kPlaylistRows &&
