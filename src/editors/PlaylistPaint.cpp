@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
+#include <memory>
 
 #include "song/Song.h"
 
@@ -13,6 +15,26 @@ bool Holds(const TSong& song, int32_t bar, int32_t pattern) {
     if (bar < 0 || bar >= kPlaylistCells) return false;
     const TPlaylistCell& cell = song.Playlist[bar];
     return std::find(cell.begin(), cell.end(), pattern) != cell.end();
+}
+
+// A block's fill and its light and dark edges, plain and selected.
+struct TBlockColors {
+    QColor Fill, Light, Dark;
+};
+
+TBlockColors BlockColors(int32_t pattern, bool selected) {
+    // The HSL conversion costs more than the painting of a block: every pattern's colours are
+    // made once (GUI thread only).
+    static const auto table = [] {
+        auto t = std::make_unique<std::array<std::array<TBlockColors, 2>, kPatternSlots>>();
+        for (int32_t p = 0; p < kPatternSlots; ++p)
+            for (int s = 0; s < 2; ++s) {
+                const QColor fill = s ? Tinted(PatternColor(p)) : PatternColor(p);
+                (*t)[p][s] = {fill, Lighter(fill, 40), Lighter(fill, -70)};
+            }
+        return t;
+    }();
+    return (*table)[std::clamp(pattern, 0, kPatternSlots - 1)][selected ? 1 : 0];
 }
 
 } // namespace
@@ -67,12 +89,14 @@ void PaintPlaylistCells(QPainter& painter, const TSong& song, const TPlaylistLoo
             painter.fillRect(X(bar), Y(currentRow), W, H, selected(bar, currentRow) ? Tinted(current) : current);
         }
     }
-    // Grid lines on the right and bottom edge of every cell.
-    painter.setPen(Lighter(look.GridColor, -16));
+    // Grid lines on the right and bottom edge of every cell (one-pixel fills: the fast path of
+    // the raster engine, unlike pen lines).
+    const QColor line = Lighter(look.GridColor, -16);
+    const int width = (b1 - b0 + 1) * W;
     for (int32_t row = r0; row <= r1; ++row)
-        painter.drawLine(X(b0), Y(row) + H - 1, X(b1) + W - 1, Y(row) + H - 1);
+        painter.fillRect(X(b0), Y(row) + H - 1, width, 1, line);
     for (int32_t bar = b0; bar <= b1; ++bar)
-        painter.drawLine(X(bar) + W - 1, top, X(bar) + W - 1, top + height - 1);
+        painter.fillRect(X(bar) + W - 1, top, 1, height, line);
 
     // Pattern blocks: one bar wide, joined to the same pattern in the bars beside them.
     for (int32_t bar = b0; bar <= b1; ++bar) {
@@ -80,17 +104,14 @@ void PaintPlaylistCells(QPainter& painter, const TSong& song, const TPlaylistLoo
             const int32_t row = pattern - 1;
             if (row < r0 || row > r1) continue;
             const bool left = Holds(song, bar - 1, pattern), right = Holds(song, bar + 1, pattern);
-            QColor fill = PatternColor(pattern);
-            if (selected(bar, row)) fill = Tinted(fill);
+            const TBlockColors colors = BlockColors(pattern, selected(bar, row));
             const int x0 = X(bar) + (left ? 0 : 1), x1 = X(bar) + W - (right ? 0 : 2);  // x1 exclusive
             const int y0 = Y(row) + 2, y1 = Y(row) + H - 3;                             // inclusive
-            painter.fillRect(x0, y0, x1 - x0, y1 - y0 + 1, fill);
-            painter.setPen(Lighter(fill, 40));
-            painter.drawLine(x0, y0, x1 - 1, y0);
-            painter.setPen(Lighter(fill, -70));
-            painter.drawLine(x0, y1, x1 - 1, y1);
-            if (!left) painter.drawLine(x0, y0, x0, y1);
-            if (!right) painter.drawLine(x1 - 1, y0, x1 - 1, y1);
+            painter.fillRect(x0, y0, x1 - x0, y1 - y0 + 1, colors.Fill);
+            painter.fillRect(x0, y0, x1 - x0, 1, colors.Light);
+            painter.fillRect(x0, y1, x1 - x0, 1, colors.Dark);
+            if (!left) painter.fillRect(x0, y0, 1, y1 - y0 + 1, colors.Dark);
+            if (!right) painter.fillRect(x1 - 1, y0, 1, y1 - y0 + 1, colors.Dark);
         }
     }
 
