@@ -77,6 +77,8 @@ TPLForm::TPLForm(TSong& song, TEngine& engine, TEditClipboard& clipboard, QWidge
     });
     connect(GridView, &TPlaylistGrid::selectionChanged, RulerView, qOverload<>(&QWidget::update));
     connect(GridView, &TPlaylistGrid::cellsChanged, this, &TPLForm::Edited);
+    connect(GridView, &TPlaylistGrid::timeRangeSelected, this, &TPLForm::timeRangeSelected);
+    connect(GridView, &TPlaylistGrid::timeRangeCleared, this, &TPLForm::timeRangeCleared);
     connect(GridView, &TPlaylistGrid::hovered, this, [this](int bar, int row) { ShowHint(bar, row); });
     connect(HeadingsView, &TPlaylistHeadings::hovered, this, [this](int row) { ShowHint(-1, row); });
     connect(RulerView, &TPlaylistRuler::hovered, this, [this](int bar) { ShowHint(bar, -1); });

@@ -78,6 +78,9 @@ class TPLForm : public QWidget {
     // A file dropped on heading row of `pattern`; `bar` is the bar under the drop point, -1 over
     // the headings. The main window adds the channel and loads the file.
     void fileDropped(const QString& path, int pattern, int bar);
+    // A selection's time range in song ticks, or none: the event editors show it.
+    void timeRangeSelected(qint64 from, qint64 to);
+    void timeRangeCleared();
     // A key the playlist does not handle, pressed or released: the main window's.
     void keyForMainWindow(QKeyEvent* event);
 

@@ -144,7 +144,9 @@ void TPlaylistGrid::Apply(const TPlaylistChange& change) {
 
 void TPlaylistGrid::PressAt(QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     GestureButton = button;
-    Apply(PlaylistPress(Song, Gesture, PointAt(pos), ButtonsOf(button, modifiers), Look.Cursor));
+    const TPlaylistChange change = PlaylistPress(Song, Gesture, PointAt(pos), ButtonsOf(button, modifiers), Look.Cursor);
+    Apply(change);
+    if (change.Selection && !HasPlaylistSelection(Song)) emit timeRangeCleared();
 }
 
 void TPlaylistGrid::MoveTo(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
@@ -155,13 +157,14 @@ void TPlaylistGrid::MoveTo(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardMod
 void TPlaylistGrid::ReleaseGesture() {
     const TPlaylistCursor before = Look.Cursor;
     const bool selecting = Gesture.Drag == TPlaylistDrag::Selecting;
-    PlaylistRelease(Song, Gesture, Look.Cursor);
+    const std::optional<TPlaylistTickRange> range = PlaylistRelease(Song, Gesture, Look.Cursor);
     GestureButton = Qt::NoButton;
     if (before != Look.Cursor) {
         RepaintCells(before.Bar, before.Row);
         RepaintCells(Look.Cursor.Bar, Look.Cursor.Row);
     }
     if (selecting) emit selectionChanged();
+    if (range) emit timeRangeSelected(range->From, range->To);
 }
 
 void TPlaylistGrid::mousePressEvent(QMouseEvent* event) {

@@ -49,6 +49,10 @@ class TPlaylistGrid : public QAbstractScrollArea {
     void selectionChanged();
     // The pointer is over (bar, row) of the grid.
     void hovered(int bar, int row);
+    // A selecting drag ended: the selection's time range in song ticks (for the event editors);
+    // or a Ctrl-click removed the selection.
+    void timeRangeSelected(qint64 from, qint64 to);
+    void timeRangeCleared();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -86,9 +86,16 @@ TEST_F(PlaylistFormTest, CutAndPasteByKeysAndMenu) {
     for (int bar : {0, 1})
         Song().Playlist[bar] = {1, 2};
     QWidget* grid = Form->Grid();
+    std::vector<qint64> ranges;  // from, to; -1 for "no range"
+    QObject::connect(Form.get(), &TPLForm::timeRangeSelected, [&](qint64 from, qint64 to) {
+        ranges.push_back(from);
+        ranges.push_back(to);
+    });
+    QObject::connect(Form.get(), &TPLForm::timeRangeCleared, [&] { ranges.push_back(-1); });
     // Ctrl-drag selects bars 0..1 of row 0 (pattern 1); Ctrl+X cuts them.
     DragRow(Qt::LeftButton, 0, 0, 1, Qt::ControlModifier);
     EXPECT_EQ(Song().PlaylistSelection, (std::array<int32_t, 4>{0, 0, 1, 0}));
+    EXPECT_EQ(ranges, (std::vector<qint64>{0, 2 * Song().TicksPerPattern()}));
     EXPECT_EQ(Form->Cursor(), (TPlaylistCursor{2, 0}));
     QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier);
     EXPECT_TRUE(BarsWith(1).empty());
@@ -124,6 +131,12 @@ TEST_F(PlaylistFormTest, CutAndPasteByKeysAndMenu) {
     QObject::connect(Form.get(), &TPLForm::keyForMainWindow, [&](QKeyEvent* e) { forwarded += e->key() == Qt::Key_G; });
     QTest::keyClick(grid, Qt::Key_G);
     EXPECT_EQ(forwarded, 2);  // press and release
+    // Ctrl-clicking the single selected cell drops the selection and its time range.
+    ranges.clear();
+    DragRow(Qt::LeftButton, 4, 3, 3, Qt::ControlModifier);
+    DragRow(Qt::LeftButton, 4, 3, 3, Qt::ControlModifier);
+    EXPECT_FALSE(HasPlaylistSelection(Song()));
+    EXPECT_EQ(ranges, (std::vector<qint64>{3 * Song().TicksPerPattern(), 4 * Song().TicksPerPattern(), -1}));
 }
 
 TEST_F(PlaylistFormTest, RulerSetsTheMarkerAndThePosition) {
