@@ -1,0 +1,25 @@
+#include "editors/PatNameForm.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+namespace pulsaro {
+
+TPatNameForm::TPatNameForm(int pattern, const QString& name, QWidget* parent)
+    : QDialog(parent), PatternNumber(pattern), Line(new QLineEdit(name, this)) {
+    setWindowTitle(QString("Pattern %1 name").arg(pattern));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(Line, 1);
+    layout->addWidget(buttons);
+    Line->selectAll();
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Line, &QLineEdit::returnPressed, this, &QDialog::accept);
+}
+
+QString TPatNameForm::Name() const {
+    return Line->text();
+}
+
+} // namespace pulsaro
