@@ -1,5 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
+#include "editors/PLForm.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -127,6 +129,7 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     layout->addWidget(Hint);
     setCentralWidget(central);
     BuildMenus();
+    SetUpPlaylist();
     BuildFrame();
 
     DisplayTimer = new QTimer(this);
@@ -338,6 +341,8 @@ void TMainWindow::AfterSongChange() {
     StepScroll->setValue(0);
     Rows->Rebuild();
     RefreshRows();
+    Playlist->RedrawGrid();
+    ShowPlayPosition();
 }
 
 void TMainWindow::SetCaptionFromSong() {
@@ -439,6 +444,7 @@ void TMainWindow::SetPlaylistMode(bool on) {
     Engine.SetPlaylistMode(on);
     Top->ModeButton()->setChecked(Song.PlaylistMode);
     UpdateRecordState();
+    ShowPlayPosition();
 }
 
 void TMainWindow::SetRecording(bool on) {
@@ -558,6 +564,8 @@ void TMainWindow::RefreshNow() {
 void TMainWindow::AfterCommand() {
     Song.History.Close();
     RefreshNow();
+    // Undo, redo and the pattern commands may change the playlist.
+    if (Playlist && Playlist->isVisible()) Playlist->RedrawGrid();
 }
 
 // --- commands ---
@@ -638,6 +646,8 @@ void TMainWindow::keyPressEvent(QKeyEvent* event) {
         IsPlaying() ? StopPlayback() : StartPlayback();
     } else if ((key == Qt::Key_V || key == Qt::Key_P) && !event->isAutoRepeat()) {
         SetGridMode(key == Qt::Key_V ? 1 : 2);
+    } else if (key == Qt::Key_S || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        PlaylistKey(key == Qt::Key_S ? Qt::Key_S : Qt::Key_Return);
     } else if (key == Qt::Key_L) {
         SetPlaylistMode(!Song.PlaylistMode);
     } else if (key == Qt::Key_R && !ctrl) {
@@ -718,6 +728,8 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
 void TMainWindow::SaveSettings() {
     Settings.SetInt("WindowX", x());
     Settings.SetInt("WindowY", y());
+    const QRect place = Playlist->normalGeometry();
+    Settings.Playlist = {true, place.x(), place.y(), place.width(), place.height(), Playlist->isMaximized() ? 2 : 0};
     std::unique_ptr<QSettings> store =
         SettingsFile.isEmpty() ? std::make_unique<QSettings>(SettingsFilePath(), QSettings::IniFormat)
                                : std::make_unique<QSettings>(SettingsFile, QSettings::IniFormat);

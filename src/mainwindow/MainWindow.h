@@ -44,6 +44,7 @@ class TRenderWindow;
 class TChannelRows;
 class TSettings;
 class TTopPanel;
+class TPLForm;
 class TWallpaper;
 struct TSkin;
 struct TCommandLine;
@@ -129,6 +130,9 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     ui::THintBar* HintBar() const { return Hint; }
     // The transport, displays, master sliders and scope above the rows.
     TTopPanel* TopPanel() const { return Top; }
+    // The playlist window and the "&Playlist" item that shows it.
+    TPLForm* PlaylistWindow() const { return Playlist; }
+    QAction* PlaylistItem() const { return PlaylistAction; }
     int ShownGridMode() const { return GridMode; }
     QScrollBar* StepScroller() const { return StepScroll; }
     // The controls' context menu of `control`: its own actions first (the tempo's presets), then
@@ -219,6 +223,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void ShowHint(const std::string& text) override;
     void MoveControl(TParamId id, int32_t value) override;
     void RefreshMainWindow() override;
+    void RepaintPlaylistCells(int bar, int pattern) override;
     void TempoChanged() override;
     void RequestTempo(int32_t bpm) override;  // any thread, lock-free
     void Notice(int kind) override;  // any thread, lock-free
@@ -275,6 +280,13 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void HumanizeCommand();
     // Keypad * and /: the song position one playlist bar on or back (playlist mode).
     void StepPlaylistPosition(int direction);
+    // The playlist window (MainWindowPlaylist.cpp): created once, shown by "&Playlist".
+    void SetUpPlaylist();
+    void ShowPlaylist(bool show);
+    void PlaylistKey(int key);  // S: focus to and from it; Enter: show it, or maximize / restore
+    void ShowPlayPosition();    // the sequencer's position on the playlist (after a mode switch)
+    void FollowPlaylist();      // the display timer: the heard position while playing
+    void DropOnPlaylist(const std::string& file, int pattern, int bar);
     void UpdateTitle();
     void SetCaptionFromSong();
     int LoadInto(const std::string& fileName, bool keepNotesPerPattern);
@@ -339,6 +351,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QMenu* FileMenuWidget = nullptr;
     QAction* CollectAction = nullptr;
     QAction* ClickMarkedSamplesAction = nullptr;
+    TPLForm* Playlist = nullptr;
+    QAction* PlaylistAction = nullptr;
     QMenu* RecentMenu = nullptr;
     QMenu* KitMenu = nullptr;
     QMenu* ToolsMenuWidget = nullptr;

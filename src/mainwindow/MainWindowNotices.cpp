@@ -220,6 +220,7 @@ void TMainWindow::OnDisplayTimer() {
     }
     // The controls follow the values that automation playback changed.
     Automation.FollowPlayedParams();
+    FollowPlaylist();
     if (!IsPlaying()) return;
     // The played step, read without waiting: a render holds MixerLock for its whole length.
     int step = -1, bar = 0;
