@@ -17,7 +17,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Settings.h"
-#include "app/Skin.h"
+#include "skin/Skin.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/ProgramFolder.h"
 #include "song/MixerLock.h"

@@ -44,7 +44,7 @@
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/StepCells.h"
-#include "app/Wallpaper.h"
+#include "skin/Wallpaper.h"
 #include "app/WebLinks.h"
 #include "midi/Midi.h"
 #include "engine/WaveWriter.h"

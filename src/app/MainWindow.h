@@ -12,7 +12,7 @@
 #include "app/ControlMenu.h"
 #include "app/RemoteLinkDialog.h"
 #include "app/SiblingProgram.h"
-#include "app/SkinPictures.h"
+#include "skin/SkinPictures.h"
 #include "app/WindowGeometry.h"
 #include "app/ChannelRow.h"
 #include "automation/Automation.h"

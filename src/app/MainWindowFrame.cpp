@@ -17,7 +17,7 @@
 #include "app/ArrangeWindows.h"
 #include "app/MainWindow.h"
 #include "app/Settings.h"
-#include "app/Wallpaper.h"
+#include "skin/Wallpaper.h"
 #include "engine/Levels.h"
 #include "engine/WaveFile.h"
 #include "song/MixerLock.h"

@@ -14,7 +14,7 @@
 #include "app/ChannelRow.h"
 #include "app/HumanizeBox.h"
 #include "app/SamplePreview.h"
-#include "app/Skin.h"
+#include "skin/Skin.h"
 #include "app/StepCells.h"
 #include "song/ChannelCommands.h"
 #include "song/MixerLock.h"

@@ -1,4 +1,4 @@
-#include "app/Splash.h"
+#include "skin/Splash.h"
 
 #include <QGuiApplication>
 #include <QPainter>
