@@ -27,6 +27,10 @@ bool DisplayAvailable() {
     return false;
 }
 
+bool SplashWanted(const TSettings& settings, const TCommandLine& cmd) {
+    return settings.Bool("Splash Screen") && !cmd.NoSplash;
+}
+
 void FinishStartUp(TMainWindow& window, QWidget* splash, const TCommandLine& cmd, const std::string& startSound) {
     if (splash) splash->close();
     if (cmd.StayOnTop) window.SetStayOnTop(true);
@@ -51,7 +55,7 @@ int RunGui(int argc, char** argv, const TCommandLine& cmd) {
         settings.Load(store);
     }
     std::unique_ptr<TSplash> splash;
-    if (TSplash::Wanted(settings, cmd)) {
+    if (SplashWanted(settings, cmd)) {
         splash = std::make_unique<TSplash>();
         splash->show();
         QApplication::processEvents();

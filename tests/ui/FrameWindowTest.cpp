@@ -305,7 +305,7 @@ TEST(Splash, ShownUnlessSwitchedOffOrNoSplash) {
     for (const TCase& c : cases) {
         TSettings settings;
         settings.SetInt("Splash Screen", c.setting);
-        EXPECT_EQ(TSplash::Wanted(settings, TCommandLine::Parse(c.args)), c.shown) << c.setting;
+        EXPECT_EQ(SplashWanted(settings, TCommandLine::Parse(c.args)), c.shown) << c.setting;
     }
 }
 
