@@ -408,13 +408,14 @@ bool TutorialPlaylist(const fs::path& out) {
     return Save(song, out / "Loops/Tutorial/3 Playlist.qxp");
 }
 
-// The default wallpaper, Artwork/Back.bmp: a 256-pixel tile that repeats without seams, the
-// main window's dark colour with a faint grid of step squares, a few of them lit in the accent
-// colour, and a fine grain. A 24-bit BMP (rows bottom-up, each padded to four bytes).
+// The default wallpaper, Artwork/Back.bmp: a 256-pixel tile that repeats without seams, a fine
+// woven texture a shade darker than the main window, with a faint grain and a slow light that
+// keeps the repeats from showing. A 24-bit BMP (rows bottom-up, each padded to four bytes).
 bool Wallpaper(const fs::path& out) {
-    constexpr int kSize = 256, kCell = 32, kSquare = 24, kRadius = 4;
-    const double base[3] = {0x14, 0x17, 0x1d};    // a shade under the window colour
-    const double square[3] = {0x1b, 0x1f, 0x26};  // between the window and the panel colours
+    constexpr int kSize = 256, kStrand = 8;  // the tile holds an even number of strands
+    constexpr double kPi = 3.14159265358979323846;
+    const double dark[3] = {0x0e, 0x10, 0x14};    // between the edge and the window colours
+    const double light[3] = {0x26, 0x2b, 0x34};   // a shade over the panel colour
     const double accent[3] = {0x4f, 0xb3, 0xff};
     // A fixed hash of a position: the same picture on every run.
     const auto hash = [](uint32_t x) {
@@ -424,22 +425,21 @@ bool Wallpaper(const fs::path& out) {
     std::vector<uint8_t> pixels(kSize * kSize * 3);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            const int cx = x / kCell, cy = y / kCell;
-            // Distance outside the rounded square centred in the cell (0 inside).
-            const double half = kSquare / 2.0 - kRadius;
-            const double dx = std::max(0.0, std::abs(x % kCell + 0.5 - kCell / 2.0) - half);
-            const double dy = std::max(0.0, std::abs(y % kCell + 0.5 - kCell / 2.0) - half);
-            const double inside = std::clamp(kRadius + 0.5 - std::hypot(dx, dy), 0.0, 1.0);
-            const uint32_t cellHash = hash(static_cast<uint32_t>(cy * 8 + cx) + 977);
-            const bool lit = cellHash % 11 == 0;
-            const double cellShade = static_cast<double>(cellHash % 5) - 2;  // each square its own shade
-            const double grain = static_cast<double>(hash(static_cast<uint32_t>(y * kSize + x)) % 5) - 2;
-            // Darker towards the bottom of each square: a hint of the buttons' top light.
-            const double light = 1.0 - (y % kCell - (kCell - kSquare) / 2.0) / kSquare * 0.25;
+            // Strands of kStrand pixels, crossing in a basket weave: each block runs across or
+            // down, and is lit along its middle.
+            const bool across = (x / kStrand + y / kStrand) % 2 == 0;
+            const int inBlock = across ? y % kStrand : x % kStrand;
+            const double bulge = std::sin(kPi * (inBlock + 0.5) / kStrand);
+            // Periodic over the tile: a slow light, and every strand its own brightness.
+            const double slow = 0.5 + 0.25 * std::sin(2 * kPi * x / kSize) * std::cos(2 * kPi * y / kSize);
+            const uint32_t block = static_cast<uint32_t>((y / kStrand) * (kSize / kStrand) + x / kStrand);
+            const double strand = 0.85 + 0.15 * static_cast<double>(hash(block + 977) % 100) / 99;
+            const double grain = static_cast<double>(hash(static_cast<uint32_t>(y * kSize + x)) % 3) - 1;
+            const double t = std::clamp(bulge * strand * (0.45 + 0.55 * slow), 0.0, 1.0);
             for (int c = 0; c < 3; ++c) {
-                double face = (square[c] + cellShade) * light;
-                if (lit) face = face * 0.82 + accent[c] * 0.18;
-                const double v = base[c] + (face - base[c]) * inside + grain * 0.6;
+                // The lit strands take a trace of the accent colour where the slow light is high.
+                const double lit = light[c] + (accent[c] - light[c]) * 0.12 * slow;
+                const double v = dark[c] + (lit - dark[c]) * t + grain * 0.5;
                 pixels[(y * kSize + x) * 3 + c] = static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
             }
         }
