@@ -18,7 +18,7 @@
 #include "mainwindow/ChannelRows.h"
 #include "mainwindow/MainWindow.h"
 #include "app/Settings.h"
-#include "app/Skin.h"
+#include "skin/Skin.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/ProgramFolder.h"
 #include "song/MixerLock.h"

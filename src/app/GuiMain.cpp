@@ -11,8 +11,8 @@
 #include "mainwindow/MainWindow.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
-#include "app/Splash.h"
-#include "app/Skin.h"
+#include "skin/Splash.h"
+#include "skin/Skin.h"
 #include "platform/ProgramFolder.h"
 #include "song/Random.h"
 #include "ui/Theme.h"
@@ -25,6 +25,10 @@ bool DisplayAvailable() {
         if (value && *value) return true;
     }
     return false;
+}
+
+bool SplashWanted(const TSettings& settings, const TCommandLine& cmd) {
+    return settings.Bool("Splash Screen") && !cmd.NoSplash;
 }
 
 void FinishStartUp(TMainWindow& window, QWidget* splash, const TCommandLine& cmd, const std::string& startSound) {
@@ -51,7 +55,7 @@ int RunGui(int argc, char** argv, const TCommandLine& cmd) {
         settings.Load(store);
     }
     std::unique_ptr<TSplash> splash;
-    if (TSplash::Wanted(settings, cmd)) {
+    if (SplashWanted(settings, cmd)) {
         splash = std::make_unique<TSplash>();
         splash->show();
         QApplication::processEvents();

@@ -5,10 +5,14 @@ class QWidget;
 
 namespace pulsaro {
 
+class TSettings;
 struct TCommandLine;
 
 // True when a window can be shown: an X or Wayland display, or a Qt platform chosen explicitly.
 bool DisplayAvailable();
+
+// The start-up splash is shown unless "Splash Screen" is 0 or "/NoSplash" was given.
+bool SplashWanted(const TSettings& settings, const TCommandLine& cmd);
 
 class TMainWindow;
 

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/SkinPictures.h"
+#include "skin/SkinPictures.h"
 #include "ui/LargeWheel.h"
 
 namespace pulsaro {

@@ -27,7 +27,7 @@
 #include "app/CommandLine.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
-#include "app/Wallpaper.h"
+#include "skin/Wallpaper.h"
 #include "engine/WaveWriter.h"
 #include "import/BeatSlicer.h"
 #include "import/SampleFile.h"

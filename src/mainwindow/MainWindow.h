@@ -11,7 +11,7 @@
 #include "mainwindow/ControlMenu.h"
 #include "mainwindow/RemoteLinkDialog.h"
 #include "mainwindow/SiblingProgram.h"
-#include "app/SkinPictures.h"
+#include "skin/SkinPictures.h"
 #include "mainwindow/WindowGeometry.h"
 #include "mainwindow/ChannelRow.h"
 #include "automation/Automation.h"

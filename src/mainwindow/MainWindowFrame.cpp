@@ -19,7 +19,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TopPanel.h"
 #include "app/Settings.h"
-#include "app/Wallpaper.h"
+#include "skin/Wallpaper.h"
 #include "engine/Levels.h"
 #include "engine/WaveFile.h"
 #include "song/MixerLock.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "app/SkinPictures.h"
+#include "skin/SkinPictures.h"
 
 namespace pulsaro {
 

@@ -10,7 +10,7 @@
 #include <mutex>
 
 #include "app/Settings.h"
-#include "app/SkinPictures.h"
+#include "skin/SkinPictures.h"
 #include "mainwindow/MainWindow.h"
 #include "song/MixerLock.h"
 #include "song/ParamAccess.h"

@@ -14,7 +14,7 @@
 #include "mainwindow/ChannelRow.h"
 #include "mainwindow/HumanizeBox.h"
 #include "mainwindow/SamplePreview.h"
-#include "app/Skin.h"
+#include "skin/Skin.h"
 #include "mainwindow/StepCells.h"
 #include "song/ChannelCommands.h"
 #include "song/MixerLock.h"

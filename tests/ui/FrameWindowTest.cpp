@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTimer>
+#include <algorithm>
 #include <fstream>
 
 #include "GuiEvents.h"
@@ -18,12 +19,13 @@
 #include "song/ProjectFile.h"
 #include "app/CommandLine.h"
 #include "app/GuiMain.h"
-#include "app/Skin.h"
-#include "app/Splash.h"
-#include "app/Wallpaper.h"
+#include "skin/Skin.h"
+#include "skin/Splash.h"
+#include "skin/Wallpaper.h"
 #include "song/ChannelCommands.h"
 #include "ui/CaptionBar.h"
 #include "ui/HintBar.h"
+#include "ui/Theme.h"
 
 namespace pulsaro::test {
 namespace {
@@ -305,7 +307,7 @@ TEST(Splash, ShownUnlessSwitchedOffOrNoSplash) {
     for (const TCase& c : cases) {
         TSettings settings;
         settings.SetInt("Splash Screen", c.setting);
-        EXPECT_EQ(TSplash::Wanted(settings, TCommandLine::Parse(c.args)), c.shown) << c.setting;
+        EXPECT_EQ(SplashWanted(settings, TCommandLine::Parse(c.args)), c.shown) << c.setting;
     }
 }
 
@@ -373,6 +375,31 @@ TEST_F(GuiFixture, TheWallpaperShowsItsPictureTiledOrCentred) {
     view->trigger();
     EXPECT_TRUE(wallpaper->isVisible());
     EXPECT_TRUE(Settings.Bool("BackPicBox"));
+}
+
+// Fresh settings show the wallpaper at start-up ("BackPicBox" on, no picture chosen): the
+// shipped picture of the program folder is found and loads, dark enough to sit behind the
+// windows and not one flat colour.
+TEST_F(GuiFixture, FreshSettingsShowTheShippedWallpaper) {
+    ASSERT_TRUE(Settings.Bool("BackPicBox"));
+    ASSERT_TRUE(Settings.String("BackPicFileName").empty());
+    Window->ShowWallpaper(Settings.Bool("BackPicBox"));
+    TWallpaper* wallpaper = Window->Wallpaper();
+    ASSERT_NE(wallpaper, nullptr);
+    EXPECT_EQ(wallpaper->PictureFile(), TWallpaper::DefaultPicture());
+    ASSERT_FALSE(wallpaper->Picture().isNull()) << TWallpaper::DefaultPicture().toStdString();
+    const QImage image = wallpaper->Picture().toImage();
+    int lowest = 255, highest = 0;
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int l = image.pixelColor(x, y).lightness();
+            lowest = std::min(lowest, l), highest = std::max(highest, l), sum += l;
+        }
+    const double mean = sum / (image.width() * image.height());
+    EXPECT_LT(mean, ui::theme::Panel.lightness()) << mean;
+    EXPECT_GE(highest - lowest, 8);
+    EXPECT_TRUE(wallpaper->isVisible());
 }
 
 } // namespace

@@ -9,9 +9,9 @@
 #include <QWidget>
 #include <cstring>
 
-#include "app/Skin.h"
-#include "app/SkinPictures.h"
-#include "app/SkinWidgets.h"
+#include "skin/Skin.h"
+#include "skin/SkinPictures.h"
+#include "skin/SkinWidgets.h"
 #include "song/StepStore.h"
 #include "ui/PictureStrip.h"
 

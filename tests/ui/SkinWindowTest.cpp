@@ -11,7 +11,7 @@
 
 #include "GuiFixture.h"
 #include "mainwindow/ChannelRow.h"
-#include "app/Skin.h"
+#include "skin/Skin.h"
 #include "mainwindow/StepCells.h"
 #include "ui/HintBar.h"
 #include "ui/PatternPad.h"

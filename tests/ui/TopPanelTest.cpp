@@ -15,7 +15,7 @@
 
 #include "GuiEvents.h"
 #include "GuiFixture.h"
-#include "app/Skin.h"
+#include "skin/Skin.h"
 #include "song/MixerLock.h"
 #include "song/ParamAccess.h"
 #include "ui/DigitDisplay.h"

@@ -1,4 +1,4 @@
-#include "app/SkinWidgets.h"
+#include "skin/SkinWidgets.h"
 
 #include <QMenuBar>
 #include <QPolygon>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/Skin.h"
+#include "skin/Skin.h"
 #include "ui/Theme.h"
 
 namespace pulsaro {

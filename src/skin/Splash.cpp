@@ -1,11 +1,9 @@
-#include "app/Splash.h"
+#include "skin/Splash.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 
-#include "app/CommandLine.h"
-#include "app/Settings.h"
 #include "ui/Theme.h"
 
 namespace pulsaro {
@@ -19,10 +17,6 @@ TSplash::TSplash(QWidget* parent)
     setFixedSize(360, 180);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-}
-
-bool TSplash::Wanted(const TSettings& settings, const TCommandLine& cmd) {
-    return settings.Bool("Splash Screen") && !cmd.NoSplash;
 }
 
 void TSplash::paintEvent(QPaintEvent*) {

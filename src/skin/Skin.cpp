@@ -1,4 +1,4 @@
-#include "app/Skin.h"
+#include "skin/Skin.h"
 
 #include <algorithm>
 #include <cerrno>

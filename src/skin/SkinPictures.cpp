@@ -1,9 +1,9 @@
-#include "app/SkinPictures.h"
+#include "skin/SkinPictures.h"
 
 #include <QString>
 #include <filesystem>
 
-#include "app/Skin.h"
+#include "skin/Skin.h"
 
 namespace pulsaro {
 

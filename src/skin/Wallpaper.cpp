@@ -1,4 +1,4 @@
-#include "app/Wallpaper.h"
+#include "skin/Wallpaper.h"
 
 #include <QGuiApplication>
 #include <QImageReader>

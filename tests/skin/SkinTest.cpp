@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Skin.h"
+#include "skin/Skin.h"
 #include "support/RecordingUI.h"
 #include "support/TempDir.h"
 #include "ui/Theme.h"
