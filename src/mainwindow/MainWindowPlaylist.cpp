@@ -50,7 +50,8 @@ void TMainWindow::SetUpPlaylist() {
     connect(Playlist, &TPLForm::closed, this, [this] { PlaylistAction->setChecked(false); });
     connect(Playlist, &TPLForm::hint, this, [this](const QString& text) { Hint->SetHint(text); });
     connect(Playlist, &TPLForm::currentPatternRequested, this, [this](int pattern) { SelectPatternNumber(pattern); });
-    connect(Playlist, &TPLForm::songEdited, this, [this] { AfterCommand(); });
+    // Edits come while a drawing drag goes on: the window ends its undo step itself.
+    connect(Playlist, &TPLForm::songEdited, this, [this] { RefreshNow(); });
     connect(Playlist, &TPLForm::gridColorChanged, this,
             [this](const QColor& color) { Settings.SetInt("PL grid color", ToStoredColor(color)); });
     connect(Playlist, &TPLForm::fileDropped, this,
