@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 
 #include "GuiEvents.h"
 #include "GuiFixture.h"
@@ -97,6 +98,25 @@ TEST_F(GuiFixture, ASongArrangedInThePlaylistUndoesAndSurvivesSaving) {
     ASSERT_TRUE(Window->OpenProject(TempPath("arranged.qxp"), false));
     EXPECT_TRUE(Window->Song.PlaylistMode);
     for (int bar = 0; bar < 5; ++bar) EXPECT_EQ(PlaysAt(Window->Song, bar, 2), bar <= 3) << bar;
+}
+
+TEST_F(GuiFixture, AFileDroppedOnAHeadingPlaysInThatPatternAndBar) {
+    const std::string wave = TempPath("Clap.wav");
+    ASSERT_EQ(std::system(("sox -D -V1 -n -r 44100 -c 1 -b 16 '" + wave + "' synth 0.1 noise").c_str()), 0);
+    TSong& song = Window->Song;
+    ClearPlaylist(song);
+    const int channels = song.ChannelCount();
+    emit Window->PlaylistWindow()->fileDropped(QString::fromStdString(wave), 5, 2);
+    ASSERT_EQ(song.ChannelCount(), channels + 1);
+    const TChannel& clap = song.Channel(channels);
+    EXPECT_GT(clap.Sample.Length, 0);
+    EXPECT_TRUE(clap.Steps.IsStepOn(5, 0));
+    EXPECT_EQ(song.PatternNames[5], "Clap");
+    EXPECT_TRUE(PlaysAt(song, 2, 5));
+    // Over the headings (no bar) only the channel and the pattern are set up.
+    emit Window->PlaylistWindow()->fileDropped(QString::fromStdString(wave), 6, -1);
+    EXPECT_TRUE(song.Channel(channels + 1).Steps.IsStepOn(6, 0));
+    for (int bar = 0; bar < kPlaylistCells; ++bar) EXPECT_FALSE(PlaysAt(song, bar, 6));
 }
 
 } // namespace pulsaro::test
