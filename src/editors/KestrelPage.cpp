@@ -51,7 +51,7 @@ TKestrelPage::TKestrelPage(TSong& song, QWidget* parent) : QWidget(parent), Song
     grid->setContentsMargins(6, 6, 6, 6);
     grid->setSpacing(6);
 
-    Sync = new QPushButton("Synchronize osc 1 & 2");
+    Sync = new QPushButton("Synchronize osc 1 && 2");
     Sync->setCheckable(true);
     Sync->setToolTip("Oscillator 1 restarts when oscillator 2 wraps");
     connect(Sync, &QPushButton::clicked, this, [this](bool on) {
