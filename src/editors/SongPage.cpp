@@ -97,8 +97,7 @@ TSongPage::TSongPage(TSong& song, TEngine& engine, TAutomation& automation, QWid
         if (Refreshing) return;
         SetKestrelDelaySteps(Song, steps);
         Engine.SetKestrelDelayLength();
-        // The delay time in steps and 1/48 steps, as the step time shows elsewhere.
-        Song.UI->ShowHint("Delay steps: " + std::to_string(steps / 48) + ":" + std::to_string(steps % 48));
+        Song.UI->ShowHint(StepTimeText("Delay steps", steps));
         Song.UI->RefreshMainWindow();
     });
     connect(DelaySteps, &QSlider::sliderReleased, this, [this] { Song.History.Close(); });

@@ -44,6 +44,11 @@ void SetKestrelDelaySteps(TSong& song, int steps) {
     song.Modified = true;
 }
 
+std::string StepTimeText(std::string_view name, int value) {
+    const int rest = value % 48;
+    return std::string(name) + " " + std::to_string(value / 48) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
 void SetLogarithmicLevels(TSong& song, bool on) {
     if (song.LogarithmicLevels == on) return;
     TCommandScope scope(song, "Logarithmic levels");

@@ -27,6 +27,10 @@ enum class TSongText { Title, Info, URL };
 void SetSongText(TSong& song, TSongText field, const std::string& text, bool shown);
 void SetShowInfoOnOpen(TSong& song, bool on);
 
+// A value in 1/48 of a step as the hint bar shows it: the name, a space, whole steps, ":" and
+// the remaining 48ths as two digits ("Delay steps 3:00").
+std::string StepTimeText(std::string_view name, int value);
+
 // UTF-8 text as a rich-text (RTF) stream for `Info`: paragraphs from "\n", tabs, the control
 // characters \ { } escaped and every character beyond ASCII as \u with a "?" fallback.
 std::string PlainToRichText(std::string_view text);

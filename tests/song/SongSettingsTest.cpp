@@ -31,6 +31,11 @@ TEST(SongSettings, TimebaseEntries) {
     for (const auto& [text, ppq] : cases) EXPECT_EQ(ParseTimebase(text), ppq) << text;
 }
 
+TEST(SongSettings, StepTimeHints) {
+    const std::pair<int, const char*> cases[] = {{0, "D 0:00"}, {9, "D 0:09"}, {144, "D 3:00"}, {767, "D 15:47"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(StepTimeText("D", value), text);
+}
+
 TEST(SongSettings, InfoAndUrlCheckShowOnOpenOnlyWhileShown) {
     TSong song;
     SetSongText(song, TSongText::Info, "loaded", false);
