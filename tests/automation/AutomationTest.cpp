@@ -6,6 +6,7 @@
 
 #include "automation/Automation.h"
 #include "automation/ControlMenu.h"
+#include "automation/Timebase.h"
 #include "engine/Engine.h"
 #include "song/MixerLock.h"
 #include "song/ParamAccess.h"
@@ -360,4 +361,18 @@ TEST(AutomationPlayback, AnOfflineRenderFollowsRecordedTempoChanges) {
         for (int s = 0; s < 32; ++s) expected.push_back(s < 16 ? s * k.FirstBar : 16 * k.FirstBar + (s - 16) * k.SecondBar);
         EXPECT_EQ(onsets, expected) << k.FirstBar << " then " << k.SecondBar;
     }
+}
+
+TEST_F(Recorder, TimebaseChangeRescalesEventsAsOneUndoStep) {
+    song.Automation = {{0, 1, 1}, {48, 1, 2}, {95, 2, 3}};
+    EXPECT_FALSE(ChangeTimebase(song, automation, 96));
+    EXPECT_FALSE(song.History.CanUndo());
+    EXPECT_EQ(song.Automation.ToVector(), (std::vector<TRecEvent>{{0, 1, 1}, {48, 1, 2}, {95, 2, 3}}));
+    ASSERT_TRUE(ChangeTimebase(song, automation, 192));
+    EXPECT_EQ(song.PPQ, 192);
+    EXPECT_EQ(song.TicksPerStep(), 48);
+    EXPECT_EQ(song.Automation.ToVector(), (std::vector<TRecEvent>{{0, 1, 1}, {96, 1, 2}, {190, 2, 3}}));
+    ASSERT_TRUE(song.History.Undo(song));
+    EXPECT_EQ(song.PPQ, 96);
+    EXPECT_EQ(song.Automation.ToVector(), (std::vector<TRecEvent>{{0, 1, 1}, {48, 1, 2}, {95, 2, 3}}));
 }
