@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "editors/PLForm.h"
+#include "editors/SongSettingsForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,6 +131,7 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     setCentralWidget(central);
     BuildMenus();
     SetUpPlaylist();
+    SetUpSongSettings();
     BuildFrame();
 
     DisplayTimer = new QTimer(this);
@@ -343,6 +345,7 @@ void TMainWindow::AfterSongChange() {
     RefreshRows();
     Playlist->RedrawGrid();
     ShowPlayPosition();
+    if (SongSettings) SongSettings->RefreshFromSong();
 }
 
 void TMainWindow::SetCaptionFromSong() {
@@ -566,6 +569,7 @@ void TMainWindow::AfterCommand() {
     RefreshNow();
     // Undo, redo and the pattern commands may change the playlist.
     if (Playlist && Playlist->isVisible()) Playlist->RedrawGrid();
+    if (SongSettings && SongSettings->isVisible()) SongSettings->RefreshFromSong();
 }
 
 // --- commands ---

@@ -45,6 +45,7 @@ class TChannelRows;
 class TSettings;
 class TTopPanel;
 class TPLForm;
+class TSongSettingsForm;
 class TWallpaper;
 struct TSkin;
 struct TCommandLine;
@@ -133,6 +134,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     // The playlist window and the "&Playlist" item that shows it.
     TPLForm* PlaylistWindow() const { return Playlist; }
     QAction* PlaylistItem() const { return PlaylistAction; }
+    TSongSettingsForm* SongSettingsWindow() const { return SongSettings; }
     int ShownGridMode() const { return GridMode; }
     QScrollBar* StepScroller() const { return StepScroll; }
     // The controls' context menu of `control`: its own actions first (the tempo's presets), then
@@ -287,6 +289,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void ShowPlayPosition();    // the sequencer's position on the playlist (after a mode switch)
     void FollowPlaylist();      // the display timer: the heard position while playing
     void DropOnPlaylist(const std::string& file, int pattern, int bar);
+    void SetUpSongSettings();  // MainWindowSongSettings.cpp: F9, F10, F11
     void UpdateTitle();
     void SetCaptionFromSong();
     int LoadInto(const std::string& fileName, bool keepNotesPerPattern);
@@ -352,6 +355,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QAction* CollectAction = nullptr;
     QAction* ClickMarkedSamplesAction = nullptr;
     TPLForm* Playlist = nullptr;
+    TSongSettingsForm* SongSettings = nullptr;
     QAction* PlaylistAction = nullptr;
     QMenu* RecentMenu = nullptr;
     QMenu* KitMenu = nullptr;

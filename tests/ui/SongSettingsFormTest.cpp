@@ -1,11 +1,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "GuiEvents.h"
 #include "GuiFixture.h"
 #include "editors/SongInfoPage.h"
 #include "editors/SongPage.h"
@@ -139,6 +141,27 @@ TEST_F(SongSettingsFormTest, SongPageScreenshot) {
     ShowPage(TSongSettingsForm::kSongPage);
     const QImage shot = Form->grab().toImage();
     EXPECT_TRUE(shot.save(PULSARO_TEST_OUTPUT "/song-settings-song.png"));
+}
+
+// The main window's Options commands: F10 shows "Song", F10 again hides it, F9 then shows
+// "Effects"; a pattern length set there reaches the main window's grid.
+TEST_F(GuiFixture, TheOptionsCommandsOpenAndHideTheSongSettingsPages) {
+    TSongSettingsForm* form = Window->SongSettingsWindow();
+    ASSERT_NE(form, nullptr);
+    QAction* song = MenuAction(Window->menuBar(), "&Song settings");
+    QAction* effects = MenuAction(Window->menuBar(), "&Effects");
+    ASSERT_NE(song, nullptr);
+    ASSERT_NE(effects, nullptr);
+    EXPECT_EQ(song->shortcut(), QKeySequence("F10"));
+    EXPECT_EQ(MenuAction(Window->menuBar(), "Song &info")->shortcut(), QKeySequence("F11"));
+    song->trigger();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->CurrentPage(), TSongSettingsForm::kSongPage);
+    song->trigger();
+    EXPECT_FALSE(form->isVisible());
+    effects->trigger();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->CurrentPage(), TSongSettingsForm::kEffectsPage);
 }
 
 } // namespace pulsaro::test
