@@ -1,5 +1,8 @@
 #include "mainwindow/MainWindow.h"
 
+#include "editors/SongPage.h"
+#include "editors/SongSettingsForm.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QInputDialog>
@@ -101,6 +104,9 @@ void TMainWindow::MoveControl(TParamId id, int32_t value) {
         Top->ShowMasterValue(int(id - kParamMainVolume), value);
     } else if (id == kParamTempo) {
         Top->ShowTempo(value);
+    } else if (id >= kParamKestrelDelayFeedback && id <= kParamKestrelDelayVolume) {
+        // The song settings' delay wheels follow automation and remote control while shown.
+        if (SongSettings && SongSettings->isVisible()) SongSettings->Song()->RefreshDelay();
     }
 }
 

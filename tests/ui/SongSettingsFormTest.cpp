@@ -12,6 +12,7 @@
 #include "editors/SongInfoPage.h"
 #include "editors/SongPage.h"
 #include "editors/SongSettingsForm.h"
+#include "song/ParamAccess.h"
 #include "song/ProjectFile.h"
 #include "song/RichText.h"
 #include "ui/Wheel.h"
@@ -162,6 +163,10 @@ TEST_F(GuiFixture, TheOptionsCommandsOpenAndHideTheSongSettingsPages) {
     effects->trigger();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->CurrentPage(), TSongSettingsForm::kEffectsPage);
+    // The delay wheels follow a value moved from outside (automation, remote control).
+    song->trigger();
+    ParamAccess(Window->Song, kParamKestrelDelayVolume, 77, PaSet | PaMove);
+    EXPECT_EQ(form->Song()->DelayWheel(2)->Value(), 77);
 }
 
 } // namespace pulsaro::test
