@@ -287,7 +287,9 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void ShowPlaylist(bool show);
     void PlaylistKey(int key);  // S: focus to and from it; Enter: show it, or maximize / restore
     void ShowPlayPosition();    // the sequencer's position on the playlist (after a mode switch)
-    void FollowPlaylist();      // the display timer: the heard position while playing
+    // The display timer: the heard position (song ticks; negative: none) while playing, never
+    // the one being mixed ahead.
+    void FollowPlaylist(int32_t heardTick);
     void DropOnPlaylist(const std::string& file, int pattern, int bar);
     void SetUpSongSettings();  // MainWindowSongSettings.cpp: F9, F10, F11
     void UpdateTitle();

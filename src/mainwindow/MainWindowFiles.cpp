@@ -9,7 +9,6 @@
 #include "mainwindow/MainWindow.h"
 #include "app/Settings.h"
 #include "platform/ProgramFolder.h"
-#include "song/LoopPackage.h"
 #include "song/OpenFile.h"
 
 namespace pulsaro {

@@ -209,7 +209,8 @@ void TMainWindow::OnDisplayTimer() {
     // Reading the heard position takes the jumps it has passed (a wrap at the song's end, a
     // skip), so that a recording pass ends where the jump is heard even when no control moves
     // and no MIDI clock runs.
-    if (Midi && IsPlaying()) Midi->Clock.SongSamples();
+    // The playlist's arrow shows the same reading.
+    const int32_t heardTick = Midi && IsPlaying() ? Midi->Clock.AudibleTick() : -1;
     // A jump of the heard position ended the recording pass: stop as if the play button was
     // released, which merges the take.
     if (Automation.RecordState() == TAutomation::PositionReset && IsPlaying()) StopPlayback();
@@ -226,7 +227,7 @@ void TMainWindow::OnDisplayTimer() {
     }
     // The controls follow the values that automation playback changed.
     Automation.FollowPlayedParams();
-    FollowPlaylist();
+    FollowPlaylist(heardTick);
     if (!IsPlaying()) return;
     // The played step, read without waiting: a render holds MixerLock for its whole length.
     int step = -1, bar = 0;

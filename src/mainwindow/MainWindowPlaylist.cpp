@@ -106,10 +106,8 @@ void TMainWindow::ShowPlayPosition() {
     Playlist->ShowPlayPosition(Song.PlaylistMode ? PlayPositionTick(Song, position, step) : -1);
 }
 
-void TMainWindow::FollowPlaylist() {
-    // The heard position, not the one being mixed ahead.
-    if (!Playlist || !Playlist->isVisible() || !Midi) return;
-    if (const int32_t tick = Midi->Clock.AudibleTick(); tick >= 0) Playlist->FollowPlayback(tick);
+void TMainWindow::FollowPlaylist(int32_t heardTick) {
+    if (Playlist && Playlist->isVisible() && heardTick >= 0) Playlist->FollowPlayback(heardTick);
 }
 
 void TMainWindow::DropOnPlaylist(const std::string& file, int pattern, int bar) {
@@ -124,8 +122,7 @@ void TMainWindow::DropOnPlaylist(const std::string& file, int pattern, int bar) 
     if (Song.PatternNames[size_t(pattern)].empty())
         SetPatternName(Song, pattern, QFileInfo(QString::fromStdString(file)).completeBaseName().toStdString());
     if (bar >= 0) SetPlaylistCell(Song, bar, pattern, true);
-    AfterCommand();
-    Playlist->RedrawGrid();
+    AfterCommand();  // redraws the playlist it came from
 }
 
 void TMainWindow::RepaintPlaylistCells(int bar, int pattern) {

@@ -101,7 +101,7 @@ int TSongSession::Open(const std::string& fileName, bool keepNotesPerPattern, st
     if (result == ProjectLoaded) {
         FileName = fileName;
         PackagedProject = Extension(fileName) == ".zip" ? fs::path(read).filename().string() : "";
-        ProjectFile = Extension(fileName) == ".zgr" ? "" : read;
+        ProjectFile = read;  // a grid reads no project: ""
         Song.Modified = false;
     }
     if (project) *project = read;
