@@ -68,6 +68,12 @@ void TSongSession::AddSearchFolders(const std::vector<std::string>& folders) {
         if (fs::is_directory(folder, ec)) Search.SearchFolders.push_back(folder);
 }
 
+bool TSongSession::ReprocessChannel(int index) {
+    TChannel* channel = Song.FindChannel(index);
+    if (!channel || channel->SampleFile.empty()) return true;
+    return Effects.ReprocessChannel(*channel, Search.Resolve(channel->SampleFile)) == 0;
+}
+
 int TSongSession::Open(const std::string& fileName, bool keepNotesPerPattern, std::string* project) {
     Engine.StopPlayback();
     LoadContext.ProjectFolder = fs::path(fileName).parent_path().string();

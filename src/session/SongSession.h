@@ -76,6 +76,11 @@ class TSongSession {
     // package the packed project's name beside the zip.
     std::string ProposedProjectName() const;
 
+    // Builds channel `index`'s processed sample again from its file through its effect chain
+    // (after a sample setting changed). Nothing for a channel without a sample file; false when
+    // the file could not be read (the old sound is kept).
+    bool ReprocessChannel(int index);
+
     // Creates the MIDI object (replacing one there was); its ports are opened by the caller.
     TMidi& OpenMidi();
     void CloseMidi();
