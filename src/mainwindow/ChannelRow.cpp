@@ -125,10 +125,17 @@ void TRowButton::paintEvent(QPaintEvent*) {
                           [&](QPainter& q) { PaintRowButtonFace(q, area, look, state != 0); });
     }
     if (Look != Name) return;
+    if (Held) {
+        // Pressed in: darker, framed in the accent colour, the name one pixel down and right.
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(theme::Accent, 1.5));
+        p.setBrush(QColor(0, 0, 0, 70));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+    }
     const QString cut = ShownText();
     if (cut.isEmpty()) return;
     // The name in the channel's colour with a black shadow.
-    const QRect textRect = rect().adjusted(kNameMargin, 0, -kNameMargin, 0);
+    const QRect textRect = rect().adjusted(kNameMargin, 0, -kNameMargin, 0).translated(Held ? 1 : 0, Held ? 1 : 0);
     p.setPen(Qt::black);
     p.drawText(textRect.translated(1, 1), Qt::AlignVCenter | Qt::AlignLeft, cut);
     p.setPen(TextColor);

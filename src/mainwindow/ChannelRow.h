@@ -27,6 +27,11 @@ class TRowButton : public QAbstractButton {
     Qt::KeyboardModifiers PressModifiers() const { return Modifiers; }
     // The caption as drawn: cut at the right until it fits inside the margins.
     QString ShownText() const;
+    // The name button stays down while the channel settings window shows its channel.
+    void SetHeld(bool held) {
+        if (held != Held) Held = held, update();
+    }
+    bool IsHeld() const { return Held; }
 
   signals:
     void rightClicked();
@@ -43,6 +48,7 @@ class TRowButton : public QAbstractButton {
     QColor TextColor;
     ui::TPictureStrip Picture;
     Qt::KeyboardModifiers Modifiers;
+    bool Held = false;
 };
 
 // Where the strip controls and the steps of a row sit, as offsets from the row top (pixels):

@@ -84,6 +84,7 @@ void TChannelRows::Rebuild() {
         row->SetPictures(Window.SkinPics.Row);
         row->Cells()->SetLeds(everyRow || i == ledChannel ? side : TStepCells::NoLeds);
         row->Cells()->SetGridMode(Window.GridMode);
+        row->NameButton()->SetHeld(i == Held);
         row->Place(places);
         row->move(0, top);
         ConnectRow(row);
@@ -94,6 +95,11 @@ void TChannelRows::Rebuild() {
     }
     ContentHeight = bottom + 14;
     UpdateStepView();
+}
+
+void TChannelRows::SetHeldName(int channel) {
+    Held = channel;
+    for (TChannelRow* row : ChannelRows) row->NameButton()->SetHeld(row->Channel() == channel);
 }
 
 void TChannelRows::ConnectRow(TChannelRow* row) {

@@ -38,6 +38,9 @@ class TChannelRows : public QWidget {
     // Lays the rows out for the step scroller's position (rebuilds after a new pattern length).
     void UpdateStepView();
     void SetGridMode(int mode);
+    // The channel whose name button stays down (-1: none); kept across rebuilds.
+    void SetHeldName(int channel);
+    int HeldName() const { return Held; }
     // Lights step `lit` (-1: none) in every row when it changed; with "AutoScrollBox" the step
     // scroller keeps it in view.
     void ShowPlayedStep(int lit);
@@ -56,7 +59,8 @@ class TChannelRows : public QWidget {
     TRowPlaces Places = TRowPlaces::BuiltIn();
     int LaidOutVisible = -1;  // the visible step count the rows were laid out for
     int ContentHeight = 0;    // the height the rows take up
-    int PlayedStep = -1;      // the step lit in every row
+    int PlayedStep = -1;
+    int Held = -1;      // the step lit in every row
 };
 
 } // namespace pulsaro

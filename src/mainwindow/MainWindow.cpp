@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "editors/PLForm.h"
+#include "editors/SettingsForm.h"
 #include "editors/SongSettingsForm.h"
 
 #include <QAction>
@@ -34,6 +35,7 @@
 #include "import/SampleFile.h"
 #include "mainwindow/ChannelRow.h"
 #include "mainwindow/ChannelRows.h"
+#include "mainwindow/MidiDevices.h"
 #include "mainwindow/HumanizeBox.h"
 #include "mainwindow/RecentFiles.h"
 #include "mainwindow/RemoteLinkDialog.h"
@@ -132,6 +134,8 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     BuildMenus();
     SetUpPlaylist();
     SetUpSongSettings();
+    SetUpChannelSettings();
+    SetUpMidiCommands();
     BuildFrame();
 
     DisplayTimer = new QTimer(this);
@@ -250,36 +254,27 @@ void TMainWindow::OpenMidi() {
     Midi->SetOutputsEnabled(Settings.Bool("Use WAV"), Settings.Bool("Use MIDI"));
     Settings.SetInt("Use WAV", Midi->WaveOutputEnabled());
     Midi->LoadRemoteMap(RemoteMapFolder);
-    // A device never chosen is "(none)", the last entry: the lists are probed only when a stored
-    // index needs them, so a system without MIDI starts quietly.
-    std::vector<std::string> outputs, inputs;
-    auto output = [&](const char* name, int offset) -> std::string {
-        if (Settings.Int(name) < 0) return kMidiNone;
-        if (outputs.empty()) outputs = MidiOutputList();
-        return outputs[size_t(std::clamp(Settings.Int(name) + offset, 0, int(outputs.size()) - 1))];
-    };
-    auto input = [&](const char* name) -> std::string {
-        if (Settings.Int(name) < 0) return kMidiNone;
-        if (inputs.empty()) inputs = MidiInputList();
-        return inputs[size_t(Settings.DeviceIndex(name, int(inputs.size())))];
-    };
-    // "Output Device" is stored one below its list entry (the first entry is the system's default).
-    const std::string out = output("Output Device", 1), syncOut = output("Sync Output Device", 0);
-    const std::string in = input("Input Device"), syncIn = input("Sync Input Device");
+    const std::string out = StoredMidiOutput(Settings, "Output Device", 1);
+    const std::string syncOut = StoredMidiOutput(Settings, "Sync Output Device", 0);
+    const std::string in = StoredMidiInput(Settings, "Input Device"), syncIn = StoredMidiInput(Settings, "Sync Input Device");
     if (Midi->MidiOutputEnabled && out != kMidiNone) Midi->OpenOutputPort(Midi->MIDIOut, out);
     if (Settings.Bool("RemoteMenu") && in != kMidiNone) Midi->OpenInputPort(Midi->MidiIn, in);
     if (Settings.Bool("Sync to Input")) Midi->SetSync(true, syncOut, syncIn);
+    UpdateMidiCommands();
 }
 
 void TMainWindow::OpenAudio() {
-    // A device never chosen means "(none)", the last entry: the list is only probed when needed.
-    if (Settings.Int("DS Driver") >= 0) {
+    // A device never chosen: on the first start the system's default output (a running JACK
+    // server, else PulseAudio, else ALSA's default), which is then stored as the user's choice;
+    // otherwise "(none)". A user's own "(none)" is an index like any other and stays.
+    const bool firstStart = Settings.Int("DS Driver") < 0;
+    if (!firstStart) {
         AudioDevices = TAudioDevice::DeviceNames();
         const int index = Settings.DeviceIndex("DS Driver", int(AudioDevices.size()));
         Settings.SetInt("DS Driver", index);
         Mixer.Settings.Device = AudioDevices[index];
     } else {
-        Mixer.Settings.Device = "(none)";
+        Mixer.Settings.Device = ChooseAudioOnFirstStart ? "" : "(none)";
     }
     Mixer.CloseAudio();
     Top->Scope()->Clear();
@@ -291,6 +286,13 @@ void TMainWindow::OpenAudio() {
             const int32_t block = Engine.BlockSize();
             std::string hint = "|Audio output: " + Mixer.DeviceName() + ", blocks of " + std::to_string(block) + " frames";
             if (block > Mixer.Settings.BlockLength) hint += " (raised to the device's period)";
+            if (firstStart) {
+                AudioDevices = TAudioDevice::DeviceNames();
+                const auto found = std::find(AudioDevices.begin(), AudioDevices.end(), Mixer.DeviceName());
+                if (found != AudioDevices.end()) Settings.SetInt("DS Driver", int(found - AudioDevices.begin()));
+                hint += ", chosen for you: change it in Options > Wave settings (F6)";
+                AudioChosenForUser = true;
+            }
             SetProgramHint(Q(hint));
             return;
         }
@@ -346,6 +348,8 @@ void TMainWindow::AfterSongChange() {
     Playlist->RedrawGrid();
     ShowPlayPosition();
     if (SongSettings) SongSettings->RefreshFromSong();
+    // A loaded song shows its first channel in the open channel settings; New hides them.
+    if (ChannelSettings && ChannelSettings->isVisible()) ChannelSettings->ShowChannel(0);
 }
 
 void TMainWindow::SetCaptionFromSong() {
@@ -570,6 +574,7 @@ void TMainWindow::AfterCommand() {
     // Undo, redo and the pattern commands may change the playlist.
     if (Playlist && Playlist->isVisible()) Playlist->RedrawGrid();
     if (SongSettings && SongSettings->isVisible()) SongSettings->RefreshFromSong();
+    if (ChannelSettings && ChannelSettings->isVisible()) ChannelSettings->Refresh();
 }
 
 // --- commands ---
@@ -732,6 +737,8 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
 void TMainWindow::SaveSettings() {
     Settings.SetInt("WindowX", x());
     Settings.SetInt("WindowY", y());
+    Settings.SetInt("ChanSetX", ChannelSettings->x());
+    Settings.SetInt("ChanSetY", ChannelSettings->y());
     const QRect place = Playlist->normalGeometry();
     Settings.Playlist = {true, place.x(), place.y(), place.width(), place.height(), Playlist->isMaximized() ? 2 : 0};
     std::unique_ptr<QSettings> store =

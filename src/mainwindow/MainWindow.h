@@ -46,6 +46,7 @@ class TSettings;
 class TTopPanel;
 class TPLForm;
 class TSongSettingsForm;
+class TSettingsForm;
 class TWallpaper;
 struct TSkin;
 struct TCommandLine;
@@ -135,6 +136,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     TPLForm* PlaylistWindow() const { return Playlist; }
     QAction* PlaylistItem() const { return PlaylistAction; }
     TSongSettingsForm* SongSettingsWindow() const { return SongSettings; }
+    TSettingsForm* ChannelSettingsWindow() const { return ChannelSettings; }
     int ShownGridMode() const { return GridMode; }
     QScrollBar* StepScroller() const { return StepScroll; }
     // The controls' context menu of `control`: its own actions first (the tempo's presets), then
@@ -185,6 +187,19 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void ExportMidiClipboardCommand();
     QMenu* DrumKitMenu() const { return KitMenu; }
     TRenderWindow* RenderWindow() const { return RenderDialog; }
+    // The MIDI commands of the Options menu (MainWindowMidi.cpp): "Enable wave output" and
+    // "Enable MIDI output" (at least one stays on), "MIDI remote control", the sync item
+    // ("S&ync as master" with wave output, else "Sync as slave"; Ctrl+Y) and "&Panic!".
+    void SetOutputs(bool wave, bool midi);
+    void SetRemoteControl(bool on);
+    void SetSyncCommand(bool on);
+    // Sets the items' checks and the sync item's text from the live state.
+    void UpdateMidiCommands();
+    // With no audio device ever chosen, start-up opens the system's default output and stores it
+    // (the tests turn this off: they run without sound). Set when that happened, so that the
+    // "Wave" settings page is shown once.
+    bool ChooseAudioOnFirstStart = true;
+    bool AudioChosenForUser = false;
     // --- the frame: caption bar, height and moving, wallpaper (MainWindowFrame.cpp) ---
     ui::TCaptionBar* CaptionBar() const { return CaptionBarWidget; }
     // The height rules with the window's current metrics and options.
@@ -224,6 +239,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     TAnswer Message(const std::string& message, TButtons buttons) override;
     void ShowHint(const std::string& text) override;
     void MoveControl(TParamId id, int32_t value) override;
+    void RefreshChannelSettings(int channel) override;
+    void ShowMidiSettings() override;
     void RefreshMainWindow() override;
     void RepaintPlaylistCells(int bar, int pattern) override;
     void TempoChanged() override;
@@ -292,6 +309,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void FollowPlaylist(int32_t heardTick);
     void DropOnPlaylist(const std::string& file, int pattern, int bar);
     void SetUpSongSettings();  // MainWindowSongSettings.cpp: F9, F10, F11
+    void SetUpChannelSettings();  // MainWindowChannelSettings.cpp: the name buttons' window
+    void SetUpMidiCommands();     // MainWindowMidi.cpp: output switches, remote control, sync, panic
     void UpdateTitle();
     void SetCaptionFromSong();
     int LoadInto(const std::string& fileName, bool keepNotesPerPattern);
@@ -358,6 +377,11 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QAction* ClickMarkedSamplesAction = nullptr;
     TPLForm* Playlist = nullptr;
     TSongSettingsForm* SongSettings = nullptr;
+    TSettingsForm* ChannelSettings = nullptr;
+    QAction* WaveOutputAction = nullptr;
+    QAction* MidiOutputAction = nullptr;
+    QAction* RemoteAction = nullptr;
+    QAction* SyncAction = nullptr;
     QAction* PlaylistAction = nullptr;
     QMenu* RecentMenu = nullptr;
     QMenu* KitMenu = nullptr;

@@ -8,6 +8,7 @@
 #include "mainwindow/InfoForm.h"
 #include "mainwindow/MainWindow.h"
 #include "app/Settings.h"
+#include "editors/SettingsForm.h"
 #include "platform/ProgramFolder.h"
 #include "song/OpenFile.h"
 
@@ -47,6 +48,7 @@ bool TMainWindow::NewSong(bool ask) {
     CaptionText.clear();
     UpdateTitle();
     StopPlayback();
+    if (ChannelSettings) ChannelSettings->hide();
     SetBusy(true);
     MessageShown = false;
     Session.New(Settings.String("DrumKit"), (fs::path(ProgramFolder()) / "Loops" / "untitled.qxp").string());

@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindow.h"
 
+#include "editors/SettingsForm.h"
 #include "editors/SongPage.h"
 #include "editors/SongSettingsForm.h"
 
@@ -100,6 +101,7 @@ void TMainWindow::RemoteLinkInput(bool accepted) {
 void TMainWindow::MoveControl(TParamId id, int32_t value) {
     if (IsChannelParam(id)) {
         if (TChannelRow* row = Rows->Row(id / 65536)) row->Refresh();
+        if (ChannelSettings && ChannelSettings->isVisible()) ChannelSettings->MoveControl(id, value);
     } else if (id >= kParamMainVolume && id <= kParamMainCutoff) {
         Top->ShowMasterValue(int(id - kParamMainVolume), value);
     } else if (id == kParamTempo) {

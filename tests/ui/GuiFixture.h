@@ -24,6 +24,7 @@ class GuiFixture : public ::testing::Test {
         Window = std::make_unique<TMainWindow>(Settings, Dir.filePath("Pulsaro.conf"));
         // The remote map of the tests stays out of the build's program folder.
         Window->SetRemoteMapFolder(Dir.path().toStdString());
+        Window->ChooseAudioOnFirstStart = FirstStartAudio;
         Window->StartUp();
         Window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
@@ -38,6 +39,7 @@ class GuiFixture : public ::testing::Test {
 
     QTemporaryDir Dir;
     TSettings Settings;
+    bool FirstStartAudio = false;  // the window tests run without sound
     std::unique_ptr<TMainWindow> Window;
 };
 

@@ -1,0 +1,54 @@
+// The main window's side of the channel settings window: the name buttons show and hide it, the
+// window's changes refresh the rows, and loads, undo and automation refresh the window.
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QScrollArea>
+
+#include "app/Settings.h"
+#include "editors/SettingsForm.h"
+#include "editors/SongSettingsForm.h"
+#include "mainwindow/ChannelRow.h"
+#include "mainwindow/ChannelRows.h"
+#include "mainwindow/MainWindow.h"
+
+namespace pulsaro {
+
+void TMainWindow::SetUpChannelSettings() {
+    ChannelSettings = new TSettingsForm(Session, this);
+    ChannelSettings->OpenOnMidi = Settings.Int("Settings sheet") == 0;
+    if (Settings.Int("ChanSetX") >= 0 && Settings.Int("ChanSetY") >= 0)
+        ChannelSettings->move(Settings.Int("ChanSetX"), Settings.Int("ChanSetY"));
+    ToggleChannelSettings = [this](int channel) { ChannelSettings->ToggleChannel(channel); };
+    ChannelSettings->PickChannel = [this](int channel) {
+        Song.Select(channel);
+        ChannelSettings->ShowChannel(channel);
+        RefreshNow();
+        if (TChannelRow* row = Rows->Row(channel)) RowScroll->ensureWidgetVisible(row, 0, 0);
+    };
+    ChannelSettings->LoadFiles = [this](const std::vector<std::string>& files, int channel) {
+        DropFiles(files, channel);
+    };
+    ChannelSettings->OpenTrackEffects = [this](int) {
+        // The rack of the chosen track comes with the plug-in rack; the page is there already.
+        SongSettings->ShowPage(TSongSettingsForm::kEffectsPage);
+    };
+    ChannelSettings->ForwardKey = [this](QKeyEvent* event) {
+        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat());
+        QCoreApplication::sendEvent(this, &copy);
+    };
+    ChannelSettings->AudioOutputOn = [this] { return Mixer.IsOpen(); };
+    connect(ChannelSettings, &TSettingsForm::shownChannelChanged, this, [this](int channel) {
+        Rows->SetHeldName(channel);
+    });
+    connect(ChannelSettings, &TSettingsForm::edited, this, [this] {
+        Song.History.Close();
+        RefreshNow();
+    });
+}
+
+void TMainWindow::RefreshChannelSettings(int channel) {
+    if (ChannelSettings && ChannelSettings->isVisible() && ChannelSettings->ShownChannel() == channel)
+        ChannelSettings->Refresh();
+}
+
+} // namespace pulsaro

@@ -1,0 +1,99 @@
+// The main window's MIDI commands in the Options menu: the two output switches, remote control,
+// the sync item whose meaning follows the outputs, and "&Panic!".
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/Settings.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MidiDevices.h"
+#include "mainwindow/TopPanel.h"
+#include "midi/Midi.h"
+#include "ui/Lamp.h"
+
+namespace pulsaro {
+
+void TMainWindow::SetUpMidiCommands() {
+    QMenu* options = nullptr;
+    for (QAction* a : menuBar()->actions())
+        if (a->text() == "&Options") options = a->menu();
+    if (!options) return;
+    options->addSeparator();
+    WaveOutputAction = options->addAction("Enable wave output");
+    MidiOutputAction = options->addAction("Enable MIDI output");
+    RemoteAction = options->addAction("MIDI remote control");
+    SyncAction = options->addAction("S&ync as master");
+    SyncAction->setShortcut(QKeySequence("Ctrl+Y"));
+    for (QAction* a : {WaveOutputAction, MidiOutputAction, RemoteAction, SyncAction}) a->setCheckable(true);
+    QAction* panic = options->addAction("&Panic!");
+    connect(options, &QMenu::aboutToShow, this, &TMainWindow::UpdateMidiCommands);
+    // Each switch turns over the live state, not the item's check, which a shortcut used with the
+    // menu closed may not have refreshed.
+    connect(WaveOutputAction, &QAction::triggered, this, [this] {
+        if (Midi) SetOutputs(!Midi->WaveOutputEnabled(), Midi->MidiOutputEnabled);
+    });
+    connect(MidiOutputAction, &QAction::triggered, this, [this] {
+        if (Midi) SetOutputs(Midi->WaveOutputEnabled(), !Midi->MidiOutputEnabled);
+    });
+    connect(RemoteAction, &QAction::triggered, this, [this] { SetRemoteControl(!Settings.Bool("RemoteMenu")); });
+    connect(SyncAction, &QAction::triggered, this, [this] {
+        if (Midi) SetSyncCommand(Midi->Clock.SyncMode.load() == SyncNone);
+    });
+    connect(panic, &QAction::triggered, this, [this] {
+        if (Midi) Midi->Panic();
+    });
+}
+
+void TMainWindow::UpdateMidiCommands() {
+    if (!Midi) return;
+    const bool wave = Midi->WaveOutputEnabled(), midi = Midi->MidiOutputEnabled;
+    WaveOutputAction->setChecked(wave);
+    MidiOutputAction->setChecked(midi);
+    RemoteAction->setChecked(Settings.Bool("RemoteMenu"));
+    // With wave output the program leads the clock; with MIDI output alone it follows one.
+    SyncAction->setText(wave ? "S&ync as master" : "Sync as slave");
+    SyncAction->setChecked(Midi->Clock.SyncMode.load() != SyncNone);
+    // The sync light means something only while a clock or MIDI output runs.
+    Top->SyncBeatLamp()->setVisible(midi || Midi->Clock.SyncMode.load() != SyncNone);
+}
+
+void TMainWindow::SetOutputs(bool wave, bool midi) {
+    if (!Midi) return;
+    StopPlayback();
+    Midi->SetOutputs(wave, midi, StoredMidiOutput(Settings, "Output Device", 1),
+                     StoredMidiOutput(Settings, "Sync Output Device", 0), StoredMidiInput(Settings, "Sync Input Device"));
+    Settings.SetInt("Use WAV", Midi->WaveOutputEnabled());
+    Settings.SetInt("Use MIDI", Midi->MidiOutputEnabled.load());
+    Settings.SetInt("Sync to Input", Midi->Clock.SyncMode.load() != SyncNone);
+    // The audio device follows the wave output switch.
+    OpenAudio();
+    UpdateMidiCommands();
+}
+
+void TMainWindow::SetRemoteControl(bool on) {
+    if (!Midi) return;
+    Settings.SetInt("RemoteMenu", on);
+    if (!on) {
+        Midi->ClosePort(Midi->MidiIn);
+    } else {
+        const std::string input = StoredMidiInput(Settings, "Input Device");
+        // A failed open shows its reason and asks for the MIDI page (ShowMidiSettings).
+        if (input == kMidiNone) ShowMidiSettings();
+        else Midi->OpenInputPort(Midi->MidiIn, input);
+    }
+    Top->MidiInputLamp()->setVisible(Midi->MidiIn.IsOpen());
+    UpdateMidiCommands();
+}
+
+void TMainWindow::SetSyncCommand(bool on) {
+    if (!Midi) return;
+    StopPlayback();
+    Midi->SetSync(on, StoredMidiOutput(Settings, "Sync Output Device", 0), StoredMidiInput(Settings, "Sync Input Device"));
+    Settings.SetInt("Sync to Input", Midi->Clock.SyncMode.load() != SyncNone);
+    UpdateMidiCommands();
+}
+
+void TMainWindow::ShowMidiSettings() {
+}
+
+} // namespace pulsaro

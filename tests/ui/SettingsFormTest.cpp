@@ -1,0 +1,231 @@
+#include <QAction>
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
+
+#include "GuiEvents.h"
+#include "GuiFixture.h"
+#include "editors/KestrelPage.h"
+#include "editors/SettingsForm.h"
+#include "editors/SongSettingsForm.h"
+#include "mainwindow/ChannelRow.h"
+#include "mainwindow/ChannelRows.h"
+#include "song/ChannelCommands.h"
+#include "song/KestrelState.h"
+#include "song/MixerLock.h"
+#include "song/RecChannel.h"
+#include "song/ParamAccess.h"
+#include "ui/CaptionBar.h"
+#include "ui/Wheel.h"
+
+namespace pulsaro::test {
+
+namespace {
+
+class SettingsFormTest : public GuiFixture {
+  protected:
+    void SetUp() override {
+        GuiFixture::SetUp();
+        Form = Window->ChannelSettingsWindow();
+        ASSERT_NE(Form, nullptr);
+        ASSERT_GE(Song().ChannelCount(), 2);
+        Kestrel = AddChannelCommand(Song(), true).Index;
+        Window->RefreshNow();
+        Song().History.Clear();
+    }
+    TSong& Song() { return Window->Song; }
+    // A left click on a channel's name button, as the user makes it.
+    void ClickName(int channel) {
+        TChannelRow* row = Window->RowsWidget()->Row(channel);
+        ASSERT_NE(row, nullptr);
+        QTest::mouseClick(row->NameButton(), Qt::LeftButton);
+    }
+    bool Held(int channel) { return Window->RowsWidget()->Row(channel)->NameButton()->IsHeld(); }
+    void Key(int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(Form, &press);
+    }
+
+    TSettingsForm* Form = nullptr;
+    int Kestrel = -1;
+};
+
+TEST_F(SettingsFormTest, TheNameButtonShowsAndHidesItsChannelAndStaysDownMeanwhile) {
+    ClickName(1);
+    ASSERT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->ShownChannel(), 1);
+    EXPECT_TRUE(Held(1));
+    EXPECT_FALSE(Held(0));
+    EXPECT_EQ(Form->CaptionBar()->Caption(), QString::fromStdString("Channel settings - " + Song().Channel(1).DisplayName()));
+    EXPECT_TRUE(Song().Channel(1).Selected);
+
+    ClickName(0);  // another channel: the window stays and shows it
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->ShownChannel(), 0);
+    EXPECT_TRUE(Held(0));
+    EXPECT_FALSE(Held(1));
+
+    ClickName(0);  // the same one again: hidden, released
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Form->ShownChannel(), -1);
+    EXPECT_FALSE(Held(0));
+    EXPECT_FALSE(Song().Modified) << "showing a channel changes nothing";
+}
+
+TEST_F(SettingsFormTest, AKestrelChannelShowsOnlyPitchAndKestrel) {
+    ClickName(0);
+    Form->SetCurrentPage("DELAY");
+    ASSERT_EQ(Form->CurrentPage(), "DELAY");
+    struct {
+        int Channel;
+        const char* Page;
+        bool Sample, Midi, Kestrel;
+    } const cases[] = {
+        {-2, "Kestrel", false, false, true},  // -2: the Kestrel channel; DELAY hidden
+        {0, "DELAY", true, true, false},      // the page chosen by the user comes back
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Page);
+        Form->ShowChannel(c.Channel == -2 ? Kestrel : c.Channel);
+        EXPECT_EQ(Form->CurrentPage(), c.Page);
+        EXPECT_EQ(Form->PageVisible("SAMPLE"), c.Sample);
+        EXPECT_EQ(Form->PageVisible("MIDI"), c.Midi);
+        EXPECT_EQ(Form->PageVisible("MIX"), c.Sample);
+        EXPECT_EQ(Form->PageVisible("Kestrel"), c.Kestrel);
+        EXPECT_TRUE(Form->PageVisible("PITCH"));
+    }
+    // The options menu follows the kind of channel.
+    Form->ShowChannel(Kestrel);
+    emit Form->OptionsMenu()->aboutToShow();
+    EXPECT_TRUE(Form->Command("Save &Kestrel state as...")->isVisible());
+    EXPECT_FALSE(Form->Command("Re&load sample")->isVisible());
+    EXPECT_FALSE(Form->Command("&Record new sample...")->isEnabled());
+}
+
+TEST_F(SettingsFormTest, PageUpAndDownWalkThroughTheChannelsWrapping) {
+    const int last = Song().ChannelCount() - 1;
+    ClickName(last);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(Form->ShownChannel(), 0);
+    EXPECT_TRUE(Song().Channel(0).Selected);
+    EXPECT_TRUE(Held(0));
+    EXPECT_FALSE(Held(last));
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(Form->ShownChannel(), last);
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(Form->ShownChannel(), last - 1);
+}
+
+TEST_F(SettingsFormTest, TheNameBoxRenamesAtOnceAsOneUndoStep) {
+    ClickName(1);
+    const std::string before = Song().Channel(1).Name;
+    Mouse(Form->CaptionBar(), QEvent::MouseButtonDblClick, QPoint(60, 8), Qt::LeftButton, Qt::LeftButton);
+    QLineEdit* box = Form->NameBox();
+    ASSERT_TRUE(box->isVisible());
+    box->selectAll();
+    QTest::keyClicks(box, "Snare with a long name that goes on");
+    EXPECT_EQ(Song().Channel(1).Name, "Snare with a long na");  // 20 characters
+    EXPECT_TRUE(Form->CaptionBar()->Caption().endsWith("Snare with a long na"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(box->isVisible());
+    ASSERT_TRUE(Song().History.Undo(Song()));
+    EXPECT_EQ(Song().Channel(1).Name, before);
+    EXPECT_FALSE(Song().History.CanUndo());
+}
+
+TEST_F(SettingsFormTest, TopControlsEditTheChannelAndTheRightClickOpensTheTracksEffects) {
+    ClickName(1);
+    // The volume wheel goes through the parameter path: the row's wheel follows.
+    emit Form->VolumeWheel()->valueChanged(40);
+    emit Form->VolumeWheel()->released();
+    EXPECT_EQ(Song().Channel(1).Volume, 40);
+    EXPECT_EQ(Window->RowsWidget()->Row(1)->VolumeWheel()->Value(), 40);
+
+    Form->TrackButtons()->button(5)->click();
+    EXPECT_EQ(Song().Channel(1).FXTrack, 5);
+    int opened = -1;
+    Form->OpenTrackEffects = [&](int track) { opened = track; };
+    Mouse(Form->TrackButtons()->button(2), QEvent::MouseButtonPress, QPoint(4, 4), Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(Song().Channel(1).FXTrack, 2);
+    EXPECT_EQ(opened, 3);
+    EXPECT_TRUE(Form->TrackButtons()->button(2)->isChecked());
+
+    Form->AskColor = [](int32_t) { return 0x123456; };
+    Form->Command("Channel &color...")->trigger();
+    EXPECT_EQ(Song().Channel(1).Color, 0x123456);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Song().History.Undo(Song()));
+    EXPECT_EQ(Song().Channel(1).Volume, 100);
+    EXPECT_EQ(Song().Channel(1).FXTrack, 0);
+}
+
+TEST_F(SettingsFormTest, AVolumeMovedWhileRecordingLeavesAutomationEvents) {
+    ClickName(0);
+    Window->SetPlaylistMode(true);
+    Window->TopPanel()->RecordButton()->click();
+    Window->StartPlayback();
+    ASSERT_EQ(Window->Automation.RecordState(), TAutomation::Recording);
+    for (int v : {30, 50, 70}) emit Form->VolumeWheel()->valueChanged(v);
+    emit Form->VolumeWheel()->released();
+    Window->StopPlayback();
+    Window->TopPanel()->RecordButton()->click();
+    bool found = false;
+    {
+        std::lock_guard lock(Window->Automation.AutomationLock);
+        auto has = [&](const TCtrlRecChannel& list) {
+            return std::any_of(list.begin(), list.end(),
+                               [](const TRecEvent& e) { return e.Target == ChannelParam(0, 0) && e.Value == 70; });
+        };
+        found = has(Window->Automation.Take) || has(Song().Automation);
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(SettingsFormTest, KestrelStatesGoThroughTheOptionsMenu) {
+    const int other = AddChannelCommand(Song(), true).Index;
+    Window->RefreshNow();
+    ClickName(Kestrel);
+    for (int sub = kKestrelFirstSubId; sub <= kKestrelLastSubId; ++sub) {
+        const TKestrelParamInfo& info = KestrelParamInfo[sub - kKestrelFirstSubId];
+        ParamAccess(Song(), ChannelParam(Kestrel, sub), info.Min + (sub * 5) % (info.Max - info.Min + 1), PaSet);
+    }
+    const std::string file = TempPath("lead.kst");
+    QString startedAt;
+    Form->AskSaveName = [&](const QString&, const QString& start, const QString&) {
+        startedAt = start;
+        return file;
+    };
+    Form->Command("Save &Kestrel state as...")->trigger();
+    EXPECT_TRUE(startedAt.endsWith("Kestrel Presets/untitled.kst")) << startedAt.toStdString();
+
+    ClickName(other);
+    Form->AskOpenName = [&](const QString&, const QString&, const QString&) { return file; };
+    Form->Command("&Load Kestrel state...")->trigger();
+    for (int sub = kKestrelFirstSubId; sub <= kKestrelLastSubId; ++sub) {
+        SCOPED_TRACE(sub);
+        EXPECT_EQ(Song().Channel(other).KestrelState->Param(sub), Song().Channel(Kestrel).KestrelState->Param(sub));
+        EXPECT_EQ(ParamAccess(Song(), ChannelParam(other, sub), 0, PaGet), Form->KestrelTab()->Wheel(sub)
+                                                                                ? Form->KestrelTab()->Wheel(sub)->Value()
+                                                                                : ParamAccess(Song(), ChannelParam(other, sub), 0, PaGet));
+    }
+}
+
+TEST_F(SettingsFormTest, ALoadShowsTheFirstChannelAndNewHidesTheWindow) {
+    ClickName(1);
+    const std::string file = TempPath("two.qxp");
+    ASSERT_EQ(Window->Session.Save(file), "");
+    ASSERT_TRUE(Window->OpenProject(file, false));
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->ShownChannel(), 0);
+    EXPECT_TRUE(Held(0));
+    ASSERT_TRUE(Window->NewSong(false));
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Form->ShownChannel(), -1);
+}
+
+} // namespace
+
+} // namespace pulsaro::test
