@@ -44,6 +44,13 @@ std::string ExtensionOf(const std::string& name) {
     return dot == std::string::npos || dot == 0 ? std::string() : Upper(base.substr(dot));
 }
 
+// Compressed sound files, decoded by libsndfile like the preview loader does.
+bool IsDecodedSound(const std::string& ext) { return ext == ".FLAC" || ext == ".OGG" || ext == ".MP3"; }
+
+bool IsSampleFile(const std::string& ext) {
+    return ext == ".WAV" || ext == ".XI" || ext == ".PX" || ext == ".SYN" || IsDecodedSound(ext);
+}
+
 // Pauses the live output (holding MixerLock) for the life of the object.
 class TOutputPause {
   public:
@@ -125,6 +132,7 @@ bool ReadIntoWorking(TChannelLoadContext& context, TChannel& channel, const std:
         ui.RefreshChannelSettings(channel.Index);
         return true;
     }
+    if (IsDecodedSound(ext)) return LoadSoundFile(path, working) == LoadOk;
     return LoadWAV(wave, working, &refusal) == LoadOk;
 }
 
@@ -145,7 +153,7 @@ bool LoadChannelFile(TChannelLoadContext& context, TChannel& channel, const std:
     TSong& song = context.Song;
     TUserInterface& ui = *song.UI;
     const std::string ext = ExtensionOf(fileName);
-    if (!fileName.empty() && ext != ".WAV" && ext != ".XI" && ext != ".PX" && ext != ".SYN") {
+    if (!fileName.empty() && !IsSampleFile(ext)) {
         if (ext == ".KST") {
             LoadKestrelState(channel, context.Search.Resolve(fileName));
             ui.RefreshChannelSettings(channel.Index);

@@ -26,8 +26,8 @@ struct TChannelLoadContext {
 };
 
 // Puts a file into a channel, deciding by its extension: ".WAV", ".XI", ".PX" (rendered to the
-// wave file beside it when that is missing) and ".SYN" (rendered) become the channel's sample
-// through its effect chain; ".KST" loads a Kestrel state, ".QPR" applies a step-value preset; any
+// wave file beside it when that is missing), ".SYN" (rendered) and ".FLAC", ".OGG", ".MP3"
+// (decoded) become the channel's sample through its effect chain; ".KST" loads a Kestrel state, ".QPR" applies a step-value preset; any
 // other extension does nothing. The same name as the channel's SampleFile does nothing. An empty
 // name clears the sample. A name with a leading separator lies in the samples folder; a missing
 // file is searched for. `autoName` names a sample channel after the file with a random pastel

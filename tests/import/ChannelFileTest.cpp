@@ -85,6 +85,23 @@ TEST_F(ChannelFileTest, WaveFilesLoadThroughTheEffectChainAndSameNameDoesNothing
     EXPECT_EQ(UI.Hints.back(), "Loading: other.wav");
 }
 
+TEST_F(ChannelFileTest, CompressedSoundFilesLoadAsSamples) {
+    // Decoded by libsndfile into the working sample, then through the chain like a wave file.
+    for (const char* name : {"Tone.flac", "Tone.ogg"}) {
+        SCOPED_TRACE(name);
+        const std::string file = Dir / name;
+        Sox("-n -r 44100 -c 2 " + file + " synth 0.1 sine 440");
+        ASSERT_TRUE(Load(file));
+        EXPECT_EQ(Ch.SampleFile, file);
+        EXPECT_EQ(Ch.Sample.Length, 4410);
+        EXPECT_NE(Ch.Sample.Frames()[2 * 100], 0);
+    }
+    // A name with such an extension that is no sound leaves the channel silent.
+    WriteText(Dir / "broken.flac", "not a sound");
+    EXPECT_FALSE(Load(Dir / "broken.flac"));
+    EXPECT_EQ(Ch.Sample.Data, nullptr);
+}
+
 TEST_F(ChannelFileTest, StoredNamesAndFailures) {
     // Inside the samples folder the name is stored relative to it, with a leading separator.
     ASSERT_TRUE(Load(Dir / "Samples/Kit/Tone.wav"));
