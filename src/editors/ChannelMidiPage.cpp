@@ -138,6 +138,8 @@ void TChannelMidiPage::SetMidiChannel(int row) {
 
 void TChannelMidiPage::SetNote(int note) {
     ShowNote(note);
+    const TChannel* channel = Session.Song.FindChannel(Index);
+    if (!channel || channel->MidiNote == note) return;  // a click on the current note changes nothing
     if (EditChannel(Session.Song, Index, "MIDI note", 0, [note](TChannel& c) { c.MidiNote = static_cast<int8_t>(note); }))
         emit edited();
 }

@@ -229,6 +229,8 @@ void TChannelPitchPage::PickNote(int note) {
         SetSynthoraNote(note);
         return;
     }
+    const TChannel* channel = Session.Song.FindChannel(Index);
+    if (!channel || channel->Sample.RootNote == note) return;
     if (!EditChannel(Session.Song, Index, "Middle note", 0, [note](TChannel& c) {
             c.Sample.RootNote = note;
             c.UpdateRootCents();

@@ -187,6 +187,9 @@ TEST_F(ChannelMidiPitchTest, TheNoteLabelNamesTheNoteAndTheGridMarksIt) {
     Click(MidiPage->Grid(), MidiPage->Grid()->CellRect(8 * 5 + 3).center());
     EXPECT_EQ(Ch().MidiNote, 43);
     EXPECT_EQ(MidiPage->NoteLabel()->text(), "Note (G3)");
+    const size_t steps = Song().History.Depth();
+    Click(MidiPage->Grid(), MidiPage->Grid()->CellRect(43).center());  // the same note: no step
+    EXPECT_EQ(Song().History.Depth(), steps);
     EXPECT_EQ(MidiPage->Grid()->NoteAt(MidiPage->Grid()->CellRect(7).center()), 7);
     EXPECT_EQ(MidiPage->Grid()->CellRect(8).top(), MidiPage->Grid()->CellRect(15).top());
 }
