@@ -12,6 +12,7 @@
 #include "editors/ChannelMixPage.h"
 #include "song/ChannelCommands.h"
 #include "song/ParamAccess.h"
+#include "ui/HintBar.h"
 #include "ui/Wheel.h"
 
 namespace pulsaro::test {
@@ -106,6 +107,7 @@ TEST_F(ChannelDelayMixTest, EveryDelayControlEditsItsFieldAsOneUndoStep) {
         const char* Name;
         std::function<void()> Gesture;
         std::function<int()> Field, Shown;
+        const char* Hint = "";  // the hint bar's text after the gesture, when the page writes it
     } cases[] = {
         {"Delay feedback", [&] { DragUp(Delay->Wheel(SubDelayFeedback), 30); }, [&] { return c.DelayFeedback; },
          [&] { return Delay->Wheel(SubDelayFeedback)->Value(); }},
@@ -120,9 +122,9 @@ TEST_F(ChannelDelayMixTest, EveryDelayControlEditsItsFieldAsOneUndoStep) {
         {"Delay number of echoes", [&] { Delay->Echoes()->setValue(7); }, [&] { return c.DelayEchoes; },
          [&] { return Delay->Echoes()->value(); }},
         {"Delay steps", [&] { DragSlider(Delay->DelaySteps(), 300); }, [&] { return c.DelayTime; },
-         [&] { return Delay->DelaySteps()->value(); }},
+         [&] { return Delay->DelaySteps()->value(); }, "Delay steps 6:12"},
         {"Shift", [&] { DragSlider(Delay->Shift(), 30); }, [&] { return c.Shift; },
-         [&] { return Delay->Shift()->value(); }},
+         [&] { return Delay->Shift()->value(); }, "Shift 0:30"},
         {"Shuffled", [&] { Delay->Shuffled()->click(); }, [&] { return c.DelayFlags; },
          [&] { return Delay->Shuffled()->isChecked() ? kDelayShuffled : 0; }},
         {"Ping pong", [&] { Delay->PingPong()->click(); }, [&] { return c.DelayFlags; },
@@ -131,6 +133,9 @@ TEST_F(ChannelDelayMixTest, EveryDelayControlEditsItsFieldAsOneUndoStep) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.Name);
         ExpectOneStep(k.Gesture, k.Field, k.Shown);
+        if (*k.Hint) {
+            EXPECT_EQ(Window->HintBar()->Text(), k.Hint);
+        }
     }
 
     // Both flags together keep each other.
