@@ -81,7 +81,7 @@ const TCheckInfo& CheckInfo(int control) {
     return *std::find_if(std::begin(kChecks), std::end(kChecks), [&](const TCheckInfo& c) { return c.Control == control; });
 }
 
-const QString kSmallText = QString("color: %1; font-size: 9px;").arg(ui::theme::TextDim.name());
+QString SmallText() { return QString("color: %1; font-size: 9px;").arg(ui::theme::TextDim.name()); }
 
 // A titled box holding a row of controls.
 QGroupBox* Group(const QString& title, std::initializer_list<QWidget*> controls) {
@@ -101,7 +101,7 @@ QWidget* Labelled(const QString& name, QWidget* control, QWidget* extra = nullpt
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     auto* label = new QLabel(name, cell);
-    label->setStyleSheet(kSmallText);
+    label->setStyleSheet(SmallText());
     column->addWidget(label);
     auto* row = new QHBoxLayout;
     row->setSpacing(2);
@@ -279,7 +279,7 @@ QWidget* TChannelSamplePage::AddWheel(const TSampleWheelInfo& info) {
     name->setAlignment(Qt::AlignCenter);
     name->setWordWrap(true);
     name->setFixedWidth(60);
-    name->setStyleSheet(kSmallText);
+    name->setStyleSheet(SmallText());
     column->addWidget(control, 0, Qt::AlignHCenter);
     column->addWidget(value);
     column->addWidget(name);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QPoint>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
+#include <QWheelEvent>
 #include <QComboBox>
 #include <QMenu>
 #include <QMimeData>
@@ -15,6 +17,7 @@
 #include "editors/ChannelSamplePage.h"
 #include "editors/SampleView.h"
 #include "song/ChannelCommands.h"
+#include "ui/HintBar.h"
 #include "ui/Wheel.h"
 
 namespace pulsaro::test {
@@ -198,6 +201,35 @@ TEST_F(ChannelSamplePageTest, WheelsEditTheirFieldAsOneUndoStep) {
     Mouse(cutoff, QEvent::MouseButtonRelease, centre + QPoint(0, 30), Qt::LeftButton, Qt::NoButton);
     EXPECT_LT(Shown().Cutoff, 1024);
     ExpectOneUndoStep([&] { return int(Shown().Cutoff); }, 1024);
+}
+
+TEST_F(ChannelSamplePageTest, TurningAWheelShowsItsValueInTheHintBarAndUnderIt) {
+    LoadThroughDialog({File("a")});
+    ui::THintBar* hints = Window->HintBar();
+    ASSERT_NE(hints, nullptr);
+    const struct {
+        const char* Name;
+        int Value;
+        const char *Hint, *Readout;
+    } cases[] = {
+        {"First effect", 192, "First effect 50%", "50%"},
+        {"Third effect (phaser)", 128, "Third effect (phaser) -50%", "-50%"},
+        {"Stereo delay", 1024, "Stereo delay 50% left", "50% left"},
+        {"Cutoff", 512, "Cutoff 50%", "50%"},
+        {"Reverb", 64, "Reverb 25%", "25%"},
+        {"Fade out time", 44100, "Fade out time 1000 ms", "1000 ms"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ui::TWheel* wheel = Page->Wheel(c.Name);
+        wheel->SetValue(c.Value - 1);
+        QWheelEvent up(QPointF(5, 5), wheel->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(wheel, &up);
+        EXPECT_EQ(wheel->Value(), c.Value);
+        EXPECT_EQ(hints->Text(), c.Hint);
+        EXPECT_EQ(wheel->parentWidget()->findChildren<QLabel*>().front()->text(), c.Readout);
+    }
 }
 
 TEST_F(ChannelSamplePageTest, TheReverbIsStoredWhenTheWheelIsLetGo) {
