@@ -33,7 +33,7 @@ constexpr TIntDefault kInts[] = {
     {"Scope Stereo", 0},       {"Scope Shade", 0},         {"Scope Enabled", 1},
     {"Minimized", 1},          {"Buffer Length", 8820},    {"PollBox", 0},
     {"HardBufBox", 0},         {"SmpList", 1},             {"SmpList_Width", 144},
-    {"Input Device", -1},      {"Sync Input Device", -1},  {"Output Device", -1},
+    {"Input Device", -1},      {"Sync Input Device", -1},  {"Output Device", -2},
     {"Sync Output Device", -1}, {"DS Driver", -1},
 };
 

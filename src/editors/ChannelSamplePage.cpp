@@ -491,8 +491,7 @@ void TChannelSamplePage::ChooseRecent(int row) {
     const auto& files = Recents.Files();
     const std::string file = row >= 0 && row < int(files.size()) ? files[size_t(row)] : std::string();
     if (file == CurrentFile()) return;  // already this channel's sound
-    LoadChannelFile(Session.LoadContext, *channel, file, true, true);
-    Session.Song.History.Close();
+    LoadChannelFileCommand(Session.LoadContext, *channel, file);
     Refresh();
     emit edited();
 }
@@ -522,8 +521,7 @@ void TChannelSamplePage::LoadDialog() {
     if (LoadFiles) {
         LoadFiles(files, Index);
     } else if (TChannel* channel = Session.Song.FindChannel(Index)) {
-        LoadChannelFile(Session.LoadContext, *channel, files.front(), true, true);
-        Session.Song.History.Close();
+        LoadChannelFileCommand(Session.LoadContext, *channel, files.front());
     }
     Refresh();
     emit edited();

@@ -149,8 +149,7 @@ TSettingsForm::TSettingsForm(TSongSession& session, QWidget* parent)
         if (LoadFiles) {
             LoadFiles(files, channel);
         } else if (TChannel* c = Session.Song.FindChannel(channel); c && !files.empty()) {
-            LoadChannelFile(Session.LoadContext, *c, files.front(), true, true);
-            Session.Song.History.Close();
+            LoadChannelFileCommand(Session.LoadContext, *c, files.front());
         }
         Refresh();
         emit edited();
@@ -472,7 +471,7 @@ void TSettingsForm::SaveModifiedSample() {
         SaveName("Save your recorded sample as", Q(ModifiedSampleName(Session, Shown)), "Wave file (*.wav)");
     if (file.empty()) return;
     std::string error;
-    if (SaveModifiedSample(Session, Shown, file, &error) != 0)
+    if (pulsaro::SaveModifiedSample(Session, Shown, file, &error) != 0)
         Session.Song.UI->Message("Error|" + error, TUserInterface::Ok);
 }
 
@@ -516,7 +515,7 @@ void TSettingsForm::LoadKestrelState() {
 void TSettingsForm::InterpolateKestrelEvents() {
     const TChannel* c = Session.Song.FindChannel(Shown);
     if (!c || !c->IsKestrel()) return;
-    if (!InterpolateKestrelEvents(Session.Song, Session.Automation, Shown)) return;
+    if (!pulsaro::InterpolateKestrelEvents(Session.Song, Session.Automation, Shown)) return;
     emit automationChanged();
     emit edited();
 }

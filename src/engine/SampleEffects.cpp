@@ -278,7 +278,8 @@ int TSampleEffects::ReprocessChannel(TChannel& channel, const std::string& file)
     std::memcpy(Working.Data->data(), src.Data->data(), static_cast<size_t>(src.ByteSize()));
     Working.PlayLength = src.Length;
     Working.SetLoop(src.LoopStart, src.LoopEnd);
-    Working.FineTune = src.FineTune;
+    // The chain runs again on the channel's own sound: a fine tune the user set stays.
+    Working.FineTune = channel.Sample.Data ? channel.Sample.FineTune : src.FineTune;
     Working.RootNote = src.RootNote;
     ProcessChannelSample(channel);
     return 0;

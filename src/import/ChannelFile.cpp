@@ -214,6 +214,19 @@ bool LoadChannelFile(TChannelLoadContext& context, TChannel& channel, const std:
     return read;
 }
 
+bool LoadChannelFileCommand(TChannelLoadContext& context, TChannel& channel, const std::string& fileName) {
+    TSong& song = context.Song;
+    {
+        TMixerGuard lock(MixerLock());
+        song.History.Begin("Load sample");
+        song.History.SaveChannel(channel);
+    }
+    const bool loaded = LoadChannelFile(context, channel, fileName, true, true);
+    song.Modified = true;
+    song.History.Close();
+    return loaded;
+}
+
 bool ReloadChannelSample(TChannelLoadContext& context, TChannel& channel) {
     const std::string previous = channel.SampleFile;
     channel.SampleFile.clear();

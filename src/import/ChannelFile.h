@@ -38,6 +38,11 @@ struct TChannelLoadContext {
 bool LoadChannelFile(TChannelLoadContext& context, TChannel& channel, const std::string& fileName, bool autoName,
                      bool refresh);
 
+// LoadChannelFile as the user's own load (automatic name, settings window refreshed), as one undo
+// step that saves the channel first. Undo brings the previous file name and settings back;
+// TSongSession::Undo rebuilds the sound from them.
+bool LoadChannelFileCommand(TChannelLoadContext& context, TChannel& channel, const std::string& fileName);
+
 // "Re&load sample": loads the channel's file again (rendering it again) and makes the next
 // re-processing read its file anew.
 bool ReloadChannelSample(TChannelLoadContext& context, TChannel& channel);

@@ -151,11 +151,11 @@ void TMainWindow::BuildMenus() {
 
         {E::Menu, "&Edit"},
         {E::Command, "&Undo", QKeySequence("Ctrl+Alt+Z"), [](TMainWindow& w, int) {
-             w.Song.History.Undo(w.Song);
+             w.Session.Undo();
              w.AfterCommand();
          }},
         {E::Command, "&Redo", QKeySequence("Ctrl+Alt+Y"), [](TMainWindow& w, int) {
-             w.Song.History.Redo(w.Song);
+             w.Session.Redo();
              w.AfterCommand();
          }},
         {E::Separator, {}},

@@ -376,6 +376,13 @@ void TMainWindow::DropFiles(const std::vector<std::string>& files, int channel, 
         return;
     }
     int target = channel;
+    // One undo step for the whole drop: the channels it adds and every channel it loads.
+    constexpr long kDropStep = 0xD509;
+    {
+        TMixerGuard lock(MixerLock());
+        Song.History.Begin("Drop files", kDropStep);
+        Song.History.SaveChannelList(Song);
+    }
     for (size_t i = 0; i < files.size(); ++i) {
         TChannel* into = nullptr;
         if (i == 0 && target >= 0 && target < Song.ChannelCount()) {
@@ -387,10 +394,16 @@ void TMainWindow::DropFiles(const std::vector<std::string>& files, int channel, 
             target = into->Index;
         }
         // A Kestrel preset dropped on a sample channel without a sample makes it a Kestrel channel.
+        {
+            TMixerGuard lock(MixerLock());
+            Song.History.Begin("Drop files", kDropStep);
+            Song.History.SaveChannel(*into);
+        }
         if (!into->IsKestrel() && into->SampleFile.empty() &&
             QFileInfo(Q(files[i])).suffix().compare("kst", Qt::CaseInsensitive) == 0)
             Song.MakeKestrel(*into, true);
         LoadChannelFile(LoadContext, *into, files[i], true, true);
+        Song.Modified = true;
     }
     // Dropped on a step: that step is clicked too.
     if (step >= 0 && channel >= 0 && channel < Song.ChannelCount() && step < Song.NotesPerPattern) {
@@ -421,8 +434,7 @@ void TMainWindow::ReceiveFromInstance(uint32_t id, const QString& fileName) {
         // Into the selected channel, else the first one that is not zipped.
         TChannel* channel = Song.FindChannel(FirstTargetChannel(Song));
         if (!channel) return;
-        LoadChannelFile(LoadContext, *channel, file, true, true);
-        Song.History.Close();
+        LoadChannelFileCommand(LoadContext, *channel, file);
         RefreshNow();
         SetProgramHint("|Received " + QFileInfo(fileName).fileName());
     }

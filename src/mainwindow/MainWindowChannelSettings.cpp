@@ -40,10 +40,8 @@ void TMainWindow::SetUpChannelSettings() {
     connect(ChannelSettings, &TSettingsForm::shownChannelChanged, this, [this](int channel) {
         Rows->SetHeldName(channel);
     });
-    connect(ChannelSettings, &TSettingsForm::edited, this, [this] {
-        Song.History.Close();
-        RefreshNow();
-    });
+    // The window closes its own undo steps when a gesture ends (typing a name is one step).
+    connect(ChannelSettings, &TSettingsForm::edited, this, &TMainWindow::RefreshNow);
 }
 
 void TMainWindow::RefreshChannelSettings(int channel) {

@@ -9,7 +9,8 @@
 namespace pulsaro {
 
 std::string StoredMidiOutput(const TSettings& settings, const char* name, int offset) {
-    if (settings.Int(name) < 0) return kMidiNone;
+    // "Output Device" -1 is its first entry, the system's default port; below that, none.
+    if (settings.Int(name) + offset < 0) return kMidiNone;
     const std::vector<std::string> outputs = MidiOutputList();
     if (outputs.empty()) return kMidiNone;
     return outputs[size_t(std::clamp(settings.Int(name) + offset, 0, int(outputs.size()) - 1))];

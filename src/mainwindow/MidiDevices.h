@@ -10,7 +10,8 @@ class TSettings;
 // starts quietly. GUI thread.
 
 // An output port's device from its stored index; `offset` 1 for "Output Device", which is stored
-// one below its list entry (the first entry is the system's default).
+// one below its list entry (the first entry is the system's default, stored as -1; never chosen
+// is -2).
 std::string StoredMidiOutput(const TSettings& settings, const char* name, int offset);
 std::string StoredMidiInput(const TSettings& settings, const char* name);
 

@@ -1,6 +1,8 @@
 #include "session/SongSession.h"
 
 #include <filesystem>
+#include <tuple>
+#include <utility>
 
 #include "import/BeatSlicer.h"
 #include "import/SampleFile.h"
@@ -66,6 +68,40 @@ void TSongSession::AddSearchFolders(const std::vector<std::string>& folders) {
     std::error_code ec;
     for (const std::string& folder : folders)
         if (fs::is_directory(folder, ec)) Search.SearchFolders.push_back(folder);
+}
+
+namespace {
+// What a channel's processed sample is built from, besides the file's sound.
+auto SoundSettings(const TChannel& c) {
+    return std::make_tuple(c.SampleFile, c.Effect1, c.Effect2Mix, c.Effect2Sine, c.Effect3, c.Cutoff, c.Resonance,
+                           c.PreAmp, c.Attack, c.Decay, c.StereoDelay, c.Reverb, c.ReverbType, c.Reverse,
+                           c.ReverseStereo, c.FadeLeftToRight, c.SynthoraNote, c.RiffTempo, c.UseRiff,
+                           c.Sample.UseLoopPoints, c.Sample.PingPongLoop);
+}
+} // namespace
+
+bool TSongSession::Undo() { return ApplyHistory(true); }
+bool TSongSession::Redo() { return ApplyHistory(false); }
+
+bool TSongSession::ApplyHistory(bool undo) {
+    // The history keeps settings, not sounds: compare before and after, then rebuild.
+    std::vector<std::pair<const TChannel*, decltype(SoundSettings(std::declval<TChannel>()))>> before;
+    for (const auto& c : Song.Channels) before.emplace_back(c.get(), SoundSettings(*c));
+    if (!(undo ? Song.History.Undo(Song) : Song.History.Redo(Song))) return false;
+    for (const auto& [channel, settings] : before) {
+        TChannel* c = nullptr;
+        for (const auto& now : Song.Channels)
+            if (now.get() == channel) c = now.get();
+        if (!c || SoundSettings(*c) == settings) continue;
+        if (c->SampleFile.empty()) {
+            Engine.Voices.RemoveChannelVoices(*c);
+            TMixerGuard lock(MixerLock());
+            c->Sample.Clear();
+        } else {
+            Effects.ReprocessChannel(*c, Search.Resolve(c->SampleFile));
+        }
+    }
+    return true;
 }
 
 bool TSongSession::ReprocessChannel(int index) {

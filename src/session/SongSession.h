@@ -76,6 +76,13 @@ class TSongSession {
     // package the packed project's name beside the zip.
     std::string ProposedProjectName() const;
 
+    // Undoes or redoes one step of the song's history; the channels whose sound settings the
+    // step changed (file, sample effects, loop, Synthora preset settings) get their processed
+    // sample built again, or lose it when the step took their file away. False when there was
+    // no step.
+    bool Undo();
+    bool Redo();
+
     // Builds channel `index`'s processed sample again from its file through its effect chain
     // (after a sample setting changed). Nothing for a channel without a sample file; false when
     // the file could not be read (the old sound is kept).
@@ -93,6 +100,7 @@ class TSongSession {
     void SongChanged();
 
   private:
+    bool ApplyHistory(bool undo);
     TUserInterface& UI;
 };
 

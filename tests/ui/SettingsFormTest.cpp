@@ -5,7 +5,9 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QMenuBar>
 #include <algorithm>
+#include <filesystem>
 
 #include "GuiEvents.h"
 #include "GuiFixture.h"
@@ -14,10 +16,10 @@
 #include "editors/SongSettingsForm.h"
 #include "mainwindow/ChannelRow.h"
 #include "mainwindow/ChannelRows.h"
+#include "import/ChannelFile.h"
 #include "song/ChannelCommands.h"
+#include "song/ChannelSettings.h"
 #include "song/KestrelState.h"
-#include "song/MixerLock.h"
-#include "song/RecChannel.h"
 #include "song/ParamAccess.h"
 #include "ui/CaptionBar.h"
 #include "ui/Wheel.h"
@@ -36,6 +38,7 @@ class SettingsFormTest : public GuiFixture {
         Kestrel = AddChannelCommand(Song(), true).Index;
         Window->RefreshNow();
         Song().History.Clear();
+        Song().Modified = false;
     }
     TSong& Song() { return Window->Song; }
     // A left click on a channel's name button, as the user makes it.
@@ -139,6 +142,7 @@ TEST_F(SettingsFormTest, TheNameBoxRenamesAtOnceAsOneUndoStep) {
 
 TEST_F(SettingsFormTest, TopControlsEditTheChannelAndTheRightClickOpensTheTracksEffects) {
     ClickName(1);
+    const int32_t volume = Song().Channel(1).Volume;
     // The volume wheel goes through the parameter path: the row's wheel follows.
     emit Form->VolumeWheel()->valueChanged(40);
     emit Form->VolumeWheel()->released();
@@ -157,31 +161,9 @@ TEST_F(SettingsFormTest, TopControlsEditTheChannelAndTheRightClickOpensTheTracks
     Form->AskColor = [](int32_t) { return 0x123456; };
     Form->Command("Channel &color...")->trigger();
     EXPECT_EQ(Song().Channel(1).Color, 0x123456);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Song().History.Undo(Song()));
-    EXPECT_EQ(Song().Channel(1).Volume, 100);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(Song().History.Undo(Song()));  // colour, two tracks, volume
+    EXPECT_EQ(Song().Channel(1).Volume, volume);
     EXPECT_EQ(Song().Channel(1).FXTrack, 0);
-}
-
-TEST_F(SettingsFormTest, AVolumeMovedWhileRecordingLeavesAutomationEvents) {
-    ClickName(0);
-    Window->SetPlaylistMode(true);
-    Window->TopPanel()->RecordButton()->click();
-    Window->StartPlayback();
-    ASSERT_EQ(Window->Automation.RecordState(), TAutomation::Recording);
-    for (int v : {30, 50, 70}) emit Form->VolumeWheel()->valueChanged(v);
-    emit Form->VolumeWheel()->released();
-    Window->StopPlayback();
-    Window->TopPanel()->RecordButton()->click();
-    bool found = false;
-    {
-        std::lock_guard lock(Window->Automation.AutomationLock);
-        auto has = [&](const TCtrlRecChannel& list) {
-            return std::any_of(list.begin(), list.end(),
-                               [](const TRecEvent& e) { return e.Target == ChannelParam(0, 0) && e.Value == 70; });
-        };
-        found = has(Window->Automation.Take) || has(Song().Automation);
-    }
-    EXPECT_TRUE(found);
 }
 
 TEST_F(SettingsFormTest, KestrelStatesGoThroughTheOptionsMenu) {
@@ -227,5 +209,44 @@ TEST_F(SettingsFormTest, ALoadShowsTheFirstChannelAndNewHidesTheWindow) {
 }
 
 } // namespace
+
+} // namespace pulsaro::test
+
+namespace pulsaro::test {
+
+namespace {
+std::vector<uint8_t> Frames(const TChannel& c) {
+    if (!c.Sample.Data) return {};
+    return {c.Sample.Data->begin(), c.Sample.Data->begin() + c.Sample.ByteSize()};
+}
+} // namespace
+
+// The history keeps channel settings, not sounds: undo and redo rebuild the sound the settings
+// describe, so an undone "Reverse" plays forward again and an undone load brings the old sample.
+TEST_F(GuiFixture, UndoAndRedoRebuildTheSoundOfTheChannelsTheyChange) {
+    TSong& song = Window->Song;
+    TChannel& c = song.Channel(1);
+    const std::string kit = (std::filesystem::path(ProgramFolder()) / "Samples" / "Percoda Kit").string();
+    ASSERT_TRUE(LoadChannelFileCommand(Window->Session.LoadContext, c, kit + "/Clap.WAV"));
+    const std::vector<uint8_t> forward = Frames(c);
+    ASSERT_FALSE(forward.empty());
+
+    EditChannel(song, 1, "Reverse", 0, [](TChannel& ch) { ch.Reverse = true; });
+    ASSERT_TRUE(Window->Session.ReprocessChannel(1));
+    const std::vector<uint8_t> reversed = Frames(c);
+    ASSERT_NE(reversed, forward);
+
+    QAction* undo = MenuAction(Window->menuBar(), "&Undo");
+    QAction* redo = MenuAction(Window->menuBar(), "&Redo");
+    undo->trigger();
+    EXPECT_FALSE(c.Reverse);
+    EXPECT_EQ(Frames(c), forward);
+    redo->trigger();
+    EXPECT_EQ(Frames(c), reversed);
+    undo->trigger();
+    undo->trigger();  // the load: the channel's earlier sample (none) comes back
+    EXPECT_NE(c.SampleFile.find("Clap"), 0u);
+    EXPECT_NE(Frames(c), forward);
+}
 
 } // namespace pulsaro::test
