@@ -1,0 +1,208 @@
+#include "mainwindow/EnvWavePage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "app/Settings.h"
+#include "mainwindow/CpuGauge.h"
+#include "mainwindow/EnvHooks.h"
+#include "platform/AudioDevice.h"
+#include "session/SongSession.h"
+#include "song/MixerLock.h"
+
+namespace pulsaro {
+
+namespace {
+
+constexpr int kRate = TAudioDevice::kSampleRate;
+
+int FramesOfMs(int ms) {
+    return ms * kRate / 1000;
+}
+
+int MsOfFrames(int frames) {
+    return int(std::lround(frames * 1000.0 / kRate));
+}
+
+} // namespace
+
+TEnvWavePage::TEnvWavePage(TSongSession& session, TSettings& settings, TEnvHooks& hooks, QWidget* parent)
+    : QWidget(parent), Session(session), Settings(settings), Hooks(hooks) {
+    auto* output = new QGroupBox("Output", this);
+    auto* deviceCaption = new QLabel("Output device", output);
+    Format = new QLabel("(not opened)", output);
+    Format->setEnabled(false);  // drawn dimmed: a remark beside the caption
+    Device = new QComboBox(output);
+    Device->setMinimumWidth(300);
+    auto* outputGrid = new QGridLayout(output);
+    auto* captionRow = new QHBoxLayout;
+    captionRow->setSpacing(5);
+    captionRow->addWidget(deviceCaption);
+    captionRow->addWidget(Format);
+    captionRow->addStretch(1);
+    outputGrid->addLayout(captionRow, 0, 0);
+    outputGrid->addWidget(Device, 1, 0);
+
+    auto* mixing = new QGroupBox("Mixing buffer", this);
+    BufferText = new QLabel(mixing);
+    Buffer = new QSlider(Qt::Horizontal, mixing);
+    Buffer->setRange(0, kMaxBufferMs);
+    Buffer->setPageStep(50);
+    Buffer->setTickInterval(50);
+    Buffer->setTickPosition(QSlider::TicksBelow);
+    // The block length changes when the slider is let go: every change pauses the output.
+    Buffer->setTracking(false);
+    Underruns = new QLabel("underruns: 0", mixing);
+    Polling = new QCheckBox("Use polling", mixing);
+    HardwareBuffer = new QCheckBox("Use hardware buffer", mixing);
+    HardwareBuffer->setToolTip("Try this to improve performances");
+    auto* mixingGrid = new QGridLayout(mixing);
+    mixingGrid->addWidget(BufferText, 0, 0);
+    mixingGrid->addWidget(Underruns, 0, 1, Qt::AlignRight);
+    mixingGrid->addWidget(Buffer, 1, 0, 1, 2);
+    mixingGrid->addWidget(Polling, 2, 0);
+    mixingGrid->addWidget(HardwareBuffer, 2, 1);
+
+    auto* sound = new QGroupBox("Sound", this);
+    Interpolation = new QCheckBox("Linear interpolation", sound);
+    Interpolation->setToolTip("Better quality when stretching samples");
+    ClickRemoval = new QCheckBox("Click removal", sound);
+    ClickRemoval->setToolTip("Remove undesirable clicks\nwhen basses are cut abruptly");
+    Surround = new QCheckBox("Surround effect", sound);
+    Surround->setToolTip("Cheap surround effect");
+    auto* soundColumn = new QVBoxLayout(sound);
+    for (QCheckBox* box : {Interpolation, ClickRemoval, Surround}) soundColumn->addWidget(box);
+
+    auto* cpu = new QGroupBox("CPU usage", this);
+    Cpu = new TCpuGauge(Session.Mixer, cpu);
+    (new QVBoxLayout(cpu))->addWidget(Cpu);
+
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(sound, 1);
+    auto* gaugeColumn = new QVBoxLayout;
+    gaugeColumn->addWidget(cpu);
+    gaugeColumn->addStretch(1);
+    lower->addLayout(gaugeColumn, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(output);
+    layout->addWidget(mixing);
+    layout->addLayout(lower);
+    layout->addStretch(1);
+
+    connect(Device, &QComboBox::currentIndexChanged, this, &TEnvWavePage::DeviceChange);
+    connect(Buffer, &QSlider::sliderMoved, this, &TEnvWavePage::ShowBufferCaption);
+    connect(Buffer, &QSlider::valueChanged, this, &TEnvWavePage::BufferChange);
+    connect(Polling, &QCheckBox::toggled, this, &TEnvWavePage::OutputOptionChange);
+    connect(HardwareBuffer, &QCheckBox::toggled, this, &TEnvWavePage::OutputOptionChange);
+    connect(Interpolation, &QCheckBox::toggled, this, [this](bool on) {
+        if (Refreshing) return;
+        Settings.SetInt("Interpolation", on);
+        TMixerGuard lock(MixerLock());
+        Session.Engine.Voices.InterpolationMode = on ? 1 : 0;
+    });
+    connect(ClickRemoval, &QCheckBox::toggled, this, [this](bool on) {
+        if (Refreshing) return;
+        Settings.SetInt("Click Removal", on);
+        TMixerGuard lock(MixerLock());
+        Session.Engine.Voices.ClickRemoval = on;
+    });
+    connect(Surround, &QCheckBox::toggled, this, [this](bool on) {
+        if (Refreshing) return;
+        Settings.SetInt("Surround", on);
+        TMixerGuard lock(MixerLock());  // read by the output conversion of every block
+        Session.Mixer.Settings.SurroundEffect = on;
+    });
+    connect(Cpu, &TCpuGauge::ticked, this, &TEnvWavePage::ShowUnderruns);
+    ShowBufferCaption(0);
+}
+
+void TEnvWavePage::Refresh() {
+    Refreshing = true;
+    const std::vector<std::string> devices = Hooks.AudioDevices ? Hooks.AudioDevices() : std::vector<std::string>{"(none)"};
+    {
+        const QSignalBlocker block(Device);
+        Device->clear();
+        for (const std::string& name : devices) Device->addItem(QString::fromStdString(name));
+        Device->setCurrentIndex(Settings.DeviceIndex("DS Driver", Device->count()));
+    }
+    const int ms = std::clamp(MsOfFrames(Session.Mixer.Settings.BlockLength), 0, kMaxBufferMs);
+    {
+        const QSignalBlocker block(Buffer);
+        Buffer->setValue(ms);
+    }
+    ShowBufferCaption(ms);
+    Polling->setChecked(Session.Mixer.Settings.UsePolling);
+    HardwareBuffer->setChecked(Settings.Bool("HardBufBox"));
+    Interpolation->setChecked(Session.Engine.Voices.InterpolationMode != 0);
+    ClickRemoval->setChecked(Session.Engine.Voices.ClickRemoval);
+    Surround->setChecked(Session.Mixer.Settings.SurroundEffect);
+    Refreshing = false;
+    ShowFormat();
+    ShowUnderruns();
+}
+
+void TEnvWavePage::ShowFormat() {
+    Format->setText(Session.Mixer.IsOpen() ? QString("(set at %1Hz %2Bit %3)").arg(kRate).arg(16).arg("STEREO")
+                                           : QString("(not opened)"));
+}
+
+void TEnvWavePage::ShowUnderruns() {
+    Underruns->setText(QString("underruns: %1").arg(Session.Mixer.UnderrunCount()));
+}
+
+bool TEnvWavePage::NoOutput() const {
+    return Device->count() == 0 || Device->currentText() == "(none)";
+}
+
+void TEnvWavePage::ShowBufferCaption(int ms) {
+    BufferText->setText(QString("Buffer length (%1ms)").arg(ms));
+}
+
+void TEnvWavePage::DeviceChange(int index) {
+    if (Refreshing || index < 0) return;
+    Settings.SetInt("DS Driver", index);
+    if (Hooks.ChooseAudioDevice) Hooks.ChooseAudioDevice(index);
+    ShowFormat();
+}
+
+void TEnvWavePage::BufferChange(int ms) {
+    ShowBufferCaption(ms);
+    if (Refreshing) return;
+    const int frames = std::max(FramesOfMs(ms), int(TMixer::kMinRealTimeBlock));
+    Settings.SetInt("Buffer Length", frames);
+    {
+        TMixerGuard lock(MixerLock());
+        Session.Mixer.Settings.BlockLength = frames;
+    }
+    Session.Mixer.SetBlockSize(frames, true);
+}
+
+void TEnvWavePage::OutputOptionChange() {
+    if (Refreshing) return;
+    const bool wasOpen = Session.Mixer.IsOpen();
+    if (wasOpen) Session.Mixer.CloseAudio();
+    Settings.SetInt("PollBox", Polling->isChecked());
+    Settings.SetInt("HardBufBox", HardwareBuffer->isChecked());
+    {
+        TMixerGuard lock(MixerLock());
+        Session.Mixer.Settings.UsePolling = Polling->isChecked();
+    }
+    // The main window reopens it, as for a device chosen (its scope and hint follow).
+    if (wasOpen && Hooks.ChooseAudioDevice)
+        Hooks.ChooseAudioDevice(Device->currentIndex());
+    else if (wasOpen)
+        Session.Mixer.OpenAudio();
+    ShowFormat();
+}
+
+} // namespace pulsaro

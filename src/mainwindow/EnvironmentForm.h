@@ -1,0 +1,74 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+#include "mainwindow/EnvHooks.h"
+
+class QTabWidget;
+
+namespace pulsaro {
+
+class TSettings;
+class TSongSession;
+class TEnvMidiPage;
+class TEnvWavePage;
+class TEnvGeneralPage;
+class TEnvDirectoriesPage;
+
+// The environment settings window: the program's own options on the tabbed pages "MIDI",
+// "Wave", "General" and "Directories". A top-level tool window above the main window; every
+// change takes effect at once on the session's live objects and is written to the settings.
+// The controls are set from the settings and the live objects whenever the window shows.
+// GUI thread.
+class TMIDIForm : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr const char* kMidiPage = "MIDI";
+    static constexpr const char* kWavePage = "Wave";
+    static constexpr const char* kGeneralPage = "General";
+    static constexpr const char* kDirectoriesPage = "Directories";
+    static constexpr const char* kNoOutputWarning =
+        "Warning|You didn't select any output (MIDI or DirectSound) device.\r\n"
+        "Dont be surprised if you don't hear anything...";
+
+    TMIDIForm(TSongSession& session, TSettings& settings, QWidget* parent = nullptr);
+
+    // Makes the page with this name current and shows the window (centred the first time).
+    // Unknown names leave the page as it is.
+    void ShowPage(const QString& name);
+    // The menu command of a page: hides the window when that page is already showing, else
+    // ShowPage. Returns true when the window is visible afterwards.
+    bool TogglePage(const QString& name);
+    QString CurrentPage() const;
+    // Sets every control from the settings and the live objects.
+    void Refresh();
+
+    // Set by the main window; shared with the pages.
+    TEnvHooks Hooks;
+
+    TEnvMidiPage* Midi() const { return MidiTab; }
+    TEnvWavePage* Wave() const { return WaveTab; }
+    TEnvGeneralPage* General() const { return GeneralTab; }
+    TEnvDirectoriesPage* Directories() const { return DirectoriesTab; }
+    QTabWidget* Pages() const { return Tabs; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    // The window was closed (or hidden by its menu command): the no-output warning and the
+    // search folders edited by hand.
+    void Closing();
+
+    TSongSession& Session;
+    TSettings& Settings;
+    QTabWidget* Tabs = nullptr;
+    TEnvMidiPage* MidiTab = nullptr;
+    TEnvWavePage* WaveTab = nullptr;
+    TEnvGeneralPage* GeneralTab = nullptr;
+    TEnvDirectoriesPage* DirectoriesTab = nullptr;
+    bool Placed = false;
+};
+
+} // namespace pulsaro
