@@ -134,6 +134,7 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     BuildMenus();
     SetUpPlaylist();
     SetUpSongSettings();
+    SetUpEnvironment();  // its commands go above the song settings'
     SetUpChannelSettings();
     SetUpMidiCommands();
     BuildFrame();
@@ -243,6 +244,7 @@ void TMainWindow::StartUp() {
         if ((Settings.Tools[i].Params & TTool::StartWithProgram) && !Settings.Tools[i].FileName.empty()) LaunchTool(i);
     NewSong(false);
     OpenAudio();
+    ShowChosenAudioOnce();
     DisplayTimer->start();
 }
 

@@ -47,6 +47,7 @@ class TTopPanel;
 class TPLForm;
 class TSongSettingsForm;
 class TSettingsForm;
+class TMIDIForm;
 class TWallpaper;
 struct TSkin;
 struct TCommandLine;
@@ -137,6 +138,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QAction* PlaylistItem() const { return PlaylistAction; }
     TSongSettingsForm* SongSettingsWindow() const { return SongSettings; }
     TSettingsForm* ChannelSettingsWindow() const { return ChannelSettings; }
+    TMIDIForm* EnvironmentWindow() const { return Environment; }
     int ShownGridMode() const { return GridMode; }
     QScrollBar* StepScroller() const { return StepScroll; }
     // The controls' context menu of `control`: its own actions first (the tempo's presets), then
@@ -311,6 +313,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void SetUpSongSettings();  // MainWindowSongSettings.cpp: F9, F10, F11
     void SetUpChannelSettings();  // MainWindowChannelSettings.cpp: the name buttons' window
     void SetUpMidiCommands();     // MainWindowMidi.cpp: output switches, remote control, sync, panic
+    void SetUpEnvironment();      // MainWindowEnvironment.cpp: F5..F8
+    void ShowChosenAudioOnce();   // after a first start chose the audio output: the "Wave" page
     void UpdateTitle();
     void SetCaptionFromSong();
     int LoadInto(const std::string& fileName, bool keepNotesPerPattern);
@@ -378,6 +382,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     TPLForm* Playlist = nullptr;
     TSongSettingsForm* SongSettings = nullptr;
     TSettingsForm* ChannelSettings = nullptr;
+    TMIDIForm* Environment = nullptr;
     QAction* WaveOutputAction = nullptr;
     QAction* MidiOutputAction = nullptr;
     QAction* RemoteAction = nullptr;

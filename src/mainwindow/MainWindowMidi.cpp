@@ -93,7 +93,4 @@ void TMainWindow::SetSyncCommand(bool on) {
     UpdateMidiCommands();
 }
 
-void TMainWindow::ShowMidiSettings() {
-}
-
 } // namespace pulsaro

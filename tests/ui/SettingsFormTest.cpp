@@ -250,3 +250,30 @@ TEST_F(GuiFixture, UndoAndRedoRebuildTheSoundOfTheChannelsTheyChange) {
 }
 
 } // namespace pulsaro::test
+
+namespace pulsaro::test {
+
+// The README's pictures: the window on the demo song's first sample channel and its Kestrel bass.
+TEST_F(GuiFixture, ChannelSettingsScreenshots) {
+    ASSERT_TRUE(Window->OpenProject(DemoSong(), false));
+    TSettingsForm* form = Window->ChannelSettingsWindow();
+    int kestrel = -1;
+    for (int i = 0; i < Window->Song.ChannelCount(); ++i)
+        if (Window->Song.Channel(i).IsKestrel()) kestrel = i;
+    ASSERT_GE(kestrel, 0);
+    struct {
+        int Channel;
+        const char* Page;
+        const char* File;
+    } const shots[] = {{0, "SAMPLE", "channel-settings-sample.png"}, {kestrel, "Kestrel", "channel-settings-kestrel.png"}};
+    for (const auto& s : shots) {
+        form->ShowChannel(s.Channel);
+        form->SetCurrentPage(s.Page);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        QTest::qWait(50);
+        EXPECT_TRUE(form->grab().save(QString(PULSARO_TEST_OUTPUT) + "/" + s.File));
+    }
+    form->hide();
+}
+
+} // namespace pulsaro::test
