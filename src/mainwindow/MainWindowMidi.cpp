@@ -65,8 +65,6 @@ void TMainWindow::SetOutputs(bool wave, bool midi) {
     Settings.SetInt("Use WAV", Midi->WaveOutputEnabled());
     Settings.SetInt("Use MIDI", Midi->MidiOutputEnabled.load());
     Settings.SetInt("Sync to Input", Midi->Clock.SyncMode.load() != SyncNone);
-    // The audio device follows the wave output switch.
-    OpenAudio();
     UpdateMidiCommands();
 }
 

@@ -352,6 +352,7 @@ void TMidi::SetOutputs(bool wave, bool midi, const std::string& midiOutput, cons
     if (Engine.Playing) Engine.StopPlayback();
     const bool sync = Clock.SyncMode.load() != SyncNone;
     if (sync) SetSync(false, masterOutput, slaveInput);
+    const bool waveWasOn = WaveOutputEnabled();
     SetOutputsEnabled(wave, midi);
     if (MidiOutputEnabled) {
         if (!MIDIOut.IsOpen()) OpenOutputPort(MIDIOut, midiOutput);
@@ -359,8 +360,12 @@ void TMidi::SetOutputs(bool wave, bool midi, const std::string& midiOutput, cons
         MIDIOut.Close();
     }
     if (WaveOutputEnabled()) {
-        const std::string error = Mixer.OpenAudio();
-        if (!error.empty()) UI.Message(error, TUserInterface::Ok);
+        // Only a switch that turns wave output on opens the device (and reports why it cannot);
+        // the MIDI switch leaves the audio as it is.
+        if (!waveWasOn) {
+            const std::string error = Mixer.OpenAudio();
+            if (!error.empty()) UI.Message(error, TUserInterface::Ok);
+        }
     } else {
         Mixer.CloseAudio();
     }

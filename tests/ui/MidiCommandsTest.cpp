@@ -30,7 +30,13 @@ TEST_F(GuiFixture, TheOutputSwitchesKeepOneOutputOnAndTheSyncItemFollowsThem) {
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.Item->text().toStdString());
+        // Wave output turned on with no device chosen says so.
+        QString text;
+        if (s.Wave && !w.Midi->WaveOutputEnabled()) AnswerNextMessage(QMessageBox::Ok, nullptr, &text);
         s.Item->trigger();
+        if (s.Wave && !text.isNull()) {
+            EXPECT_TRUE(text.contains("No wave output device")) << text.toStdString();
+        }
         EXPECT_EQ(w.Midi->WaveOutputEnabled(), s.Wave);
         EXPECT_EQ(w.Midi->MidiOutputEnabled.load(), s.Midi);
         EXPECT_EQ(Settings.Bool("Use WAV"), s.Wave);
