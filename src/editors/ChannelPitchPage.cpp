@@ -13,6 +13,7 @@
 
 #include "editors/PitchKeyboard.h"
 #include "engine/Levels.h"
+#include "engine/SamplePreview.h"
 #include "session/SongSession.h"
 #include "song/ChannelSettings.h"
 #include "song/MixerLock.h"
@@ -33,10 +34,6 @@ constexpr int kRowKeys[TChannelPitchPage::kKeyRowSize] = {Qt::Key_Q, Qt::Key_W, 
                                                           Qt::Key_T, Qt::Key_Y, Qt::Key_U, Qt::Key_I,
                                                           Qt::Key_O, Qt::Key_P, Qt::Key_BracketLeft,
                                                           Qt::Key_BracketRight};
-// The sample played once by Enter: centred, the longest release, the previews' cut tag (each
-// preview cuts the one before), the previews' level.
-constexpr int32_t kOncePan = 64, kOnceRelease = 255, kOnceTag = -1;
-constexpr float kOnceLevel = 0.78125f * kSampleScale;
 
 QString Dim(const QString& text) {
     return QString("<span style='color:%1'>%2</span>").arg(ui::theme::TextDim.name(), text);
@@ -311,17 +308,7 @@ void TChannelPitchPage::hideEvent(QHideEvent* event) {
 }
 
 void TChannelPitchPage::PlayOnce() {
-    TChannel* channel = Session.Song.FindChannel(Index);
-    TVoices& voices = Session.Engine.Voices;
-    if (!channel || channel->IsKestrel() || !PlayableSample(channel->Sample) || !voices.OutputOpen) return;
-    TMixerGuard lock(MixerLock());
-    // A voice takes the loop switch when it starts: cleared for this start only.
-    TWAVSample& sample = channel->Sample;
-    const bool loops = sample.UseLoopPoints;
-    sample.UseLoopPoints = false;
-    voices.PreviewSample(&sample, Session.Engine.Clock.BlockStart, kOncePan, kOnceRelease, sample.PlayLength,
-                         kOnceTag, kOnceTag, kOnceLevel);
-    sample.UseLoopPoints = loops;
+    if (TChannel* channel = Session.Song.FindChannel(Index)) PlaySampleOnce(Session.Engine, *channel);
 }
 
 } // namespace pulsaro

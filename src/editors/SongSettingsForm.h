@@ -2,6 +2,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/PagedToolWindow.h"
+
 class QTabWidget;
 
 namespace pulsaro {
@@ -16,7 +18,7 @@ class TSongInfoPage;
 // The song settings window: the song-wide values saved with the song, on the tabbed pages
 // "Effects", "Song" and "Info". A top-level tool window on the song, the engine and the
 // automation; every user change is one undo step of song.History under MixerLock. GUI thread.
-class TSongSettingsForm : public QWidget {
+class TSongSettingsForm : public ui::TPagedToolWindow {
     Q_OBJECT
   public:
     static constexpr const char* kEffectsPage = "Effects";
@@ -25,20 +27,12 @@ class TSongSettingsForm : public QWidget {
 
     TSongSettingsForm(TSong& song, TEngine& engine, TAutomation& automation, QWidget* parent = nullptr);
 
-    // Makes the page with this name current and shows the window (centred the first time).
-    // Unknown names leave the page as it is.
-    void ShowPage(const QString& name);
-    // The menu command of a page: hides the window when that page is already showing,
-    // else ShowPage. Returns true when the window is visible afterwards.
-    bool TogglePage(const QString& name);
-    QString CurrentPage() const;
     // Sets every control from the song (after a load, New, undo or redo).
     void RefreshFromSong();
 
     TSongPage* Song() const { return SongTab; }
     TSongInfoPage* Info() const { return InfoTab; }
     TSongEffectsPage* Effects() const { return EffectsTab; }
-    QTabWidget* Pages() const { return Tabs; }
 
   signals:
     // Forwarded from the pages: see TSongPage and TSongInfoPage.
@@ -50,11 +44,9 @@ class TSongSettingsForm : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    QTabWidget* Tabs = nullptr;
     TSongEffectsPage* EffectsTab = nullptr;
     TSongPage* SongTab = nullptr;
     TSongInfoPage* InfoTab = nullptr;
-    bool Placed = false;
 };
 
 } // namespace pulsaro

@@ -7,7 +7,7 @@
 
 #include "app/Settings.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/SamplePreview.h"
+#include "engine/SamplePreview.h"
 #include "mainwindow/StepCells.h"
 #include "song/ParamId.h"
 #include "song/Song.h"

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/PagedToolWindow.h"
+
 #include "mainwindow/EnvHooks.h"
 
 class QTabWidget;
@@ -20,7 +22,7 @@ class TEnvDirectoriesPage;
 // change takes effect at once on the session's live objects and is written to the settings.
 // The controls are set from the settings and the live objects whenever the window shows.
 // GUI thread.
-class TMIDIForm : public QWidget {
+class TMIDIForm : public ui::TPagedToolWindow {
     Q_OBJECT
   public:
     static constexpr const char* kMidiPage = "MIDI";
@@ -33,13 +35,6 @@ class TMIDIForm : public QWidget {
 
     TMIDIForm(TSongSession& session, TSettings& settings, QWidget* parent = nullptr);
 
-    // Makes the page with this name current and shows the window (centred the first time).
-    // Unknown names leave the page as it is.
-    void ShowPage(const QString& name);
-    // The menu command of a page: hides the window when that page is already showing, else
-    // ShowPage. Returns true when the window is visible afterwards.
-    bool TogglePage(const QString& name);
-    QString CurrentPage() const;
     // Sets every control from the settings and the live objects.
     void Refresh();
 
@@ -50,7 +45,6 @@ class TMIDIForm : public QWidget {
     TEnvWavePage* Wave() const { return WaveTab; }
     TEnvGeneralPage* General() const { return GeneralTab; }
     TEnvDirectoriesPage* Directories() const { return DirectoriesTab; }
-    QTabWidget* Pages() const { return Tabs; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -63,12 +57,10 @@ class TMIDIForm : public QWidget {
 
     TSongSession& Session;
     TSettings& Settings;
-    QTabWidget* Tabs = nullptr;
     TEnvMidiPage* MidiTab = nullptr;
     TEnvWavePage* WaveTab = nullptr;
     TEnvGeneralPage* GeneralTab = nullptr;
     TEnvDirectoriesPage* DirectoriesTab = nullptr;
-    bool Placed = false;
 };
 
 } // namespace pulsaro

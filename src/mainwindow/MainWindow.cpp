@@ -40,7 +40,7 @@
 #include "mainwindow/RecentFiles.h"
 #include "mainwindow/RemoteLinkDialog.h"
 #include "mainwindow/RenderWindow.h"
-#include "mainwindow/SamplePreview.h"
+#include "engine/SamplePreview.h"
 #include "mainwindow/StepCells.h"
 #include "mainwindow/TopPanel.h"
 #include "midi/Midi.h"

@@ -314,6 +314,14 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void SetUpChannelSettings();  // MainWindowChannelSettings.cpp: the name buttons' window
     void SetUpMidiCommands();     // MainWindowMidi.cpp: output switches, remote control, sync, panic
     void SetUpEnvironment();      // MainWindowEnvironment.cpp: F5..F8
+    // A settings window's page commands, put above the Options menu's first item: each calls
+    // `toggle` with its page (MainWindowSongSettings.cpp).
+    struct TPageCommand {
+        const char* Caption;
+        const char* Keys;
+        const char* Page;
+    };
+    void InsertPageCommands(std::initializer_list<TPageCommand> commands, const std::function<void(const QString&)>& toggle);
     void ShowChosenAudioOnce();   // after a first start chose the audio output: the "Wave" page
     void UpdateTitle();
     void SetCaptionFromSong();

@@ -13,31 +13,29 @@
 
 namespace pulsaro {
 
-void TMainWindow::SetUpSongSettings() {
-    SongSettings = new TSongSettingsForm(Song, Engine, Automation, this);
+void TMainWindow::InsertPageCommands(std::initializer_list<TPageCommand> commands,
+                                     const std::function<void(const QString&)>& toggle) {
     QMenu* options = nullptr;
     for (QAction* a : menuBar()->actions())
         if (a->text() == "&Options") options = a->menu();
     if (!options) return;
-    struct TPageCommand {
-        const char* Caption;
-        const char* Keys;
-        const char* Page;
-    };
-    static constexpr TPageCommand kCommands[] = {
-        {"&Effects", "F9", TSongSettingsForm::kEffectsPage},
-        {"&Song settings", "F10", TSongSettingsForm::kSongPage},
-        {"Song &info", "F11", TSongSettingsForm::kInfoPage},
-    };
     QAction* first = options->actions().value(0);
-    for (const TPageCommand& c : kCommands) {
+    for (const TPageCommand& c : commands) {
         auto* action = new QAction(c.Caption, options);
         action->setShortcut(QKeySequence(c.Keys));
         const QString page = c.Page;
-        connect(action, &QAction::triggered, this, [this, page] { SongSettings->TogglePage(page); });
+        connect(action, &QAction::triggered, this, [toggle, page] { toggle(page); });
         options->insertAction(first, action);
     }
     options->insertSeparator(first);
+}
+
+void TMainWindow::SetUpSongSettings() {
+    SongSettings = new TSongSettingsForm(Song, Engine, Automation, this);
+    InsertPageCommands({{"&Effects", "F9", TSongSettingsForm::kEffectsPage},
+                        {"&Song settings", "F10", TSongSettingsForm::kSongPage},
+                        {"Song &info", "F11", TSongSettingsForm::kInfoPage}},
+                       [this](const QString& page) { SongSettings->TogglePage(page); });
 
     // A new pattern length changes the grid; a new title the caption.
     connect(SongSettings, &TSongSettingsForm::patternLengthChanged, this, [this] {

@@ -13,7 +13,7 @@
 #include "GuiFixture.h"
 #include "mainwindow/ChannelRow.h"
 #include "mainwindow/HumanizeBox.h"
-#include "mainwindow/SamplePreview.h"
+#include "engine/SamplePreview.h"
 #include "skin/Skin.h"
 #include "mainwindow/StepCells.h"
 #include "song/ChannelCommands.h"

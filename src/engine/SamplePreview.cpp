@@ -1,4 +1,4 @@
-#include "mainwindow/SamplePreview.h"
+#include "engine/SamplePreview.h"
 
 #include "engine/Engine.h"
 #include "engine/Levels.h"

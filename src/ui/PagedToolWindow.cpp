@@ -1,0 +1,50 @@
+#include "ui/PagedToolWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace pulsaro::ui {
+
+TPagedToolWindow::TPagedToolWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    Tabs = new QTabWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(Tabs);
+}
+
+void TPagedToolWindow::AddPage(QWidget* page, const QString& name) { Tabs->addTab(page, name); }
+
+QString TPagedToolWindow::CurrentPage() const { return Tabs->tabText(Tabs->currentIndex()); }
+
+void TPagedToolWindow::ShowPage(const QString& name) {
+    for (int i = 0; i < Tabs->count(); ++i)
+        if (Tabs->tabText(i) == name) Tabs->setCurrentIndex(i);
+    show();
+    raise();
+    activateWindow();
+}
+
+bool TPagedToolWindow::TogglePage(const QString& name) {
+    if (isVisible() && CurrentPage() == name) {
+        hide();
+        return false;
+    }
+    ShowPage(name);
+    return true;
+}
+
+void TPagedToolWindow::showEvent(QShowEvent* event) {
+    if (!Placed) {
+        Placed = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+} // namespace pulsaro::ui
