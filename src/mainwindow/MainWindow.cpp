@@ -666,7 +666,7 @@ void TMainWindow::keyPressEvent(QKeyEvent* event) {
         ctrl ? SoloClick(Song, channel) : ToggleMute(Song, channel);
         AfterCommand();
     } else if (key == Qt::Key_Space) {
-        IsPlaying() ? StopPlayback() : StartPlayback();
+        PlayButtonPressed(!IsPlaying());
     } else if ((key == Qt::Key_V || key == Qt::Key_P) && !event->isAutoRepeat()) {
         SetGridMode(key == Qt::Key_V ? 1 : 2);
     } else if (key == Qt::Key_S || key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -195,6 +195,9 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void SetOutputs(bool wave, bool midi);
     void SetRemoteControl(bool on);
     void SetSyncCommand(bool on);
+    // The start button and Space: start or stop playback, or in slave mode act as the sync
+    // master's Start or Stop.
+    void PlayButtonPressed(bool start);
     // Sets the items' checks and the sync item's text from the live state.
     void UpdateMidiCommands();
     // With no audio device ever chosen, start-up opens the system's default output and stores it

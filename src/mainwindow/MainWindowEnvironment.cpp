@@ -1,8 +1,10 @@
 // The main window's side of the environment settings window: its four Options commands (F5..F8:
 // a command whose page is showing hides the window), the hooks for what only the main window can
 // do, and the "MIDI" page offered when a port fails to open.
+#include <QGuiApplication>
 #include <QTimer>
 
+#include "app/Settings.h"
 #include "editors/SettingsForm.h"
 #include "mainwindow/ChannelRows.h"
 #include "mainwindow/EnvironmentForm.h"
@@ -21,6 +23,17 @@ void TMainWindow::SetUpEnvironment() {
     };
     hooks.LayOutRows = [this] { Rows->Rebuild(); };
     hooks.ChooseAudioDevice = [this](int index) { ChooseDevice(index); };
+    // "Auto close audio output": while another program has the focus the device is free for it;
+    // it opens again when the user comes back.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (!Settings.Bool("Close DS")) return;
+        if (state == Qt::ApplicationActive) {
+            if (!Mixer.IsOpen()) OpenAudio();
+        } else if (Mixer.IsOpen()) {
+            StopPlayback();
+            Mixer.CloseAudio();
+        }
+    });
 
     // Above the song settings' commands, F5..F11 in order.
     InsertPageCommands({{"&MIDI settings", "F5", TMIDIForm::kMidiPage},

@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 
 #include "app/Settings.h"
+#include "mainwindow/ChannelRows.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MidiDevices.h"
 #include "mainwindow/TopPanel.h"
@@ -89,6 +91,18 @@ void TMainWindow::SetSyncCommand(bool on) {
     Midi->SetSync(on, StoredMidiOutput(Settings, "Sync Output Device", 0), StoredMidiInput(Settings, "Sync Input Device"));
     Settings.SetInt("Sync to Input", Midi->Clock.SyncMode.load() != SyncNone);
     UpdateMidiCommands();
+}
+
+void TMainWindow::PlayButtonPressed(bool start) {
+    // Following a sync master, the button does what the master's Start or Stop does.
+    if (Midi && Midi->Clock.SyncMode.load() == SyncSlave) {
+        Midi->SlaveTransport(start);
+        Top->PlayButton()->setChecked(start);
+        if (!start && Rows) Rows->Unlight();
+        UpdateRecordState();
+        return;
+    }
+    start ? StartPlayback() : StopPlayback();
 }
 
 } // namespace pulsaro

@@ -114,7 +114,7 @@ TTopPanel::TTopPanel(TMainWindow& window) : QWidget(&window), Window(window) {
 
     PlayBtn = new TTransportButton(TTransportButton::Play, panel);
     PlayBtn->setToolTip("Start playing (Space)");
-    connect(PlayBtn, &QToolButton::clicked, this, [this](bool down) { down ? Window.StartPlayback() : Window.StopPlayback(); });
+    connect(PlayBtn, &QToolButton::clicked, this, [this](bool down) { Window.PlayButtonPressed(down); });
     ModeBtn = new TTransportButton(TTransportButton::Mode, panel);
     ModeBtn->setToolTip("Switch playlist / pattern mode (L)");
     connect(ModeBtn, &QToolButton::clicked, this, [this](bool down) { Window.SetPlaylistMode(down); });

@@ -1,5 +1,6 @@
 // The first start on the private JACK server: with no audio device ever chosen, the window opens
 // the running server's output, stores it as the user's choice and says so.
+#include <QGuiApplication>
 #include <QTest>
 
 #include "GuiFixture.h"
@@ -42,6 +43,20 @@ TEST_F(GuiFixture, AUsersOwnNoneStaysNone) {
     Window->StartUp();
     EXPECT_FALSE(Window->Mixer.IsOpen());
     EXPECT_FALSE(Window->AudioChosenForUser);
+}
+
+TEST_F(FirstStartTest, AutoCloseFreesTheOutputWhileAnotherProgramHasTheFocus) {
+    ASSERT_TRUE(Window->Mixer.IsOpen());
+    const std::string device = Window->Mixer.DeviceName();
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        Settings.SetInt("Close DS", on);
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+        EXPECT_EQ(Window->Mixer.IsOpen(), !on);
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        ASSERT_TRUE(Window->Mixer.IsOpen());
+        EXPECT_EQ(Window->Mixer.DeviceName(), device);
+    }
 }
 
 } // namespace pulsaro::test

@@ -1,6 +1,7 @@
 // The MIDI commands of the Options menu and the settings pages they share the menu with.
 #include <QAction>
 #include <QMenuBar>
+#include <QToolButton>
 
 #include "GuiEvents.h"
 #include "GuiFixture.h"
@@ -45,6 +46,19 @@ TEST_F(GuiFixture, TheOutputSwitchesKeepOneOutputOnAndTheSyncItemFollowsThem) {
         EXPECT_EQ(wave->isChecked(), s.Wave);
         EXPECT_EQ(midi->isChecked(), s.Midi);
     }
+}
+
+TEST_F(GuiFixture, InSlaveModeTheStartButtonActsAsTheMastersStartAndStop) {
+    TMainWindow& w = *Window;
+    ASSERT_NE(w.Midi, nullptr);
+    w.Midi->Clock.SyncMode = SyncSlave;
+    QTest::mouseClick(w.TopPanel()->PlayButton(), Qt::LeftButton);
+    EXPECT_TRUE(w.Engine.Playing.load());
+    EXPECT_TRUE(w.TopPanel()->PlayButton()->isChecked());
+    QTest::mouseClick(w.TopPanel()->PlayButton(), Qt::LeftButton);
+    EXPECT_FALSE(w.Engine.Playing.load());
+    EXPECT_FALSE(w.TopPanel()->PlayButton()->isChecked());
+    w.Midi->Clock.SyncMode = SyncNone;
 }
 
 TEST_F(GuiFixture, TheSettingsCommandsShowTheirPageAndHideItWhenItShows) {
