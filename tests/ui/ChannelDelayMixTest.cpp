@@ -43,14 +43,6 @@ class ChannelDelayMixTest : public GuiFixture {
     }
     TSong& Song() { return Window->Song; }
     TChannel& Channel() { return Song().Channel(Shown); }
-    // One drag gesture upwards by `pixels` over the wheel, a few pixels per move.
-    static void DragUp(ui::TWheel* wheel, int pixels) {
-        const QPoint c = wheel->rect().center();
-        Mouse(wheel, QEvent::MouseButtonPress, c, Qt::LeftButton, Qt::LeftButton);
-        for (int dy = 3; dy <= pixels; dy += 3)
-            Mouse(wheel, QEvent::MouseMove, c - QPoint(0, dy), Qt::NoButton, Qt::LeftButton);
-        Mouse(wheel, QEvent::MouseButtonRelease, c - QPoint(0, pixels), Qt::LeftButton, Qt::NoButton);
-    }
     // A drag of the slider's knob through several values, let go at `to`.
     static void DragSlider(QSlider* slider, int to) {
         slider->setSliderDown(true);

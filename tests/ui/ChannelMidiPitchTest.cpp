@@ -74,14 +74,6 @@ class ChannelMidiPitchTest : public GuiFixture {
         Mouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         Mouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
-    // One drag gesture upwards by `pixels` over the wheel, a few pixels per move.
-    void DragUp(ui::TWheel* wheel, int pixels) {
-        const QPoint c = wheel->rect().center();
-        Mouse(wheel, QEvent::MouseButtonPress, c, Qt::LeftButton, Qt::LeftButton);
-        for (int dy = 3; dy <= pixels; dy += 3)
-            Mouse(wheel, QEvent::MouseMove, c - QPoint(0, dy), Qt::NoButton, Qt::LeftButton);
-        Mouse(wheel, QEvent::MouseButtonRelease, c - QPoint(0, pixels), Qt::LeftButton, Qt::NoButton);
-    }
     // One notch of the mouse wheel over `w` (up: +1).
     void Notch(QWidget* w, int notches) {
         const QPointF c = QRectF(w->rect()).center();

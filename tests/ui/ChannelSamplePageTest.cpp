@@ -98,14 +98,6 @@ class ChannelSamplePageTest : public GuiFixture {
         Page->RecentBox()->setCurrentIndex(row);
         emit Page->RecentBox()->activated(row);
     }
-    // One drag gesture upwards by `pixels` over the wheel, a few pixels per move.
-    void DragUp(ui::TWheel* wheel, int pixels) {
-        const QPoint c = wheel->rect().center();
-        Mouse(wheel, QEvent::MouseButtonPress, c, Qt::LeftButton, Qt::LeftButton);
-        for (int dy = 3; dy <= pixels; dy += 3)
-            Mouse(wheel, QEvent::MouseMove, c - QPoint(0, dy), Qt::NoButton, Qt::LeftButton);
-        Mouse(wheel, QEvent::MouseButtonRelease, c - QPoint(0, pixels), Qt::LeftButton, Qt::NoButton);
-    }
     // One undo step takes the song back to before the gesture.
     void ExpectOneUndoStep(const std::function<int()>& field, int before) {
         ASSERT_TRUE(Song().History.Undo(Song()));

@@ -39,4 +39,12 @@ inline void AnswerNextMessage(QMessageBox::StandardButton button, QString* capti
     poll->start(10);
 }
 
+// One drag gesture upwards by `pixels` over a wheel, a few pixels per move.
+inline void DragUp(QWidget* wheel, int pixels) {
+    const QPoint c = wheel->rect().center();
+    Mouse(wheel, QEvent::MouseButtonPress, c, Qt::LeftButton, Qt::LeftButton);
+    for (int dy = 3; dy <= pixels; dy += 3) Mouse(wheel, QEvent::MouseMove, c - QPoint(0, dy), Qt::NoButton, Qt::LeftButton);
+    Mouse(wheel, QEvent::MouseButtonRelease, c - QPoint(0, pixels), Qt::LeftButton, Qt::NoButton);
+}
+
 } // namespace pulsaro::test

@@ -39,14 +39,6 @@ class KestrelPageTest : public GuiFixture {
     TSong& Song() { return Window->Song; }
     int32_t Stored(int channel, int sub) { return Song().Channel(channel).KestrelState->Param(sub); }
     int32_t Shown(int channel, int sub) { return ParamAccess(Song(), ChannelParam(channel, sub), 0, PaGet); }
-    // One drag gesture upwards by `pixels` over the wheel, a few pixels per move.
-    void DragUp(ui::TWheel* wheel, int pixels) {
-        const QPoint c = wheel->rect().center();
-        Mouse(wheel, QEvent::MouseButtonPress, c, Qt::LeftButton, Qt::LeftButton);
-        for (int dy = 3; dy <= pixels; dy += 3)
-            Mouse(wheel, QEvent::MouseMove, c - QPoint(0, dy), Qt::NoButton, Qt::LeftButton);
-        Mouse(wheel, QEvent::MouseButtonRelease, c - QPoint(0, pixels), Qt::LeftButton, Qt::NoButton);
-    }
 
     int First = -1, Second = -1;
     std::vector<int> Asked;
