@@ -167,7 +167,6 @@ TSettingsForm::TSettingsForm(TSongSession& session, QWidget* parent)
     layout->addWidget(Caption);
     layout->addWidget(BuildTop());
     layout->addWidget(Tabs, 1);
-    setStyleSheet(QString("TSettingsForm { border: 1px solid %1; }").arg(ui::theme::Edge.name()));
     Fill(-1);
 }
 
