@@ -145,20 +145,15 @@ TSettingsForm::TSettingsForm(TSongSession& session, QWidget* parent)
                           static_cast<QWidget*>(PitchTab), static_cast<QWidget*>(DelayTab),
                           static_cast<QWidget*>(MixTab), static_cast<QWidget*>(KestrelPage)})
         connect(page, SIGNAL(edited()), this, SIGNAL(edited()));
-    SampleTab->LoadFiles = [this](const std::vector<std::string>& files, int channel) {
-        if (LoadFiles) {
-            LoadFiles(files, channel);
-        } else if (TChannel* c = Session.Song.FindChannel(channel); c && !files.empty()) {
-            LoadChannelFileCommand(Session.LoadContext, *c, files.front());
-        }
-        Refresh();
-        emit edited();
-    };
+    // The Kestrel oscillators' sample: through the sample page's loading (the main window's drop
+    // logic), or into this channel alone. A load refreshes this window through the song's UI.
     KestrelPage->AskForSample = [this](int channel) {
         const std::string file = OpenName("Load sample", Q(Session.Search.SamplesFolder),
                                           "Supported sound file (*.wav *.flac *.ogg *.mp3 *.xi *.px *.syn)");
-        if (file.empty() || !SampleTab->LoadFiles) return;
-        SampleTab->LoadFiles({file}, channel);
+        if (file.empty()) return;
+        if (SampleTab->LoadFiles) SampleTab->LoadFiles({file}, channel);
+        else if (TChannel* c = Session.Song.FindChannel(channel)) LoadChannelFileCommand(Session.LoadContext, *c, file);
+        emit edited();
     };
 
     auto* layout = new QVBoxLayout(this);

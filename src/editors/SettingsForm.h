@@ -77,8 +77,6 @@ class TSettingsForm : public QWidget {
     // What the window asks of the main window; the tests replace them.
     // A channel chosen by Page Up / Page Down (the main window selects it as a name click does).
     std::function<void(int channel)> PickChannel;
-    // Files from "Load sample...": into this channel and the following ones.
-    std::function<void(const std::vector<std::string>& files, int channel)> LoadFiles;
     // A right click on the effect track selector: the song settings' "Effects" page for this
     // effect track (1..8).
     std::function<void(int track)> OpenTrackEffects;

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 
 #include "app/Settings.h"
+#include "editors/ChannelSamplePage.h"
 #include "editors/SettingsForm.h"
 #include "editors/SongSettingsForm.h"
 #include "mainwindow/ChannelRow.h"
@@ -25,7 +26,8 @@ void TMainWindow::SetUpChannelSettings() {
         RefreshNow();
         if (TChannelRow* row = Rows->Row(channel)) RowScroll->ensureWidgetVisible(row, 0, 0);
     };
-    ChannelSettings->LoadFiles = [this](const std::vector<std::string>& files, int channel) {
+    // "Load sample..." puts its files into this channel and the following ones, as a drop does.
+    ChannelSettings->SamplePage()->LoadFiles = [this](const std::vector<std::string>& files, int channel) {
         DropFiles(files, channel);
     };
     ChannelSettings->OpenTrackEffects = [this](int) {
