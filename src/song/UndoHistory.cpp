@@ -1,6 +1,7 @@
 #include "song/UndoHistory.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "song/MixerLock.h"
 #include "song/Song.h"
@@ -9,7 +10,7 @@ namespace pulsaro {
 
 namespace {
 
-enum TAspect { AspectAllBlocks, AspectBlock, AspectChannel, AspectSelection, AspectList, AspectValues, AspectPatterns };
+enum TAspect { AspectAllBlocks, AspectBlock, AspectChannel, AspectSelection, AspectList, AspectValues, AspectPatterns, AspectEvents };
 
 class TBlockRecord : public TUndoRecord {
 public:
@@ -253,6 +254,33 @@ private:
     TSongValues Values;
 };
 
+// The recorded parameter events and the note events (the event editors' edits). The play
+// cursors keep their song position across the swap, so undoing an edit while the song plays
+// neither replays nor skips events.
+class TEventsRecord : public TUndoRecord {
+public:
+    explicit TEventsRecord(TSong& song) : Automation(song.Automation.ToVector()), Notes(song.NoteEvents.ToVector()) {}
+    void Swap(TSong& song) override {
+        Exchange(song.Automation, Automation);
+        Exchange(song.NoteEvents, Notes);
+    }
+    size_t Bytes() const override { return sizeof(*this) + (Automation.size() + Notes.size()) * sizeof(TRecEvent); }
+
+private:
+    static void Exchange(TRecChannel& list, std::vector<TRecEvent>& saved) {
+        const int32_t playTime = list.PlayIndex < list.Count ? list[list.PlayIndex].Time : INT32_MAX;
+        std::vector<TRecEvent> now = list.ToVector();
+        list.Assign(saved);
+        if (playTime == INT32_MAX)
+            list.PlayIndex = list.Count;
+        else
+            list.Seek(list.PlayIndex, playTime);
+        saved = std::move(now);
+    }
+    std::vector<TRecEvent> Automation;
+    std::vector<TRecEvent> Notes;
+};
+
 class TPatternTableRecord : public TUndoRecord {
 public:
     explicit TPatternTableRecord(TSong& song) : Names(song.PatternNames), Playlist(song.Playlist) {}
@@ -350,6 +378,10 @@ void TUndoHistory::Adopt(std::unique_ptr<TChannel> channel) {
 
 void TUndoHistory::SaveSongValues(TSong& song) {
     if (Once(&song, AspectValues * 1000)) Add(std::make_unique<TSongValuesRecord>(song));
+}
+
+void TUndoHistory::SaveEvents(TSong& song) {
+    if (Once(&song, AspectEvents * 1000)) Add(std::make_unique<TEventsRecord>(song));
 }
 
 void TUndoHistory::SavePatternTable(TSong& song) {

@@ -52,6 +52,9 @@ public:
     void Adopt(std::unique_ptr<TChannel> channel);
     void SaveSongValues(TSong& song);        // tempo, pattern length, master values, texts
     void SavePatternTable(TSong& song);      // pattern names and playlist
+    // The recorded parameter and note events; the caller holds AutomationLock (the mixer reads
+    // the lists) or nothing plays.
+    void SaveEvents(TSong& song);
 
     // Undo or redo one step under MixerLock; false when there is none. Sets Modified.
     bool Undo(TSong& song);
