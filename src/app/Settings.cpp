@@ -53,6 +53,7 @@ QString RecentKey(int i) {
 }
 
 constexpr const char* kPlaylistGroup = "QX SETTINGS/PLForm";
+constexpr const char* kEventEditorGroup = "QX SETTINGS/EventEditor";
 constexpr const char* kDirsGroup = "QX DIRS";
 constexpr const char* kFavoritesGroup = "QX FAVORITES";
 
@@ -71,9 +72,9 @@ QString StoredText(const QSettings& store, const QString& key) {
     return value.toString();
 }
 
-TWindowPlace LoadPlace(const QSettings& store) {
+TWindowPlace LoadPlace(const QSettings& store, const char* key) {
     TWindowPlace place;
-    const QString group = QString(kPlaylistGroup) + "/";
+    const QString group = QString(key) + "/";
     place.Stored = StoredInt(store, group + "Left", place.Left) && StoredInt(store, group + "Top", place.Top) &&
                    StoredInt(store, group + "Width", place.Width) && StoredInt(store, group + "Height", place.Height) &&
                    place.Width > 0 && place.Height > 0;
@@ -82,10 +83,10 @@ TWindowPlace LoadPlace(const QSettings& store) {
     return place;
 }
 
-void SavePlace(QSettings& store, const TWindowPlace& place) {
-    store.remove(kPlaylistGroup);
+void SavePlace(QSettings& store, const TWindowPlace& place, const char* key) {
+    store.remove(key);
     if (!place.Stored) return;
-    const QString group = QString(kPlaylistGroup) + "/";
+    const QString group = QString(key) + "/";
     store.setValue(group + "Left", QString::number(place.Left));
     store.setValue(group + "Top", QString::number(place.Top));
     store.setValue(group + "Width", QString::number(place.Width));
@@ -120,7 +121,8 @@ void TSettings::Load(QSettings& store) {
         const QString name = store.value(RecentKey(i)).toString();
         if (!name.isEmpty()) Recent.push_back(name.toStdString());
     }
-    Playlist = LoadPlace(store);
+    Playlist = LoadPlace(store, kPlaylistGroup);
+    EventEditor = LoadPlace(store, kEventEditorGroup);
     for (int i = 0; i < kSearchRows; ++i)
         SearchDirs[size_t(i)] = StoredText(store, QString("%1/%2").arg(kDirsGroup).arg(i)).toStdString();
     // Favourites are read in their number order up to the first gap.
@@ -163,7 +165,8 @@ void TSettings::Save(QSettings& store) const {
         store.setValue(ToolKey(i, "FileName"), QString::fromStdString(tool.FileName));
         store.setValue(ToolKey(i, "Params"), QString::number(tool.Params));
     }
-    SavePlace(store, Playlist);
+    SavePlace(store, Playlist, kPlaylistGroup);
+    SavePlace(store, EventEditor, kEventEditorGroup);
     for (int i = 0; i < kSearchRows && i < int(SearchDirs.size()); ++i) {
         const QString key = QString("%1/%2").arg(kDirsGroup).arg(i);
         if (SearchDirs[size_t(i)].empty())

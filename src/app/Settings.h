@@ -71,6 +71,8 @@ class TSettings {
 
     // The playlist window's place ("QX SETTINGS/PLForm").
     TWindowPlace Playlist;
+    // The first event editor's place ("QX SETTINGS/EventEditor").
+    TWindowPlace EventEditor;
     static constexpr int kSearchRows = 10;
     // The rows of the sample search-folder grid ("QX DIRS", values "0" to "9"), each the comma
     // text of one row whose first item is the folder; "" for an empty row.

@@ -69,7 +69,12 @@ void TAutomation::RecordParamChange(TParamId id, int32_t value, int32_t previous
 }
 
 void TAutomation::MergeTake() {
+    if (MergeTakeQuietly()) Song.UI->RefreshEventEditors();
+}
+
+bool TAutomation::MergeTakeQuietly() {
     std::lock_guard lock(AutomationLock);
+    const bool merged = !Take.empty();
     // One pass over each list, so that a long take merges in milliseconds (the mixer skips
     // rather than waits while this holds the lock).
     if (!Take.empty()) {
@@ -93,6 +98,7 @@ void TAutomation::MergeTake() {
         Take.Clear();
     }
     Song.Touched.clear();
+    return merged;
 }
 
 void TAutomation::AddInitialEvent(TParamId id) {
@@ -104,9 +110,12 @@ void TAutomation::AddInitialEvent(TParamId id) {
         // The target counts as touched so that the merge replaces its old event at tick 0.
         if (!Contains(Song.Touched, id)) Song.Touched.push_back(id);
     }
-    MergeTake();
-    std::lock_guard lock(AutomationLock);
-    Song.Automation.Simplify();
+    MergeTakeQuietly();
+    {
+        std::lock_guard lock(AutomationLock);
+        Song.Automation.Simplify();
+    }
+    Song.UI->RefreshEventEditors();
 }
 
 bool TAutomation::ApplyDueEvents(int32_t limit, bool offline, TNoteSink* sink) {
@@ -163,7 +172,7 @@ void TAutomation::ChaseAutomation(int32_t tick, TNoteSink* sink) {
 }
 
 void TAutomation::ForEachEvent(const std::function<void(TRecEvent&)>& visit) {
-    std::lock_guard lock(AutomationLock);
+    std::unique_lock lock(AutomationLock);
     for (TRecChannel* list : std::initializer_list<TRecChannel*>{&Song.Automation, &Take, &Song.NoteEvents, &NoteTake}) {
         for (TRecEvent& e : *list) visit(e);
         list->Compact();
@@ -177,6 +186,8 @@ void TAutomation::ForEachEvent(const std::function<void(TRecEvent&)>& visit) {
         }
         targets->assign(kept.begin(), kept.end());  // keeps the reserved capacity
     }
+    lock.unlock();
+    Song.UI->RetargetEventEditors(visit);
 }
 
 void TAutomation::DeleteParamEvents(TParamId low, TParamId high) {

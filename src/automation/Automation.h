@@ -84,7 +84,8 @@ public:
     // sink does not take it. Takes MixerLock, then AutomationLock.
     void ChaseAutomation(int32_t tick, TNoteSink* sink = nullptr);
     // Calls `visit` on every event of all four lists (it may change Time, Target or Value; -1
-    // deletes) and on a stand-in event for each touched and played target.
+    // deletes) and on a stand-in event for each touched and played target; then, with the lock
+    // left, the user interface retargets its event editors through `visit`.
     void ForEachEvent(const std::function<void(TRecEvent&)>& visit);
     void DeleteParamEvents(TParamId low, TParamId high);
     void DeleteEventsInRange(TParamId lowParam, TParamId highParam, int32_t fromTick, int32_t toTick);
@@ -106,6 +107,8 @@ public:
 
 private:
     bool IsRecorded(TParamId id) const;
+    // MergeTake without telling the editors; true when the take held events.
+    bool MergeTakeQuietly();
     // The chase itself, AutomationLock held; returns the last tempo found (0: none).
     int32_t ChaseLocked(int32_t tick);
     // A chase the mixer could not carry out yet because the lock was busy: its tick, or -1.

@@ -61,6 +61,11 @@ void TSong::Remap(const std::vector<TChannel*>& before) {
         }
     }
     RebuildKindLists();
+    UI->RetargetEventEditors([&](TRecEvent& e) {
+        if (!IsChannelParam(e.Target)) return;
+        const int n = map(ParamChannel(e.Target));
+        e.Target = n < 0 ? kDeletedTarget : ChannelParam(n, ParamSub(e.Target));
+    });
 }
 
 TChannel& TSong::AddChannel(bool cloning) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "song/ParamId.h"
+#include "song/RecEvent.h"
 
 namespace pulsaro {
 
@@ -77,6 +79,13 @@ public:
     virtual void RemoteLinkInput(bool accepted) { (void)accepted; }
     // Steps changed outside the grid (MIDI note recording): repaint the grid and the piano roll.
     virtual void StepsChanged() {}
+    // The recorded events changed outside the event editors (a merged take, "Init events"):
+    // repaint the open editors. GUI thread.
+    virtual void RefreshEventEditors() {}
+    // Events were renumbered or deleted (channels moved or removed, a plug-in removed): the
+    // open editors' targets go through `visit` as stand-in events; -1 closes an editor, another
+    // target retargets it. GUI thread, no lock held.
+    virtual void RetargetEventEditors(const std::function<void(TRecEvent&)>& visit) { (void)visit; }
     // Offline render progress: `done` of `total` frames, playing bar `bar` (1-based) of `bars`.
     // Called on the render thread while it holds MixerLock: queue the update, never wait for it.
     virtual void RenderProgress(int64_t done, int64_t total, int32_t bar, int32_t bars) {

@@ -6,9 +6,11 @@
 
 #include "automation/Automation.h"
 #include "automation/ControlMenu.h"
+#include "automation/EventEditScope.h"
 #include "automation/Timebase.h"
 #include "engine/Engine.h"
 #include "song/MixerLock.h"
+#include "song/ChannelCommands.h"
 #include "song/ParamAccess.h"
 #include "song/Song.h"
 #include "support/RecordingUI.h"
@@ -375,4 +377,44 @@ TEST_F(Recorder, TimebaseChangeRescalesEventsAsOneUndoStep) {
     ASSERT_TRUE(song.History.Undo(song));
     EXPECT_EQ(song.PPQ, 96);
     EXPECT_EQ(song.Automation.ToVector(), (std::vector<TRecEvent>{{0, 1, 1}, {48, 1, 2}, {95, 2, 3}}));
+}
+
+// An editor's gesture is one undo step; undoing it while the song plays keeps the play cursor
+// at its song position, so nothing is replayed or skipped.
+TEST_F(Recorder, EditorGestureIsOneUndoStepAndKeepsThePlayCursor) {
+    song.Automation = {{0, 1, 10}, {100, 1, 20}, {200, 1, 30}};
+    song.Automation.PlayIndex = 2;  // the mixer has played up to tick 200
+    for (int32_t t : {110, 120, 130}) {
+        TEventEditScope scope(song, automation, "Draw events", 77);
+        song.Automation.RecordEvent(t, 1, t);
+    }
+    song.History.Close();
+    EXPECT_TRUE(song.Modified);
+    EXPECT_EQ(song.Automation.Count, 6);
+    ASSERT_TRUE(song.History.Undo(song));
+    EXPECT_FALSE(song.History.CanUndo());
+    EXPECT_EQ(song.Automation.ToVector(), (std::vector<TRecEvent>{{0, 1, 10}, {100, 1, 20}, {200, 1, 30}}));
+    EXPECT_EQ(song.Automation.PlayIndex, 2);
+    ASSERT_TRUE(song.History.Redo(song));
+    EXPECT_EQ(song.Automation.Count, 6);
+    EXPECT_EQ(song.Automation[size_t(song.Automation.PlayIndex)].Time, 200);
+}
+
+// Merged takes repaint the editors; renumbered channels and removed plug-ins retarget or close them.
+TEST_F(Recorder, EditorsFollowMergesAndRenumbering) {
+    song.AddChannel(false);
+    song.AddChannel(false);
+    const int count = song.ChannelCount();
+    ui.EditorTargets = {ChannelParam(count - 1, 0x3000), ChannelParam(count - 2, 1), PluginParam(1, 2, 5)};
+    StartRecording();
+    Tweak(kParamMainShuffle, 30, 10);
+    StopRecording();
+    EXPECT_GE(ui.EditorRefreshes, 1);
+    // The last channel moves up one place: its note editor follows, the other channel's moves down.
+    song.Select(count - 1);
+    MoveSelected(song, -1);
+    EXPECT_EQ(ui.EditorTargets[0], ChannelParam(count - 2, 0x3000));
+    EXPECT_EQ(ui.EditorTargets[1], ChannelParam(count - 1, 1));
+    automation.DeleteParamEvents(PluginParam(1, 2, 0), PluginParam(1, 2, 65535));
+    EXPECT_EQ(ui.EditorTargets[2], kDeletedTarget);
 }

@@ -16,6 +16,9 @@ struct TRecordingUI : TUserInterface {
     std::vector<int32_t> Tempos;
     std::vector<int> EnvelopeRedraws;
     int Refreshes = 0;
+    int EditorRefreshes = 0;
+    // Targets of open event editors as the core would have them retargeted.
+    std::vector<TParamId> EditorTargets;
     TAnswer Answer = AnswerOk;
 
     TAnswer Message(const std::string& message, TButtons) override {
@@ -28,6 +31,14 @@ struct TRecordingUI : TUserInterface {
     void RequestTempo(int32_t bpm) override { Tempos.push_back(bpm); }
     void RedrawKestrelEnvelope(int channel) override { EnvelopeRedraws.push_back(channel); }
     void RefreshMainWindow() override { ++Refreshes; }
+    void RefreshEventEditors() override { ++EditorRefreshes; }
+    void RetargetEventEditors(const std::function<void(TRecEvent&)>& visit) override {
+        for (TParamId& target : EditorTargets) {
+            TRecEvent stand{-2147483647, target, 0};
+            visit(stand);
+            target = stand.Target;
+        }
+    }
 };
 
 // A recorder that keeps every change ParamAccess hands it.
