@@ -127,6 +127,9 @@ void TPianoForm::Refresh() {
     if (!song.FindChannel(View.Channel)) View.Channel = std::clamp(View.Channel, 0, song.ChannelCount() - 1);
     View.Columns = std::clamp(song.NotesPerPattern, 1, kVisibleSteps);
     View.FirstStep = Hooks.FirstVisibleStep ? std::max(0, Hooks.FirstVisibleStep()) : 0;
+    // The channel may have become a Kestrel channel or stopped being one.
+    const bool kestrel = song.Channel(View.Channel).IsKestrel();
+    if (RowSelector->count() != int(GraphRows(kestrel).size())) BuildSelector();
     SlideStrip->UpdateWidth();
     KeyboardView->UpdateWidth();
     GraphArea->UpdateWidth();

@@ -130,4 +130,11 @@ void TPianoGraph::mouseReleaseEvent(QMouseEvent* event) {
     View.Edit.EndGesture();
 }
 
+void TPianoGraph::hideEvent(QHideEvent*) {
+    // Hidden mid-drag: no release arrives.
+    if (Button == Qt::NoButton) return;
+    Button = Qt::NoButton;
+    View.Edit.EndGesture();
+}
+
 } // namespace pulsaro

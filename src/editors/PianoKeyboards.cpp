@@ -1,6 +1,7 @@
 #include "editors/PianoKeyboards.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -199,6 +200,16 @@ void TPianoKeyboards::EndGesture() {
     Button = Qt::NoButton;
     View.Edit.EndGesture();
     View.Session.Engine.Voices.ReleaseHeldPreviews();
+}
+
+void TPianoKeyboards::wheelEvent(QWheelEvent* event) {
+    // Three white keys per notch.
+    SetScroll(Top - event->angleDelta().y() * 3 * kWhiteKeyHeight / 120);
+}
+
+void TPianoKeyboards::hideEvent(QHideEvent*) {
+    // A face switch or the window closing mid-drag ends the gesture (no release arrives).
+    if (Button != Qt::NoButton) EndGesture();
 }
 
 void TPianoKeyboards::leaveEvent(QEvent*) {

@@ -68,4 +68,11 @@ void TPianoSlides::mouseReleaseEvent(QMouseEvent* event) {
     View.Edit.EndGesture();
 }
 
+void TPianoSlides::hideEvent(QHideEvent*) {
+    // Hidden mid-drag: no release arrives.
+    if (Button == Qt::NoButton) return;
+    Button = Qt::NoButton;
+    View.Edit.EndGesture();
+}
+
 } // namespace pulsaro

@@ -161,6 +161,15 @@ TEST_F(PianoFormTest, KeyboardGesturesEditTheSelectedChannelsAsOneUndoStep) {
         EXPECT_EQ(On(channel, s), bool(before[s - 3].second));
     }
 
+    // Hidden mid-drag (no release arrives): the next gesture still edits, as its own undo step.
+    Mouse(keys, QEvent::MouseButtonPress, keys->KeyPosition(9, 60), Qt::LeftButton, Qt::LeftButton);
+    Form->HideFace();
+    Open(channel, false);
+    const size_t depth = Song().History.Depth();
+    Drag(keys, Qt::LeftButton, {keys->KeyPosition(10, 62)});
+    EXPECT_EQ(Key(channel, 10), 62);
+    EXPECT_EQ(Song().History.Depth(), depth + 1);
+
     // The hint names the note under the pointer.
     TRecordingUI hints;
     TUserInterface* ui = Song().UI;
