@@ -26,4 +26,14 @@ bool PlaySampleOnce(TEngine& engine, TChannel& channel) {
     return true;
 }
 
+bool PreviewStepNote(TEngine& engine, const TChannel& channel, int note, int velocity) {
+    if (channel.IsKestrel() || !PlayableSample(channel.Sample) || !engine.Voices.OutputOpen) return false;
+    TMixerGuard lock(MixerLock());
+    const float level = engine.Levels.Velocity(velocity) * engine.Levels.Volume(channel.Volume) * kSampleScale;
+    engine.Voices.PreviewSample(&channel.Sample, engine.Clock.BlockStart, channel.Pan, channel.FadeOut,
+                                PitchToLength(channel.Sample.PlayLength, note * 100 - channel.RootCents),
+                                kPreviewTag, kPreviewTag, level);
+    return true;
+}
+
 } // namespace pulsaro
