@@ -251,8 +251,13 @@ TEST_F(EventEditorTest, TheRulerSelectionSnaps) {
         EXPECT_EQ(view.SelectionFirst, c.first);
         EXPECT_EQ(view.SelectionLast, c.last);
     }
-    // The right button moves the nearer end; a Ctrl click in the panel goes to the ruler.
+    // A double click starts one too.
     Shared.Snap = TEventSnap::Note;
+    Mouse(ruler, QEvent::MouseButtonDblClick, {35, y}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(ruler, QEvent::MouseMove, {83, y}, Qt::NoButton, Qt::LeftButton);
+    Mouse(ruler, QEvent::MouseButtonRelease, {83, y}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(std::make_pair(view.SelectionFirst, view.SelectionLast), std::make_pair(24, 72));
+    // The right button moves the nearer end; a Ctrl click in the panel goes to the ruler.
     form->SetTimeSelection(96, 192);
     Mouse(ruler, QEvent::MouseButtonPress, {170, y}, Qt::RightButton, Qt::RightButton);
     Mouse(ruler, QEvent::MouseMove, {250, y}, Qt::NoButton, Qt::RightButton);
