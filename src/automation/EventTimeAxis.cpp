@@ -43,7 +43,7 @@ std::string EventPositionText(int32_t tick, int32_t ticksPerStep, int32_t notesP
     if (ticksPerStep <= 0 || notesPerPattern <= 0) return {};
     tick = std::max(tick, 0);
     const int32_t perBar = ticksPerStep * notesPerPattern;
-    char text[32];
+    char text[48];
     std::snprintf(text, sizeof text, "%03d:%02d:%02d", tick / perBar + 1, tick % perBar / ticksPerStep + 1,
                   tick % ticksPerStep + 1);
     return text;

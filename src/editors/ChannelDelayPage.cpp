@@ -15,6 +15,7 @@
 #include "song/ChannelSettings.h"
 #include "song/ParamAccess.h"
 #include "song/SongSettings.h"
+#include "ui/ControlTags.h"
 #include "ui/Theme.h"
 #include "ui/Wheel.h"
 
@@ -130,6 +131,7 @@ QWidget* TChannelDelayPage::AddWheel(int sub, const char* name, int minimum, int
     column->addStretch(1);
     Wheels[sub] = wheel;
     Readouts[sub] = value;
+    wheel->setProperty(ui::kParamSubProperty, sub);  // the main window gives it the controls' menu
     connect(wheel, &ui::TWheel::valueChanged, this, [this, sub](int v) { WheelChange(sub, v); });
     connect(wheel, &ui::TWheel::released, this, &TChannelDelayPage::EndGesture);
     return cell;
@@ -146,6 +148,7 @@ QSlider* TChannelDelayPage::AddSlider(int sub, int maximum, int pageStep, QLabel
     readout->setStyleSheet(AccentStyle());
     readout->setMinimumWidth(32);
     readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    slider->setProperty(ui::kParamSubProperty, sub);
     connect(slider, &QSlider::valueChanged, this, [this, sub](int v) { SliderChange(sub, v); });
     connect(slider, &QSlider::sliderReleased, this, &TChannelDelayPage::EndGesture);
     return slider;

@@ -244,6 +244,7 @@ void TEventEditForm::Repaint() {
 }
 
 void TEventEditForm::RefreshAll() {
+    if (NotesView) NotesView->Refresh();  // notes may have changed length elsewhere
     SyncAxis();
     LastUsedBar = UpdateSongEnd(Session.Song).LastUsedBar;
     SyncScroller();

@@ -35,7 +35,7 @@ struct TEventEditView {
     int32_t Minimum = 0, Maximum = 128;
     bool IsFloat = false;        // targets 0x20000000..0x2FFFFFFF: 0..1048576 fixed point
     TEventTimeAxis Axis;
-    int32_t SelectionFirst = -1, SelectionLast = -1;  // ticks; -1: no time selection
+    int32_t SelectionFirst = -1, SelectionLast = -1;  // ticks, the last one excluded; -1: none
     int Tool = Draw;
     int32_t PianoScroll = 600;   // the note grid's vertical offset, 0..1500 - panel height
     QColor Base, Dark, Slight;   // from the channel: HSL((channel × 77) mod 360, 0.4, 0.75)

@@ -1,5 +1,6 @@
 #include "editors/KestrelPage.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include "song/KestrelState.h"
 #include "song/ParamAccess.h"
 #include "song/Song.h"
+#include "ui/ControlTags.h"
 #include "ui/Theme.h"
 #include "ui/Wheel.h"
 
@@ -121,6 +123,7 @@ QWidget* TKestrelPage::AddWheel(int sub, int reset) {
     column->addStretch(1);
     Wheels[sub] = wheel;
     Readouts[sub] = value;
+    wheel->setProperty(ui::kParamSubProperty, sub);  // the main window gives it the controls' menu
     connect(wheel, &ui::TWheel::valueChanged, this, [this, sub](int v) { Change(sub, v); });
     connect(wheel, &ui::TWheel::released, this, &TKestrelPage::EndGesture);
     return cell;
@@ -140,6 +143,21 @@ QWidget* TKestrelPage::AddSelector(int sub, const QStringList& items) {
     column->addWidget(box);
     column->addStretch(1);
     Selectors[sub] = box;
+    box->setProperty(ui::kParamSubProperty, sub);
+    box->setProperty(ui::kParamDefaultProperty, Info(sub).Default);
+    if (sub == SubOsc1Shape || sub == SubOsc2Shape) {
+        // The controls' menu shows it under "&Reset", checked while the channel's sample holds data.
+        auto* load = new QAction("Load &oscillator shape...", box);
+        load->setCheckable(true);
+        load->setProperty(ui::kAfterResetProperty, true);
+        connect(load, &QAction::triggered, this, [this, load] {
+            const TChannel* channel = Song.FindChannel(Index);
+            load->setChecked(channel && channel->Sample.Data);
+            if (channel && AskForSample) AskForSample(Index);
+        });
+        box->addAction(load);
+        ShapeLoaders.push_back(load);
+    }
     connect(box, &QComboBox::activated, this, [this, sub](int v) {
         Change(sub, v);
         EndGesture();
@@ -173,6 +191,8 @@ void TKestrelPage::Refresh() {
         const int value = Index >= 0 ? ParamAccess(Song, ChannelParam(Index, sub), 0, PaGet) : Info(sub).Default;
         MoveControl(ChannelParam(Index, sub), value);
     }
+    const TChannel* channel = Song.FindChannel(Index);
+    for (QAction* load : ShapeLoaders) load->setChecked(channel && channel->Sample.Data);
     UpdateEnvelope();
 }
 

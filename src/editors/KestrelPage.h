@@ -2,9 +2,11 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "song/ParamId.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -61,6 +63,7 @@ class TKestrelPage : public QWidget {
     std::map<int, ui::TWheel*> Wheels;
     std::map<int, QLabel*> Readouts;
     std::map<int, QComboBox*> Selectors;
+    std::vector<QAction*> ShapeLoaders;  // "Load &oscillator shape..." of the two shape selectors
     QPushButton* Sync = nullptr;
     TKestrelEnvelope* EnvelopeView = nullptr;
 };

@@ -37,6 +37,7 @@
 #include "song/ChannelSettings.h"
 #include "song/ParamAccess.h"
 #include "ui/CaptionBar.h"
+#include "ui/ControlTags.h"
 #include "ui/Theme.h"
 #include "ui/Wheel.h"
 
@@ -185,6 +186,7 @@ QWidget* TSettingsForm::BuildTop() {
     row->addWidget(NamedWheel(Pan, "Panning"));
     for (auto [wheel, sub] : {std::pair{Volume, 0}, std::pair{Pan, 1}}) {
         const int s = sub;
+        wheel->setProperty(ui::kParamSubProperty, s);  // the main window gives it the controls' menu
         connect(wheel, &ui::TWheel::valueChanged, this, [this, s](int v) { ChangeTopWheel(s, v); });
         connect(wheel, &ui::TWheel::released, this, [this] {
             Session.Song.History.Close();

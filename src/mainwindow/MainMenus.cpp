@@ -268,7 +268,9 @@ void TMainWindow::BuildMenus() {
     connect(LineMenuWidget, &QMenu::aboutToShow, this, showCutItself);
 
     BuildKitMenu(KitMenu, (fs::path(SamplesFolder()) / "DrumKits").string(), {}, true);
-    BuildOptionsMenu(ids["options"]->menu());
+    ChannelsMenuWidget = ids["channels"]->menu();
+    OptionsMenuWidget = ids["options"]->menu();
+    BuildOptionsMenu(OptionsMenuWidget);
     BuildToolsMenu();
     BuildHelpMenu((fs::path(ProgramFolder()) / "Internet" / "About").string());
     BuildRecentMenu();

@@ -1,6 +1,9 @@
 #include "mainwindow/MainWindow.h"
 
+#include "editors/EventEditView.h"
+#include "editors/EventEditors.h"
 #include "editors/PLForm.h"
+#include "editors/PianoForm.h"
 #include "editors/SettingsForm.h"
 #include "editors/SongSettingsForm.h"
 
@@ -58,6 +61,7 @@
 #include "song/Playlist.h"
 #include "song/ProjectFile.h"
 #include "song/Random.h"
+#include "ui/ControlTags.h"
 #include "ui/HintBar.h"
 #include "ui/Scope.h"
 
@@ -137,6 +141,8 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     SetUpEnvironment();  // its commands go above the song settings'
     SetUpChannelSettings();
     SetUpMidiCommands();
+    SetUpEventEditors();
+    SetUpPianoForm();
     BuildFrame();
 
     DisplayTimer = new QTimer(this);
@@ -179,6 +185,11 @@ TMainWindow::~TMainWindow() {
     // The render window's thread and the mixer thread use the song: end them before it goes.
     delete RenderDialog;
     RenderDialog = nullptr;
+    // The editor windows use the song and call back into this window as they close.
+    delete EventEditors;
+    EventEditors = nullptr;
+    delete Piano;
+    Piano = nullptr;
     DisplayTimer->stop();
     // The link dialog edits a model of the MIDI object: it goes first.
     delete RemoteDialog;
@@ -352,6 +363,11 @@ void TMainWindow::AfterSongChange() {
     if (SongSettings) SongSettings->RefreshFromSong();
     // A loaded song shows its first channel in the open channel settings; New hides them.
     if (ChannelSettings && ChannelSettings->isVisible()) ChannelSettings->ShowChannel(0);
+    // Another song: the event editors close, the piano roll follows the selection.
+    if (EventEditors) EventEditors->CloseAll();
+    ShownTimeSelection = {-1, -1};
+    SyncEventTimeSelection();
+    FollowPianoChannel();
 }
 
 void TMainWindow::SetCaptionFromSong() {
@@ -529,20 +545,31 @@ void TMainWindow::AttachControlMenu(QWidget* control, TControlKind kind, std::fu
 }
 
 QMenu* TMainWindow::ControlMenu(QWidget* control, TControlKind kind, TParamId tag, const std::function<void()>& reset) {
-    const TControlTargets targets = ControlTargets(Song, kind, tag, control->toolTip().toStdString());
+    const int shown = kind == TControlKind::ChannelSettings && ChannelSettings ? ChannelSettings->ShownChannel() : 0;
+    const TControlTargets targets = ControlTargets(Song, kind, tag, control->toolTip().toStdString(), shown);
     auto* menu = new QMenu(this);
-    if (!control->actions().isEmpty()) {
-        menu->addActions(control->actions());
+    QList<QAction*> before, after;
+    for (QAction* action : control->actions())
+        (action->property(ui::kAfterResetProperty).toBool() ? after : before).push_back(action);
+    if (!before.isEmpty()) {
+        menu->addActions(before);
         menu->addSeparator();
     }
-    menu->addAction("&Reset", this, [reset] { reset(); });
+    QAction* resetItem = menu->addAction("&Reset", this, [reset] { reset(); });
+    resetItem->setEnabled(bool(reset));
+    menu->addActions(after);
     menu->addSeparator();
-    // The event editor windows are not part of this program yet: their items show, disabled.
-    QAction* edit = menu->addAction("&Edit events");
-    edit->setCheckable(true);
-    edit->setEnabled(false);
-    menu->addAction("Edit events in &new window")->setEnabled(false);
     const TParamId events = targets.Events;
+    const QString eventsName = Q(targets.Name);
+    QAction* edit = menu->addAction("&Edit events", this, [this, events, eventsName] {
+        OpenEventEditor(events, TEventEditView::Events, eventsName, false);
+    });
+    edit->setCheckable(true);
+    edit->setChecked(EventEditors->IsOpen(events));
+    QAction* editNew = menu->addAction("Edit events in &new window", this, [this, events, eventsName] {
+        OpenEventEditor(events, TEventEditView::Events, eventsName, true);
+    });
+    editNew->setEnabled(EventEditors->AnyOpen() && !EventEditors->IsOpen(events));
     menu->addAction("&Init events with this position", this, [this, events] { Automation.AddInitialEvent(events); });
     menu->addSeparator();
     QAction* link = menu->addAction("&Link to MIDI controller...");
@@ -574,6 +601,7 @@ void TMainWindow::ShowLineMenu(int channel, QPoint at) {
 void TMainWindow::RefreshRows() {
     Rows->Refresh();
     Top->Refresh();
+    FollowPianoChannel();
 }
 
 void TMainWindow::RefreshNow() {
@@ -589,6 +617,9 @@ void TMainWindow::AfterCommand() {
     if (Playlist && Playlist->isVisible()) Playlist->RedrawGrid();
     if (SongSettings && SongSettings->isVisible()) SongSettings->RefreshFromSong();
     if (ChannelSettings && ChannelSettings->isVisible()) ChannelSettings->Refresh();
+    // Undo and redo may have changed the recorded events.
+    if (EventEditors) EventEditors->RefreshAll();
+    SyncEventTimeSelection();
 }
 
 // --- commands ---
@@ -648,6 +679,7 @@ void TMainWindow::SetProgramHint(const QString& hint) {
 // --- keys, drops and exit ---
 
 void TMainWindow::keyPressEvent(QKeyEvent* event) {
+    if (PianoKey(event, true)) return;
     const int key = event->key();
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
@@ -694,6 +726,7 @@ void TMainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMainWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (PianoKey(event, false)) return;
     if ((event->key() == Qt::Key_V || event->key() == Qt::Key_P) && !event->isAutoRepeat())
         SetGridMode(0);
     else
@@ -741,6 +774,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
         Settings.SetInt("Sync to Input", Midi->Clock.SyncMode.load() != SyncNone);
         Midi.reset();
     }
+    SaveEventEditorSettings();
     SaveSettings();
     Mixer.CloseAudio();
     EmptyFolder(TemporaryFolder());

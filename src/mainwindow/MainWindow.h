@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -48,6 +49,10 @@ class TPLForm;
 class TSongSettingsForm;
 class TSettingsForm;
 class TMIDIForm;
+class TEventEditForm;
+class TEventEditors;
+class TPianoForm;
+struct TEventEditShared;
 class TWallpaper;
 struct TSkin;
 struct TCommandLine;
@@ -259,6 +264,18 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void EnableSampleMenus(bool enabled) override;
     bool PutMidiOnClipboard(const std::vector<uint8_t>& bytes) override;
     void RemoteLinkInput(bool accepted) override;
+    void RefreshEventEditors() override;
+    void RetargetEventEditors(const std::function<void(TRecEvent&)>& visit) override;
+    void SongEndChanged(int lastUsedBar) override;
+
+    // The event editors (MainWindowEditors.cpp): the controls' "&Edit events" items and
+    // "&Piano roll" open them; the step piano roll's face: 0 hidden, 1 keyboard, 2 graph edit.
+    TEventEditors* EventEditorList() const { return EventEditors; }
+    TEventEditForm* OpenEventEditor(TParamId target, int kind, const QString& name, bool newWindow);
+    void PianoRollCommand();
+    QAction* PianoRollItem() const { return PianoRollAction; }
+    TPianoForm* PianoWindow() const { return Piano; }
+    void SetPianoFace(int face);
 
   protected:
     // Hints of the controls under the mouse go to the hint bar instead of tool tips.
@@ -317,6 +334,14 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void SetUpChannelSettings();  // MainWindowChannelSettings.cpp: the name buttons' window
     void SetUpMidiCommands();     // MainWindowMidi.cpp: output switches, remote control, sync, panic
     void SetUpEnvironment();      // MainWindowEnvironment.cpp: F5..F8
+    void SetUpEventEditors();     // MainWindowEditors.cpp: event editors, piano roll, LFO
+    void SetUpPianoForm();
+    void SaveEventEditorSettings();
+    void SyncEventTimeSelection();
+    int PianoChannel() const;     // the selected channel, else the first one not zipped
+    void FollowPianoChannel();
+    bool PianoKey(QKeyEvent* event, bool press);  // G, K (held) and F; true when used
+    void ForwardKeyToMainWindow(QKeyEvent* event);
     // A settings window's page commands, put above the Options menu's first item: each calls
     // `toggle` with its page (MainWindowSongSettings.cpp).
     struct TPageCommand {
@@ -394,6 +419,14 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     TSongSettingsForm* SongSettings = nullptr;
     TSettingsForm* ChannelSettings = nullptr;
     TMIDIForm* Environment = nullptr;
+    std::unique_ptr<TEventEditShared> EventShared;
+    TEventEditors* EventEditors = nullptr;
+    TPianoForm* Piano = nullptr;
+    QAction* PianoRollAction = nullptr;
+    QMenu* ChannelsMenuWidget = nullptr;
+    QMenu* OptionsMenuWidget = nullptr;
+    std::array<int32_t, 2> ShownTimeSelection{-1, -1};
+    int FaceBeforeKey = 0;
     QAction* WaveOutputAction = nullptr;
     QAction* MidiOutputAction = nullptr;
     QAction* RemoteAction = nullptr;

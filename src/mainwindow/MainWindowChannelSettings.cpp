@@ -1,5 +1,6 @@
 // The main window's side of the channel settings window: the name buttons show and hide it, the
 // window's changes refresh the rows, and loads, undo and automation refresh the window.
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QScrollArea>
@@ -11,6 +12,8 @@
 #include "mainwindow/ChannelRow.h"
 #include "mainwindow/ChannelRows.h"
 #include "mainwindow/MainWindow.h"
+#include "ui/ControlTags.h"
+#include "ui/Wheel.h"
 
 namespace pulsaro {
 
@@ -42,6 +45,24 @@ void TMainWindow::SetUpChannelSettings() {
     connect(ChannelSettings, &TSettingsForm::shownChannelChanged, this, [this](int channel) {
         Rows->SetHeldName(channel);
     });
+    // Every control standing for a channel parameter gets the controls' menu ("&Edit events",
+    // "&Link to MIDI controller...") for the channel the window shows.
+    for (QWidget* control : ChannelSettings->findChildren<QWidget*>()) {
+        const QVariant sub = control->property(ui::kParamSubProperty);
+        if (!sub.isValid()) continue;
+        std::function<void()> reset;
+        if (auto* wheel = dynamic_cast<ui::TWheel*>(control)) {
+            reset = [wheel] { wheel->ResetToDefault(); };
+        } else if (auto* box = qobject_cast<QComboBox*>(control); box && control->property(ui::kParamDefaultProperty).isValid()) {
+            const int value = control->property(ui::kParamDefaultProperty).toInt();
+            reset = [box, value] {
+                box->setCurrentIndex(value);
+                emit box->activated(value);
+            };
+        }
+        const TParamId tag = sub.toInt();
+        AttachControlMenu(control, TControlKind::ChannelSettings, [tag] { return tag; }, reset);
+    }
     // The window closes its own undo steps when a gesture ends (typing a name is one step).
     connect(ChannelSettings, &TSettingsForm::edited, this, &TMainWindow::RefreshNow);
 }

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "editors/PianoForm.h"
 #include "mainwindow/ArrangeWindows.h"
 #include "mainwindow/ChannelRows.h"
 #include "mainwindow/MainWindow.h"
@@ -237,6 +238,8 @@ void TMainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     // The full height depends on the top when the window stops at the screen's bottom.
     if (isVisible()) FitHeight();
+    // The piano roll keeps its place under its channel's row.
+    if (Piano && Piano->isVisible()) Piano->ShowForChannel(Piano->Channel());
 }
 
 void TMainWindow::resizeEvent(QResizeEvent* event) {

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "editors/EventEditors.h"
 #include "editors/PLForm.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TopPanel.h"
@@ -51,7 +52,10 @@ void TMainWindow::SetUpPlaylist() {
     connect(Playlist, &TPLForm::hint, this, [this](const QString& text) { Hint->SetHint(text); });
     connect(Playlist, &TPLForm::currentPatternRequested, this, [this](int pattern) { SelectPatternNumber(pattern); });
     // Edits come while a drawing drag goes on: the window ends its undo step itself.
-    connect(Playlist, &TPLForm::songEdited, this, [this] { RefreshNow(); });
+    connect(Playlist, &TPLForm::songEdited, this, [this] {
+        RefreshNow();
+        SyncEventTimeSelection();
+    });
     connect(Playlist, &TPLForm::gridColorChanged, this,
             [this](const QColor& color) { Settings.SetInt("PL grid color", ToStoredColor(color)); });
     connect(Playlist, &TPLForm::fileDropped, this,
@@ -103,11 +107,14 @@ void TMainWindow::ShowPlayPosition() {
         position = Engine.Sequencer().SongPosition;
         step = Engine.Sequencer().CurrentStep;
     }
-    Playlist->ShowPlayPosition(Song.PlaylistMode ? PlayPositionTick(Song, position, step) : -1);
+    const int64_t tick = Song.PlaylistMode ? PlayPositionTick(Song, position, step) : -1;
+    Playlist->ShowPlayPosition(tick);
+    if (EventEditors) EventEditors->ShowPosition(tick);
 }
 
 void TMainWindow::FollowPlaylist(int32_t heardTick) {
     if (Playlist && Playlist->isVisible() && heardTick >= 0) Playlist->FollowPlayback(heardTick);
+    if (EventEditors && heardTick >= 0 && Song.PlaylistMode) EventEditors->ShowPosition(heardTick);
 }
 
 void TMainWindow::DropOnPlaylist(const std::string& file, int pattern, int bar) {

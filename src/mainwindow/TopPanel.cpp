@@ -19,6 +19,7 @@
 #include "ui/GridModeButton.h"
 #include "ui/Lamp.h"
 #include "ui/PatternPad.h"
+#include "ui/PianoFaceButton.h"
 #include "ui/Scope.h"
 #include "ui/Theme.h"
 #include "ui/UpDown.h"
@@ -225,6 +226,15 @@ TTopPanel::TTopPanel(TMainWindow& window) : QWidget(&window), Window(window) {
         GridModeButtons[size_t(mode - 1)] = button;
     }
 
+    // The step piano roll under the selected channel: keyboard edit and graph edit.
+    const char* faceHints[] = {"Keyboard edit (K)", "Graph edit (G)"};
+    for (int face = 0; face < 2; ++face) {
+        auto* button = new TPianoFaceButton(TPianoFaceButton::TFace(face), panel);
+        button->setToolTip(faceHints[face]);
+        connect(button, &QAbstractButton::clicked, this, [this, face](bool down) { Window.SetPianoFace(down ? face + 1 : 0); });
+        PianoFaceButtons[size_t(face)] = button;
+    }
+
     auto* logo = new QLabel("PULSARO", panel);
     logo->setStyleSheet("color: #4fb3ff; font-weight: bold; font-size: 15px; letter-spacing: 4px;");
 
@@ -267,10 +277,16 @@ TTopPanel::TTopPanel(TMainWindow& window) : QWidget(&window), Window(window) {
     modes->addStretch(1);
     modes->addWidget(GridModeButtons[0]);
     modes->addWidget(GridModeButtons[1]);
+    auto* faces = new QVBoxLayout;
+    faces->setSpacing(4);
+    faces->addStretch(1);
+    faces->addWidget(PianoFaceButtons[0]);
+    faces->addWidget(PianoFaceButtons[1]);
     auto* scopeLine = new QHBoxLayout;
     scopeLine->setSpacing(4);
     scopeLine->addWidget(ScopeView, 0, Qt::AlignBottom);
     scopeLine->addLayout(modes);
+    scopeLine->addLayout(faces);
     // The MIDI input activity light (shown while remote control listens) and the sync beat lamp.
     MidiLamp = new TLamp("MIDI", QColor(0xff, 0xb0, 0x3a), panel);
     MidiLamp->setToolTip("MIDI input activity");

@@ -45,6 +45,8 @@ class TTopPanel : public QWidget {
     ui::TScope* Scope() const { return ScopeView; }
     // The toggle button of grid mode 1 or 2.
     QAbstractButton* GridModeButton(int mode) const { return GridModeButtons[static_cast<size_t>(mode - 1)]; }
+    // The "|Keyboard edit" (face 0) and "|Graph edit" (face 1) buttons of the step piano roll.
+    QAbstractButton* PianoFaceButton(int face) const { return PianoFaceButtons[static_cast<size_t>(face)]; }
     ui::TPatternPad* Pad() const { return PatternPadWidget; }
     // The MIDI input activity light and the MIDI sync beat lamp.
     ui::TLamp* MidiInputLamp() const { return MidiLamp; }
@@ -79,6 +81,7 @@ class TTopPanel : public QWidget {
     std::array<ui::TVerticalSlider*, 5> MasterSliders{};
     ui::TScope* ScopeView = nullptr;
     std::array<QAbstractButton*, 2> GridModeButtons{};
+    std::array<QAbstractButton*, 2> PianoFaceButtons{};
     ui::TPatternPad* PatternPadWidget = nullptr;
     ui::TLamp* MidiLamp = nullptr;
     ui::TLamp* SyncLamp = nullptr;

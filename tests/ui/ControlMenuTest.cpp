@@ -66,7 +66,7 @@ TEST_F(GuiFixture, TheSharedMenuOfAMasterSliderResetsInitsEventsAndLinksAControl
     ParamAccess(Window->Song, kParamMainVolume, 40, PaSet | PaMove);
     QMenu* menu = Window->ControlMenu(volume, TControlKind::Master, kParamMainVolume, [volume] { volume->ResetToDefault(); });
     ASSERT_NE(Item(menu, "&Reset"), nullptr);
-    EXPECT_FALSE(Item(menu, "&Edit events")->isEnabled());  // no event editor in this program yet
+    EXPECT_FALSE(Item(menu, "&Edit events")->isChecked());  // no editor open for it
     Item(menu, "&Reset")->trigger();
     EXPECT_EQ(Window->Song.MainVolume, 128);
 
