@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <chrono>
-#include <cstdlib>
 
 #include "editors/EventCurvePanel.h"
 #include "editors/EventEditForm.h"
@@ -17,7 +16,6 @@
 #include "session/SongSession.h"
 #include "song/ParamId.h"
 #include "song/UserInterface.h"
-#include "ui/Theme.h"
 
 using namespace pulsaro;
 
@@ -111,13 +109,3 @@ void DrawStroke(benchmark::State& state) {
 BENCHMARK(DrawStroke)->RangeMultiplier(4)->Range(16, 4096)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    ui::ApplyTheme(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

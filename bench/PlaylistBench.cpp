@@ -9,14 +9,12 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <chrono>
-#include <cstdlib>
 
 #include "editors/PLForm.h"
 #include "editors/PlaylistGrid.h"
 #include "editors/PlaylistPaint.h"
 #include "engine/Engine.h"
 #include "song/Song.h"
-#include "ui/Theme.h"
 
 using namespace pulsaro;
 
@@ -84,13 +82,3 @@ void RepaintWindowScrolling(benchmark::State& state) {
 BENCHMARK(RepaintWindowScrolling)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    ui::ApplyTheme(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

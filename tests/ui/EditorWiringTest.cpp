@@ -3,11 +3,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QPainter>
 #include <QMenu>
 #include <QTest>
 
 #include "GuiEvents.h"
 #include "GuiFixture.h"
+#include "automation/EventEditScope.h"
 #include "editors/EventEditForm.h"
 #include "editors/EventEditView.h"
 #include "editors/EventEditors.h"
@@ -174,6 +177,56 @@ TEST_F(GuiFixture, TheFaceButtonsAndHeldKeysShowTheStepPianoUnderTheSelectedChan
     QTest::keyRelease(Window.get(), Qt::Key_K);
     EXPECT_TRUE(piano->isVisible());
     EXPECT_FALSE(piano->GraphFace());
+}
+
+// The README's pictures: keyboard edit under the demo song's acid bass, and a note piano roll.
+TEST_F(GuiFixture, ScreenshotsOfTheStepPianoAndTheNotePianoRoll) {
+    ASSERT_TRUE(Window->OpenProject(DemoSong(), false));
+    TSong& song = Window->Song;
+    int bass = -1;
+    for (int i = 0; i < song.ChannelCount(); ++i)
+        if (song.Channel(i).Name == "Acid bass") bass = i;
+    ASSERT_GE(bass, 0);
+    song.Select(bass);
+    Window->RefreshNow();
+    Window->TopPanel()->PianoFaceButton(0)->click();
+    TPianoForm* piano = Window->PianoWindow();
+    ASSERT_TRUE(piano->isVisible());
+    EXPECT_EQ(piano->Channel(), bass);
+    QTest::qWait(50);
+    // The main window and the piano below its row, as the screen shows them.
+    const QImage main = Window->grab().toImage(), under = piano->grab().toImage();
+    const QPoint offset = piano->mapToGlobal(QPoint(0, 0)) - Window->mapToGlobal(QPoint(0, 0));
+    EXPECT_GT(offset.y(), 0);
+    const QRect all = QRect(QPoint(0, 0), main.size()).united(QRect(offset, under.size()));
+    QImage shot(all.size(), QImage::Format_RGB32);
+    shot.fill(QColor(40, 44, 52));
+    {
+        QPainter p(&shot);
+        p.drawImage(-all.topLeft(), main);
+        p.drawImage(offset - all.topLeft(), under);
+    }
+    ASSERT_TRUE(QDir().mkpath(PULSARO_TEST_OUTPUT));
+    EXPECT_TRUE(shot.save(PULSARO_TEST_OUTPUT "/piano-under-row.png"));
+    Window->TopPanel()->PianoFaceButton(0)->click();
+
+    // A short phrase on the kick channel's notes.
+    Window->PianoRollCommand();
+    TEventEditForm* roll = Window->EventEditorList()->Active();
+    ASSERT_NE(roll, nullptr);
+    const int32_t target = roll->Target(), step = song.TicksPerStep();
+    {
+        TEventEditScope scope(song, Window->Automation, "Draw note");
+        const int phrase[][3] = {{0, 60, 2}, {2, 63, 2}, {4, 67, 4}, {8, 65, 1}, {9, 63, 1}, {10, 60, 6},
+                                 {16, 60, 2}, {18, 63, 2}, {20, 70, 4}, {24, 67, 8}};
+        for (const auto& n : phrase) song.NoteEvents.AddNote(target, n[1] + 100 * 256 + 64 * 65536, n[2] * step, n[0] * step);
+    }
+    song.History.Close();
+    roll->resize(840, 380);
+    roll->SetZoomWheel(16);
+    roll->RefreshAll();
+    QTest::qWait(50);
+    EXPECT_TRUE(roll->grab().save(PULSARO_TEST_OUTPUT "/piano-roll-window.png"));
 }
 
 } // namespace
