@@ -317,6 +317,28 @@ int TEventEditForm::ZoomWheel() const {
     return ZoomWheelControl->Value();
 }
 
+bool TEventEditForm::OwnKey(const QKeyEvent* event) const {
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_P:
+    case Qt::Key_D:
+    case Qt::Key_I:
+    case Qt::Key_1:
+    case Qt::Key_2:
+    case Qt::Key_3: return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Minus: return keypad;
+    case Qt::Key_Up:
+    case Qt::Key_Down: return NotesView != nullptr;
+    default: return false;
+    }
+}
+
+void TEventEditForm::keyReleaseEvent(QKeyEvent* event) {
+    // The main window's held keys (G, K, V, P...) need their release too.
+    if (!OwnKey(event) && ForwardKey) ForwardKey(event);
+}
+
 void TEventEditForm::keyPressEvent(QKeyEvent* event) {
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     switch (event->key()) {

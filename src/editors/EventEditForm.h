@@ -75,12 +75,15 @@ class TEventEditForm : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A key the window uses itself (tools, zoom, note scrolling); the rest go to the main window.
+    bool OwnKey(const QKeyEvent* event) const;
     void BuildPanels(int kind);
     void SyncAxis();
     void SyncScroller();

@@ -177,6 +177,15 @@ TEST_F(GuiFixture, TheFaceButtonsAndHeldKeysShowTheStepPianoUnderTheSelectedChan
     QTest::keyRelease(Window.get(), Qt::Key_K);
     EXPECT_TRUE(piano->isVisible());
     EXPECT_FALSE(piano->GraphFace());
+
+    // Held keys work from an event editor too: its key releases reach the main window.
+    keyboard->click();
+    Window->PianoRollCommand();
+    QWidget* roll = Window->EventEditorList()->Forms().back();
+    QTest::keyPress(roll, Qt::Key_G);
+    EXPECT_TRUE(piano->isVisible());
+    QTest::keyRelease(roll, Qt::Key_G);
+    EXPECT_FALSE(piano->isVisible());
 }
 
 // The README's pictures: keyboard edit under the demo song's acid bass, and a note piano roll.
