@@ -302,7 +302,8 @@ TEST_F(EventEditorTest, KeysPickToolsAndZoomAndTheRestGoToTheMainWindow) {
     EXPECT_TRUE(Forwarded.empty());
     QTest::keyClick(form, Qt::Key_Space);
     QTest::keyClick(form, Qt::Key_Plus);  // not the keypad's
-    EXPECT_EQ(Forwarded, (std::vector<int>{Qt::Key_Space, Qt::Key_Plus}));
+    // Press and release of each: the main window's held keys need both.
+    EXPECT_EQ(Forwarded, (std::vector<int>{Qt::Key_Space, Qt::Key_Space, Qt::Key_Plus, Qt::Key_Plus}));
 }
 
 TEST_F(EventEditorTest, Screenshot) {
