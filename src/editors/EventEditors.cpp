@@ -185,7 +185,9 @@ void TEventEditors::UpdateMenu() {
     const bool events = ActiveForm && ActiveForm->Kind() == TEventEditView::Events;
     DeleteAllAction->setEnabled(events);
     LfoAction->setEnabled(events);
-    ZoomAction->setEnabled(ActiveForm && ActiveForm->View().HasSelection());
+    // Enabled with any editor: the shortcut must not wait for the menu to be opened once the
+    // selection is made; without a selection the command does nothing.
+    ZoomAction->setEnabled(ActiveForm != nullptr);
     for (size_t mode = 0; mode < SnapActions.size(); ++mode) {
         if (!SnapActions[mode]) continue;
         SnapActions[mode]->setEnabled(ActiveForm != nullptr);

@@ -61,6 +61,20 @@ TEST_F(GuiFixture, EditEventsTogglesTheControlsEditorAndOpensMoreInNewWindows) {
     menuItem(kParamMainCutoff, "&Edit events");
     ASSERT_TRUE(editors.IsOpen(kParamMainCutoff));
     EXPECT_EQ(editors.Forms().back()->Caption(), "Events - Master filter cutoff");
+    // The options' keys work in the editor window itself: Ctrl+A deletes its events.
+    Window->Song.Automation = {{0, kParamMainCutoff, 10}, {96, kParamMainCutoff, 90}, {96, kParamMainVolume, 5}};
+    QWidget* form = editors.Forms().back();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(form, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Window->Song.Automation.ToVector(), (std::vector<TRecEvent>{{96, kParamMainVolume, 5}}));
+    Window->Song.Automation.Clear();
+    // Z zooms on a selection just made on the ruler, without the menu opened in between.
+    auto* editor = editors.Forms().back();
+    editor->SetTimeSelection(0, 8 * Window->Song.TicksPerPattern());
+    const int32_t zoom = editor->View().Axis.Zoom;
+    QTest::keyClick(form, Qt::Key_Z);
+    EXPECT_NE(editor->View().Axis.Zoom, zoom);
     // Checked for its own target, which has no "new window"; another target opens beside it.
     EXPECT_TRUE(menuItem(kParamMainCutoff, "&Edit events").second);  // ... and closes it
     EXPECT_FALSE(editors.AnyOpen());

@@ -201,7 +201,11 @@ TEST_F(EventEditorTest, ZoomOnSelectionFitsTheSelectionThenZoomsOut) {
     QMenu menu;
     Editors->FillOptionsMenu(&menu);
     QAction* zoom = MenuAction(&menu, "&Zoom on selection");
-    EXPECT_FALSE(zoom->isEnabled());
+    // Enabled with an editor, so that its key works once a selection is made; without one it
+    // does nothing.
+    const int32_t before = form->View().Axis.Zoom;
+    zoom->trigger();
+    EXPECT_EQ(form->View().Axis.Zoom, before);
     const int w = form->Ruler()->width();
     ASSERT_GT(w, 100);
     const TEventTimeAxis& axis = form->View().Axis;
