@@ -112,6 +112,9 @@ enum TRecordId : uint8_t {
     RecRiff = 215,
     RecAutomation = 216,
     RecPlaylistSelection = 217,
+    // The piano roll's note events, 12 bytes each as the automation's; written only when there
+    // are some, so that songs without notes keep their bytes and older readers skip it.
+    RecNoteEvents = 218,
 };
 
 // Step rows 0..8 in the file: "IHNOWX\M[".

@@ -216,12 +216,14 @@ void TReader::Apply(uint8_t id, const uint8_t* v, size_t n) {
         for (size_t i = 0; i < 4 && (i + 1) * 4 <= n; ++i) Song.KestrelDelay[i] = I32(v + i * 4);
         if (n >= 16 && Before(kVersion2_1_0)) Song.KestrelDelay[3] = Times3(Song.KestrelDelay[3]);
         return;
-    case RecAutomation: {
+    case RecAutomation:
+    case RecNoteEvents: {
+        TRecChannel& list = id == RecAutomation ? static_cast<TRecChannel&>(Song.Automation) : Song.NoteEvents;
         const size_t count = n / sizeof(TRecEvent);
-        Song.Automation.resize(count);
+        list.resize(count);
         for (size_t i = 0; i < count; ++i) {
             const uint8_t* e = v + i * 12;
-            Song.Automation[i] = {I32(e), I32(e + 4), I32(e + 8)};
+            list[i] = {I32(e), I32(e + 4), I32(e + 8)};
         }
         return;
     }

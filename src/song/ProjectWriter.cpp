@@ -208,15 +208,23 @@ std::vector<uint8_t> SaveProjectData(const TSong& song) {
         for (uint16_t pattern : song.Playlist[cell]) w.Dword(RecPlaylistEntry, static_cast<uint32_t>(pattern) << 16 | cell);
 
     w.Word(RecPlaylistMarker, static_cast<uint32_t>(song.PlaylistMarker));
-    std::vector<uint8_t> events(song.Automation.size() * 12);
-    for (size_t i = 0; i < song.Automation.size(); ++i) {
-        const TRecEvent& e = song.Automation[i];
-        const int32_t fields[3] = {e.Time, e.Target, e.Value};
-        for (int f = 0; f < 3; ++f)
-            for (int k = 0; k < 4; ++k)
-                events[i * 12 + f * 4 + k] = static_cast<uint8_t>(static_cast<uint32_t>(fields[f]) >> (8 * k));
+    const auto events = [](const TRecChannel& list) {
+        std::vector<uint8_t> bytes(list.size() * 12);
+        for (size_t i = 0; i < list.size(); ++i) {
+            const TRecEvent& e = list[i];
+            const int32_t fields[3] = {e.Time, e.Target, e.Value};
+            for (int f = 0; f < 3; ++f)
+                for (int k = 0; k < 4; ++k)
+                    bytes[i * 12 + f * 4 + k] = static_cast<uint8_t>(static_cast<uint32_t>(fields[f]) >> (8 * k));
+        }
+        return bytes;
+    };
+    const std::vector<uint8_t> automation = events(song.Automation);
+    w.Data(RecAutomation, automation.data(), automation.size());
+    if (!song.NoteEvents.empty()) {
+        const std::vector<uint8_t> notes = events(song.NoteEvents);
+        w.Data(RecNoteEvents, notes.data(), notes.size());
     }
-    w.Data(RecAutomation, events.data(), events.size());
     w.Dword(RecWindowHeight, static_cast<uint32_t>(song.WindowExtraHeight));
 
     const uint32_t length = static_cast<uint32_t>(w.Bytes.size() - kRecordsOffset);

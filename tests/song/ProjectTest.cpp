@@ -60,6 +60,8 @@ void FillSong(TSong& song) {
     song.PlaylistSelection = {2, -1, 9, 4};
     song.WindowExtraHeight = 120;
     song.Automation = {{0, kParamMainVolume, 100}, {96, ChannelParam(1, SubPan), 3}, {400, PluginParam(2, 1, 5), 0x3F000000}};
+    // Piano roll notes of channel 1: a note with its length event and one without.
+    song.NoteEvents = {{24, 0x13000, 60 + 100 * 256 + 64 * 65536}, {24, 0x13010, 48}, {96, 0x13000, 67 + 90 * 256}};
     TPluginSlotData& a = song.EffectSlots[0][3];
     a.Name = "Reverb";
     a.ClassId = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
@@ -170,6 +172,8 @@ TEST(ProjectFile, RoundTripKeepsEveryField) {
     song.Channel(1).Sample.Allocate(1000);
     song.Channel(1).Sample.SetLoop(100, 899);
     EXPECT_EQ(SongToJson(back), SongToJson(song));
+    // The notes drawn in the piano roll are kept, length events included.
+    EXPECT_EQ(back.NoteEvents.ToVector(), song.NoteEvents.ToVector());
     EXPECT_EQ(back.Channel(1).RootCents, 48 * 100 + 37);
     EXPECT_EQ(back.WindowExtraHeight, 120);
     const TPluginSlotData& a = back.EffectSlots[0][3];
