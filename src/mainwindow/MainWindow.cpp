@@ -61,7 +61,6 @@
 #include "song/Playlist.h"
 #include "song/ProjectFile.h"
 #include "song/Random.h"
-#include "ui/ControlTags.h"
 #include "ui/HintBar.h"
 #include "ui/Scope.h"
 
@@ -533,64 +532,6 @@ void TMainWindow::HumanizeCommand() {
 }
 
 // --- the rows ---
-
-void TMainWindow::AttachControlMenu(QWidget* control, TControlKind kind, std::function<TParamId()> tag,
-                                    std::function<void()> reset) {
-    control->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(control, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) {
-        QMenu* menu = ControlMenu(control, kind, tag(), reset);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(control->mapToGlobal(at));
-    });
-}
-
-QMenu* TMainWindow::ControlMenu(QWidget* control, TControlKind kind, TParamId tag, const std::function<void()>& reset) {
-    const int shown = kind == TControlKind::ChannelSettings && ChannelSettings ? ChannelSettings->ShownChannel() : 0;
-    const TControlTargets targets = ControlTargets(Song, kind, tag, control->toolTip().toStdString(), shown);
-    auto* menu = new QMenu(this);
-    QList<QAction*> before, after;
-    for (QAction* action : control->actions())
-        (action->property(ui::kAfterResetProperty).toBool() ? after : before).push_back(action);
-    if (!before.isEmpty()) {
-        menu->addActions(before);
-        menu->addSeparator();
-    }
-    QAction* resetItem = menu->addAction("&Reset", this, [reset] { reset(); });
-    resetItem->setEnabled(bool(reset));
-    menu->addActions(after);
-    menu->addSeparator();
-    const TParamId events = targets.Events;
-    const QString eventsName = Q(targets.Name);
-    QAction* edit = menu->addAction("&Edit events", this, [this, events, eventsName] {
-        OpenEventEditor(events, TEventEditView::Events, eventsName, false);
-    });
-    edit->setCheckable(true);
-    edit->setChecked(EventEditors->IsOpen(events));
-    QAction* editNew = menu->addAction("Edit events in &new window", this, [this, events, eventsName] {
-        OpenEventEditor(events, TEventEditView::Events, eventsName, true);
-    });
-    editNew->setEnabled(EventEditors->AnyOpen() && !EventEditors->IsOpen(events));
-    menu->addAction("&Init events with this position", this, [this, events] { Automation.AddInitialEvent(events); });
-    menu->addSeparator();
-    QAction* link = menu->addAction("&Link to MIDI controller...");
-    link->setCheckable(true);
-    link->setEnabled(Midi != nullptr);
-    if (Midi) link->setChecked(Midi->RemoteMap.Find(targets.Link) >= 0);
-    const TParamId linkTarget = targets.Link;
-    const QString name = Q(targets.Name);
-    connect(link, &QAction::triggered, this, [this, linkTarget, name] { OpenRemoteLink(linkTarget, name); });
-    return menu;
-}
-
-TRemoteLinkDialog* TMainWindow::OpenRemoteLink(TParamId link, const QString& name) {
-    if (!Midi) return nullptr;
-    delete RemoteDialog;  // one link is edited at a time
-    Midi->EditRemoteLink(link);
-    RemoteDialog = new TRemoteLinkDialog(*Midi, name, this);
-    RemoteDialog->setAttribute(Qt::WA_DeleteOnClose);
-    RemoteDialog->open();
-    return RemoteDialog;
-}
 
 void TMainWindow::ShowLineMenu(int channel, QPoint at) {
     Song.Select(channel);

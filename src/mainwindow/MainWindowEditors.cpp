@@ -118,16 +118,14 @@ void TMainWindow::RefreshEventEditors() {
 void TMainWindow::RetargetEventEditors(const std::function<void(TRecEvent&)>& visit) {
     // Loading runs the renumbering off the GUI thread; a load closes every editor anyway.
     if (!EventEditors || QThread::currentThread() != thread()) return;
-    std::vector<std::pair<TEventEditForm*, int32_t>> moves;
+    std::map<int32_t, int32_t> renames;
     for (TEventEditForm* form : EventEditors->Forms()) {
         TRecEvent stand{-2147483647, form->Target(), 0};
         visit(stand);
-        if (stand.Target != form->Target()) moves.push_back({form, stand.Target});
+        if (stand.Target != form->Target()) renames[form->Target()] = stand.Target;
     }
-    if (moves.empty()) return;
+    if (renames.empty()) return;
     // Called with MixerLock held (channels renumbered): the windows change afterwards.
-    std::map<int32_t, int32_t> renames;
-    for (const auto& [form, target] : moves) renames[form->Target()] = target;
     QTimer::singleShot(0, EventEditors, [this, renames] {
         EventEditors->Retarget([&renames](int32_t target) {
             auto it = renames.find(target);

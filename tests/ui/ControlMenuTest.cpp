@@ -19,12 +19,6 @@
 namespace pulsaro::test {
 namespace {
 
-QAction* Item(QMenu* menu, const QString& text) {
-    for (QAction* a : menu->actions())
-        if (a->text() == text) return a;
-    return nullptr;
-}
-
 int EventsAtZero(TAutomation& automation, TParamId id) {
     int count = 0;
     automation.ForEachEvent([&](TRecEvent& e) { count += e.Target == id && e.Time == 0; });
@@ -65,15 +59,15 @@ TEST_F(GuiFixture, TheSharedMenuOfAMasterSliderResetsInitsEventsAndLinksAControl
     ui::TVerticalSlider* volume = Window->TopPanel()->MasterSlider(0);
     ParamAccess(Window->Song, kParamMainVolume, 40, PaSet | PaMove);
     QMenu* menu = Window->ControlMenu(volume, TControlKind::Master, kParamMainVolume, [volume] { volume->ResetToDefault(); });
-    ASSERT_NE(Item(menu, "&Reset"), nullptr);
-    EXPECT_FALSE(Item(menu, "&Edit events")->isChecked());  // no editor open for it
-    Item(menu, "&Reset")->trigger();
+    ASSERT_NE(MenuItem(menu, "&Reset"), nullptr);
+    EXPECT_FALSE(MenuItem(menu, "&Edit events")->isChecked());  // no editor open for it
+    MenuItem(menu, "&Reset")->trigger();
     EXPECT_EQ(Window->Song.MainVolume, 128);
 
     ParamAccess(Window->Song, kParamMainVolume, 90, PaSet);
-    Item(menu, "&Init events with this position")->trigger();
+    MenuItem(menu, "&Init events with this position")->trigger();
     EXPECT_EQ(EventsAtZero(Window->Automation, kParamMainVolume), 1);
-    EXPECT_FALSE(Item(menu, "&Link to MIDI controller...")->isChecked());
+    EXPECT_FALSE(MenuItem(menu, "&Link to MIDI controller...")->isChecked());
     delete menu;
 
     // Link it to controller 7 on MIDI channel 2.
@@ -88,7 +82,7 @@ TEST_F(GuiFixture, TheSharedMenuOfAMasterSliderResetsInitsEventsAndLinksAControl
     EXPECT_EQ(Window->Midi->RemoteMap.Entries[0], (TRemoteMapEntry{65536 + 7, 65536 + 7, kParamMainVolume}));
     EXPECT_EQ(Window->Midi->LinkEdit, nullptr);
     menu = Window->ControlMenu(volume, TControlKind::Master, kParamMainVolume, [] {});
-    EXPECT_TRUE(Item(menu, "&Link to MIDI controller...")->isChecked());
+    EXPECT_TRUE(MenuItem(menu, "&Link to MIDI controller...")->isChecked());
     delete menu;
 
     // A second control on the same keys shows the conflict; Cancel leaves the map alone.
@@ -136,9 +130,9 @@ TEST_F(GuiFixture, AChannelWheelsMenuResetsItAndInitsTheChannelsEvents) {
     ui::TWheel* pan = row->PanWheel();
     ParamAccess(Window->Song, ChannelParam(1, 1), 10, PaSet | PaMove);
     QMenu* menu = Window->ControlMenu(pan, TControlKind::ChannelWheel, ChannelParam(1, 1), [pan] { pan->ResetToDefault(); });
-    Item(menu, "&Reset")->trigger();
+    MenuItem(menu, "&Reset")->trigger();
     EXPECT_EQ(Window->Song.Channel(1).Pan, 64);
-    Item(menu, "&Init events with this position")->trigger();
+    MenuItem(menu, "&Init events with this position")->trigger();
     EXPECT_EQ(EventsAtZero(Window->Automation, ChannelParam(1, 1)), 1);
     delete menu;
     // A right click on the wheel opens the same menu.
@@ -146,7 +140,7 @@ TEST_F(GuiFixture, AChannelWheelsMenuResetsItAndInitsTheChannelsEvents) {
     QApplication::sendEvent(pan, &request);
     QMenu* shown = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((shown = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr, 2000);
-    EXPECT_NE(Item(shown, "&Link to MIDI controller..."), nullptr);
+    EXPECT_NE(MenuItem(shown, "&Link to MIDI controller..."), nullptr);
     shown->close();
 }
 

@@ -27,12 +27,6 @@ namespace {
 
 constexpr int kKestrelCutoff = 274, kKestrelOsc1Shape = 267;
 
-QAction* Item(QMenu* menu, const QString& text) {
-    for (QAction* a : menu->actions())
-        if (a->text() == text) return a;
-    return nullptr;
-}
-
 // The context menu a right click on `control` pops up (closed by the caller).
 QMenu* RightClickMenu(QWidget* control) {
     emit control->customContextMenuRequested(control->rect().center());
@@ -50,7 +44,7 @@ TEST_F(GuiFixture, EditEventsTogglesTheControlsEditorAndOpensMoreInNewWindows) {
     ui::TVerticalSlider* cutoff = Window->TopPanel()->MasterSlider(4);
     auto menuItem = [&](TParamId tag, const QString& text) {
         QMenu* menu = Window->ControlMenu(cutoff, TControlKind::Master, tag, [] {});
-        QAction* item = Item(menu, text);
+        QAction* item = MenuItem(menu, text);
         const bool enabled = item->isEnabled(), checked = item->isChecked();
         if (enabled) item->trigger();
         delete menu;
@@ -99,7 +93,7 @@ TEST_F(GuiFixture, ChannelSettingsControlsEditTheShownChannelsEvents) {
     ASSERT_NE(wheel, nullptr);
     QMenu* menu = RightClickMenu(wheel);
     ASSERT_NE(menu, nullptr);
-    Item(menu, "&Edit events")->trigger();
+    MenuItem(menu, "&Edit events")->trigger();
     menu->close();
     ASSERT_TRUE(Window->EventEditorList()->IsOpen(ChannelParam(kestrel, kKestrelCutoff)));
     EXPECT_TRUE(Window->EventEditorList()->Forms().back()->Caption().startsWith("Events - Acid - "));
@@ -110,7 +104,7 @@ TEST_F(GuiFixture, ChannelSettingsControlsEditTheShownChannelsEvents) {
     menu = RightClickMenu(shape);
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> items = menu->actions();
-    const qsizetype reset = items.indexOf(Item(menu, "&Reset"));
+    const qsizetype reset = items.indexOf(MenuItem(menu, "&Reset"));
     ASSERT_GE(reset, 0);
     ASSERT_LT(reset + 1, items.size());
     EXPECT_EQ(items[reset + 1]->text(), "Load &oscillator shape...");
@@ -119,7 +113,7 @@ TEST_F(GuiFixture, ChannelSettingsControlsEditTheShownChannelsEvents) {
     auto* box = qobject_cast<QComboBox*>(shape);
     box->setCurrentIndex(3);
     emit box->activated(3);
-    Item(menu, "&Reset")->trigger();
+    MenuItem(menu, "&Reset")->trigger();
     menu->close();
     EXPECT_EQ(box->currentIndex(), ParamAccess(song, ChannelParam(kestrel, kKestrelOsc1Shape), 0, PaGet));
 }

@@ -23,12 +23,6 @@
 namespace pulsaro::test {
 namespace {
 
-QAction* Item(QMenu* menu, const QString& text) {
-    for (QAction* a : menu->actions())
-        if (a->text() == text) return a;
-    return nullptr;
-}
-
 // The share of the signal's energy in its first difference: grows as the filter opens.
 double Brightness(const TWAVSample& wave, int64_t from, int64_t to) {
     const int16_t* data = wave.Frames();
@@ -56,7 +50,7 @@ TEST_F(GuiFixture, ACutoffSweepDrawnInTheEventEditorIsInTheRenderedFile) {
     // The master cutoff slider's "&Edit events" opens its editor, titled with the control's name.
     ui::TVerticalSlider* cutoff = Window->TopPanel()->MasterSlider(4);
     QMenu* menu = Window->ControlMenu(cutoff, TControlKind::Master, kParamMainCutoff, [] {});
-    Item(menu, "&Edit events")->trigger();
+    MenuItem(menu, "&Edit events")->trigger();
     delete menu;
     ASSERT_TRUE(Window->EventEditorList()->IsOpen(kParamMainCutoff));
     TEventEditForm* form = Window->EventEditorList()->Forms().back();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -19,6 +20,13 @@ inline void Mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton but
 // The action captioned `text` anywhere below `root` (menus included).
 inline QAction* MenuAction(QWidget* root, const QString& text) {
     for (QAction* a : root->findChildren<QAction*>())
+        if (a->text() == text) return a;
+    return nullptr;
+}
+
+// The item of `menu` captioned `text` (its own items, not those of its submenus).
+inline QAction* MenuItem(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions())
         if (a->text() == text) return a;
     return nullptr;
 }
