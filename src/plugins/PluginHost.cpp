@@ -163,6 +163,14 @@ void TPluginHost::EmptySlot(int track, int slot) {
     Loaded(track, slot);
 }
 
+void TPluginHost::MoveSlot(int track, int slot, int newSlot) {
+    (void)track, (void)slot, (void)newSlot;
+}
+
+void TPluginHost::RestoreSlot(int track, int slot, const TPluginSlotData& data) {
+    (void)track, (void)slot, (void)data;
+}
+
 void TPluginHost::SetEnabled(int track, int slot, bool on) {
     if (!Valid(track, slot)) return;
     TMixerGuard lock(MixerLock());

@@ -12,6 +12,7 @@
 
 namespace pulsaro {
 
+class TAutomation;
 class TEngine;
 class TSong;
 
@@ -32,6 +33,9 @@ class TPluginHost : public TEffectTracks, public TPluginParamHost, public TTrans
     void Detach();
 
     TDSPPlugin& Slot(int track, int slot) { return Slots[track][slot]; }
+    // The recorded automation, whose plug-in events follow slot moves and removals; set by the
+    // session.
+    TAutomation* Automation = nullptr;
 
     // Folders searched for VST effect libraries ("<name>.so"): the user's, then the program's.
     std::string UserVstFolder, ProgramVstFolder;
@@ -46,7 +50,13 @@ class TPluginHost : public TEffectTracks, public TPluginParamHost, public TTrans
     // leave it set on failure. ---
     bool ChooseVst(int track, int slot, const std::string& name);
     bool ChooseLv2(int track, int slot, const std::string& uri);
+    // Unloads the slot's plug-in and deletes the recorded automation of its parameters
+    // (AutomationLock, then MixerLock).
     void EmptySlot(int track, int slot);
+    // Moves slot `slot` of `track` to `newSlot` (the neighbour up or down): the two slots swap
+    // their plug-ins, their saved data and the slot field of every recorded automation event of
+    // this track, so each plug-in keeps its own automation. Open editor windows are the rack's.
+    void MoveSlot(int track, int slot, int newSlot);
     void SetEnabled(int track, int slot, bool on);
     void SelectProgram(int track, int slot, int index);
     // Loads a slot just read from a project (by class identifier, else by name) with its state;
@@ -64,6 +74,7 @@ class TPluginHost : public TEffectTracks, public TPluginParamHost, public TTrans
     void SetParam(int track, int slot, int n, float value) override;
     void StoreSlot(int track, int slot, TPluginSlotData& data) const override;
     void UnloadAll() override;
+    void RestoreSlot(int track, int slot, const TPluginSlotData& data) override;
 
     // --- TTransportHook ---
     void StartMidiClock(TEngine& e) override { Previous->StartMidiClock(e); }

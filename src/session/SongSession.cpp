@@ -37,6 +37,7 @@ TSongSession::TSongSession(TUserInterface& ui, bool hostPlugins)
         Plugins = std::make_unique<TPluginHost>(Song);
         Plugins->ProgramVstFolder = (fs::path(ProgramFolder()) / "Plugins" / "VST").string();
         Plugins->Attach(Mixer);
+        Plugins->Automation = &Automation;
     }
 }
 

@@ -40,6 +40,12 @@ public:
     }
     // Empties every slot (the song is being cleared). MixerLock held.
     virtual void UnloadAll() {}
+    // Puts a slot back as `data` describes it (undo and redo): the plug-in is loaded again when
+    // its identity differs from the loaded one, then its state and enabled flag are applied; the
+    // song's slot data becomes `data`. MixerLock held.
+    virtual void RestoreSlot(int track, int slot, const TPluginSlotData& data) {
+        (void)track, (void)slot, (void)data;
+    }
 };
 
 } // namespace pulsaro

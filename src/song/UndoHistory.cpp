@@ -384,6 +384,10 @@ void TUndoHistory::SaveEvents(TSong& song) {
     if (Once(&song, AspectEvents * 1000)) Add(std::make_unique<TEventsRecord>(song));
 }
 
+void TUndoHistory::SavePluginSlot(TSong& song, int track, int slot) {
+    (void)song, (void)track, (void)slot; // recorded once the slot record exists
+}
+
 void TUndoHistory::SavePatternTable(TSong& song) {
     if (Once(&song, AspectPatterns * 1000)) Add(std::make_unique<TPatternTableRecord>(song));
 }

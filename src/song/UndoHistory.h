@@ -55,6 +55,10 @@ public:
     // The recorded parameter and note events; the caller holds AutomationLock (the mixer reads
     // the lists) or nothing plays.
     void SaveEvents(TSong& song);
+    // One effect slot: its saved form brought up to date from the loaded plug-in (identity,
+    // state, enabled flag, editor window); undo and redo put the plug-in back through the song's
+    // plug-in host.
+    void SavePluginSlot(TSong& song, int track, int slot);
 
     // Undo or redo one step under MixerLock; false when there is none. Sets Modified.
     bool Undo(TSong& song);

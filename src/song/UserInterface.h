@@ -86,6 +86,10 @@ public:
     // open editors' targets go through `visit` as stand-in events; -1 closes an editor, another
     // target retargets it. GUI thread, no lock held.
     virtual void RetargetEventEditors(const std::function<void(TRecEvent&)>& visit) { (void)visit; }
+    // The plug-ins of effect slots changed outside the rack (undo, redo, a song opened or
+    // cleared): the rack refreshes its captions and closes the windows of slots that changed.
+    // GUI thread.
+    virtual void PluginSlotsChanged() {}
     // Offline render progress: `done` of `total` frames, playing bar `bar` (1-based) of `bars`.
     // Called on the render thread while it holds MixerLock: queue the update, never wait for it.
     virtual void RenderProgress(int64_t done, int64_t total, int32_t bar, int32_t bars) {
