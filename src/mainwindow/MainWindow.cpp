@@ -33,6 +33,7 @@
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "skin/Wallpaper.h"
+#include "editors/EffectRack.h"
 #include "engine/WaveWriter.h"
 #include "import/BeatSlicer.h"
 #include "import/SampleFile.h"
@@ -142,6 +143,7 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     SetUpMidiCommands();
     SetUpEventEditors();
     SetUpPianoForm();
+    SetUpEffectRack();
     BuildFrame();
 
     DisplayTimer = new QTimer(this);
@@ -189,6 +191,9 @@ TMainWindow::~TMainWindow() {
     EventEditors = nullptr;
     delete Piano;
     Piano = nullptr;
+    // Plug-in windows close their editors while the plug-ins are still loaded.
+    delete Rack;
+    Rack = nullptr;
     DisplayTimer->stop();
     // The link dialog edits a model of the MIDI object: it goes first.
     delete RemoteDialog;

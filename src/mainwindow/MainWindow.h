@@ -43,6 +43,7 @@ class TInstanceServer;
 class TMidi;
 class TRenderWindow;
 class TChannelRows;
+class TEffectRack;
 class TSettings;
 class TTopPanel;
 class TPLForm;
@@ -152,7 +153,10 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QMenu* ControlMenu(QWidget* control, TControlKind kind, TParamId tag, const std::function<void()>& reset);
     // "&Link to MIDI controller...": the "MIDI remote controlling" dialog for `link`, shown modal
     // to the window without blocking the caller. Null without MIDI.
-    TRemoteLinkDialog* OpenRemoteLink(TParamId link, const QString& name);
+    // `range` 127 links a plug-in's parameter block ("&Link to MIDI controllers...").
+    TRemoteLinkDialog* OpenRemoteLink(TParamId link, const QString& name, int32_t range = 0);
+    // The effect slots' rack: the song settings' "Effects" page and the plug-in windows.
+    TEffectRack* EffectRack() const { return Rack; }
     TRemoteLinkDialog* RemoteLinkDialog() const { return RemoteDialog; }
     void StartSiblingProgram();
     QMenu* FileMenu() const { return FileMenuWidget; }
@@ -267,6 +271,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void RefreshEventEditors() override;
     void RetargetEventEditors(const std::function<void(TRecEvent&)>& visit) override;
     void SongEndChanged(int lastUsedBar) override;
+    void RefreshPluginPanel(TParamId id) override;
+    void PluginSlotsChanged() override;
 
     // The event editors (MainWindowEditors.cpp): the controls' "&Edit events" items and
     // "&Piano roll" open them; the step piano roll's face: 0 hidden, 1 keyboard, 2 graph edit.
@@ -336,6 +342,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void SetUpEnvironment();      // MainWindowEnvironment.cpp: F5..F8
     void SetUpEventEditors();     // MainWindowEditors.cpp: event editors, piano roll, LFO
     void SetUpPianoForm();
+    void SetUpEffectRack();       // MainWindowEffects.cpp: the rack and the plug-in windows
     void SaveEventEditorSettings();
     void SyncEventTimeSelection();
     int PianoChannel() const;     // the selected channel, else the first one not zipped
@@ -411,6 +418,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     ui::THintBar* Hint = nullptr;
     QScrollBar* StepScroll = nullptr;
     QPointer<TRemoteLinkDialog> RemoteDialog;
+    TEffectRack* Rack = nullptr;
     TSiblingProgram Sibling;
     QMenu* FileMenuWidget = nullptr;
     QAction* CollectAction = nullptr;

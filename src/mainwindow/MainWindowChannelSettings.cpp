@@ -7,6 +7,7 @@
 
 #include "app/Settings.h"
 #include "editors/ChannelSamplePage.h"
+#include "editors/EffectRack.h"
 #include "editors/SettingsForm.h"
 #include "editors/SongSettingsForm.h"
 #include "mainwindow/ChannelRow.h"
@@ -33,8 +34,8 @@ void TMainWindow::SetUpChannelSettings() {
     ChannelSettings->SamplePage()->LoadFiles = [this](const std::vector<std::string>& files, int channel) {
         DropFiles(files, channel);
     };
-    ChannelSettings->OpenTrackEffects = [this](int) {
-        // The rack of the chosen track comes with the plug-in rack; the page is there already.
+    ChannelSettings->OpenTrackEffects = [this](int track) {
+        if (Rack) Rack->ShowTrack(track);
         SongSettings->ShowPage(TSongSettingsForm::kEffectsPage);
     };
     ChannelSettings->ForwardKey = [this](QKeyEvent* event) {

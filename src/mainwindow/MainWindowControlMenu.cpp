@@ -27,7 +27,10 @@ void TMainWindow::AttachControlMenu(QWidget* control, TControlKind kind, std::fu
 
 QMenu* TMainWindow::ControlMenu(QWidget* control, TControlKind kind, TParamId tag, const std::function<void()>& reset) {
     const int shown = kind == TControlKind::ChannelSettings && ChannelSettings ? ChannelSettings->ShownChannel() : 0;
-    const TControlTargets targets = ControlTargets(Song, kind, tag, control->toolTip().toStdString(), shown);
+    std::string pluginName;
+    if (kind == TControlKind::PluginParam && Plugins && IsPluginParam(tag))
+        pluginName = Plugins->Slot(PluginTrack(tag), PluginSlot(tag)).Name;
+    const TControlTargets targets = ControlTargets(Song, kind, tag, control->toolTip().toStdString(), shown, pluginName);
     auto* menu = new QMenu(this);
     QList<QAction*> before, after;
     for (QAction* action : control->actions())
@@ -61,10 +64,10 @@ QMenu* TMainWindow::ControlMenu(QWidget* control, TControlKind kind, TParamId ta
     return menu;
 }
 
-TRemoteLinkDialog* TMainWindow::OpenRemoteLink(TParamId link, const QString& name) {
+TRemoteLinkDialog* TMainWindow::OpenRemoteLink(TParamId link, const QString& name, int32_t range) {
     if (!Midi) return nullptr;
     delete RemoteDialog;  // one link is edited at a time
-    Midi->EditRemoteLink(link);
+    Midi->EditRemoteLink(link, range);
     RemoteDialog = new TRemoteLinkDialog(*Midi, name, this);
     RemoteDialog->setAttribute(Qt::WA_DeleteOnClose);
     RemoteDialog->open();

@@ -8,6 +8,7 @@
 #include "editors/SettingsForm.h"
 #include "mainwindow/ChannelRows.h"
 #include "mainwindow/EnvironmentForm.h"
+#include "editors/EffectRack.h"
 #include "mainwindow/MainWindow.h"
 
 namespace pulsaro {
@@ -22,6 +23,9 @@ void TMainWindow::SetUpEnvironment() {
         ChangeSkin(name);
     };
     hooks.LayOutRows = [this] { Rows->Rebuild(); };
+    hooks.VstFolderChanged = [this] {
+        if (Rack) Rack->ResetPluginMenus();
+    };
     hooks.ChooseAudioDevice = [this](int index) { ChooseDevice(index); };
     // "Auto close audio output": while another program has the focus the device is free for it;
     // it opens again when the user comes back.

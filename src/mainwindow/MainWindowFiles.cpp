@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "mainwindow/InfoForm.h"
+#include "editors/EffectRack.h"
 #include "mainwindow/MainWindow.h"
 #include "app/Settings.h"
 #include "editors/SettingsForm.h"
@@ -78,6 +79,7 @@ bool TMainWindow::OpenProject(const std::string& fileName, bool ask) {
         });
     }
     if (Song.ShowInfoOnOpen) TInfoForm::ShowFor(Song, this);
+    if (Rack) Rack->OpenSavedWindows();
     return true;
 }
 

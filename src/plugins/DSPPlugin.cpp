@@ -111,6 +111,7 @@ bool TDSPPlugin::LoadLv2(const TClassId& id) {
 }
 
 void TDSPPlugin::Unload() {
+    if (!Empty() && BeforeUnload) BeforeUnload();
     if (!Empty()) SetEnabled(false);
     Vst.reset(); // sends the close opcode and releases the library
     Lv2.reset();

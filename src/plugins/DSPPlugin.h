@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ class TDSPPlugin {
     int32_t BlockLength = 512;             // frames; passed to effects when they load
     int32_t Tempo = 140;                   // bpm
     int32_t SamplesPerStep = 4725;         // frames
+    // Called first by Unload while a plug-in is loaded: the slot's window closes the plug-in's
+    // editor while the plug-in still exists. Belongs to the slot (a slot move keeps it).
+    std::function<void()> BeforeUnload;
 
     bool Empty() const { return !Vst && !Lv2; }
     bool IsVst() const { return Vst != nullptr; }
