@@ -1,5 +1,6 @@
 #include "editors/PluginParamPanel.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <bit>
 #include <cmath>
@@ -24,6 +25,7 @@ TPluginParamPanel::TPluginParamPanel(TSongSession& session, const TRackHooks& ho
         const QString name = QString::fromStdString(plugin.ParamName(i));
         auto* c = new TPlugParamControl(i, name, this);
         c->Wheel()->setProperty("hint", "|^b^a" + name);
+        c->Wheel()->installEventFilter(this);
         connect(c->Wheel(), &ui::TWheel::valueChanged, this, [this, i](int v) { Turn(i, v); });
         connect(c->Wheel(), &ui::TWheel::released, this, &TPluginParamPanel::EndGesture);
         if (Hooks.AttachParamMenu) Hooks.AttachParamMenu(c->Wheel(), PluginParam(track, slot, i));
@@ -86,6 +88,11 @@ void TPluginParamPanel::ReadParams(bool asDefaults) {
         RefreshParam(i);
         if (asDefaults) Controls[i]->Wheel()->SetResetValue(Controls[i]->Wheel()->Value());
     }
+}
+
+bool TPluginParamPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter && Hooks.ShowHint) Hooks.ShowHint(watched->property("hint").toString());
+    return false;
 }
 
 void TPluginParamPanel::paintEvent(QPaintEvent*) {

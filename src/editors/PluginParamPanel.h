@@ -29,6 +29,8 @@ class TPluginParamPanel : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override;
+    // The wheels' hints go to the hint bar while the pointer is over them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent*) override;
 
   private:

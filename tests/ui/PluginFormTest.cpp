@@ -33,7 +33,9 @@ class PluginFormTest : public GuiFixture {
     void SetUp() override {
         GuiFixture::SetUp();
         Window->Session.SetUserVstFolder(TEST_VST_DIR);
-        Rack = std::make_unique<TEffectRack>(Window->Session, TRackHooks{}, Window.get());
+        TRackHooks hooks;
+        hooks.ShowHint = [this](const QString& hint) { LastHint = hint; };
+        Rack = std::make_unique<TEffectRack>(Window->Session, hooks, Window.get());
     }
     void TearDown() override {
         Rack.reset();
@@ -60,6 +62,7 @@ class PluginFormTest : public GuiFixture {
         return f;
     }
     std::unique_ptr<TEffectRack> Rack;
+    QString LastHint;  // the last hint the windows showed
 };
 
 TEST_F(PluginFormTest, GenericPanelTakesTheColumnsOfItsParameterCount) {
@@ -84,7 +87,9 @@ TEST_F(PluginFormTest, GenericPanelTakesTheColumnsOfItsParameterCount) {
         TPlugParamControl* last = panel->Control(panel->Count() - 1);
         EXPECT_EQ(last->pos() + QPoint(3, 0), c.LastCell) << c.Name;
         // The extra parameters show their own names, values and units.
-        EXPECT_EQ(last->Wheel()->property("hint").toString(), QString("|^b^aP%1").arg(panel->Count())) << c.Name;
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(last->Wheel(), &enter);
+        EXPECT_EQ(LastHint, QString("|^b^aP%1").arg(panel->Count())) << c.Name;
         EXPECT_EQ(last->ValueText(), QString::number((panel->Count() - 1) / 16.0, 'f', 3)) << c.Name;
         EXPECT_EQ(last->UnitText(), "dB") << c.Name;
         form->close();
@@ -126,6 +131,10 @@ TEST_F(PluginFormTest, CaptionRollsUpAndThePlaceIsRemembered) {
     TPluginCaption* caption = form->CaptionBar();
     EXPECT_EQ(caption->Caption(), "TestGainVst  (FX 3)");
     EXPECT_EQ(caption->height(), 18);
+    Mouse(caption, QEvent::MouseMove, caption->CloseRect().center(), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(LastHint, "|Close");
+    Mouse(caption, QEvent::MouseMove, caption->MenuRect().center(), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(LastHint, "|Plugin options");
     const QSize full = form->size();
     const QPoint text(caption->width() / 2, 9);
     QTest::mouseDClick(caption, Qt::LeftButton, Qt::NoModifier, text);
