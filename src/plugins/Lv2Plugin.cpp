@@ -354,10 +354,21 @@ std::string TLv2Plugin::ParamText(int n) const {
 
 float TLv2Plugin::GetParam(int n) const {
     if (n < 0 || n >= ParamCount()) return 0.0f;
+    return Fraction(n, Values[Params[n].Port]);
+}
+
+float TLv2Plugin::Fraction(int n, float value) const {
+    if (n < 0 || n >= ParamCount()) return 0.0f;
     const TParam& p = Params[n];
-    const float v = std::clamp(Values[p.Port], p.Min, p.Max);
-    if (p.Logarithmic) return std::log(v / p.Min) / std::log(p.Max / p.Min);
-    return (v - p.Min) / (p.Max - p.Min);
+    const float v = std::clamp(value, p.Min, p.Max); // NaN stays NaN: checked below
+    float f = p.Logarithmic ? std::log(v / p.Min) / std::log(p.Max / p.Min) : (v - p.Min) / (p.Max - p.Min);
+    return f >= 0.0f ? std::min(f, 1.0f) : 0.0f;
+}
+
+int TLv2Plugin::ParamOfPort(uint32_t port) const {
+    for (int n = 0; n < ParamCount(); ++n)
+        if (Params[n].Port == port) return n;
+    return -1;
 }
 
 void TLv2Plugin::SetParam(int n, float fraction) {

@@ -45,6 +45,12 @@ class TLv2Plugin {
     float GetParam(int n) const;          // 0..1 across the port's range
     void SetParam(int n, float fraction); // MixerLock held
     float PortValue(int n) const;         // the value in the port's own units
+    // The port of control input n, and back (-1 for a port that is no control input).
+    uint32_t ParamPort(int n) const { return n >= 0 && n < ParamCount() ? Params[n].Port : 0; }
+    int ParamOfPort(uint32_t port) const;
+    // The 0..1 fraction SetParam takes for `value` in the port's own units.
+    float Fraction(int n, float value) const;
+    const LilvPlugin* LilvHandle() const { return Plugin; }
 
     // Presets of the plug-in: names (rdfs:label, empty ones skipped) and loading by index.
     const std::vector<std::string>& PresetNames() const { return Presets; }

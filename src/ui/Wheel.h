@@ -18,6 +18,7 @@ class TWheel : public TValueControl {
     void SetValue(int value);
     // Goes back to the reset value as a user turn does (emits valueChanged and released).
     void ResetToDefault();
+    void SetResetValue(int value) { Reset = value; }
     void SetColor(const QColor& color) { Color = color, update(); }
     // A skin's strip of wheel pictures, frame chosen by WheelPictureIndex; a null strip brings
     // back the painted wheel.
