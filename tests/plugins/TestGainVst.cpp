@@ -5,11 +5,15 @@
 //   from every replacing process call).
 //   programs "Unity" (Gain 0.5), "Half" (0.25), "Double" (1.0).
 // With TEST_MESS_FP every call leaves rounding upwards and division by zero trapping behind.
+// Broken variants: TEST_CRASH_IN_ENTRY and TEST_CRASH_ON_OPEN write through a null pointer in the
+// entry function or on the open opcode; TEST_HANG_ON_OPEN never returns from open.
 #include <cfenv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "plugins/VstLayout.h"
 
@@ -43,6 +47,11 @@ struct TEffect {
 const char* const kPrograms[] = {"Unity", "Half", "Double"};
 const float kProgramGain[] = {0.5f, 0.25f, 1.0f};
 
+[[maybe_unused]] void Crash() {
+    volatile int* volatile nowhere = nullptr;
+    *nowhere = 1;
+}
+
 void Mess() {
 #ifdef TEST_MESS_FP
     std::fesetround(FE_UPWARD);
@@ -75,6 +84,12 @@ intptr_t Dispatch(TEffectRecord* r, int32_t opcode, int32_t index, intptr_t valu
     }
     switch (opcode) {
     case OpOpen:
+#ifdef TEST_CRASH_ON_OPEN
+        Crash();
+#endif
+#ifdef TEST_HANG_ON_OPEN
+        for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+#endif
         e->HostVersion = e->Host(r, HostVersion, 0, 0, nullptr, 0.0f);
         e->HostId = e->Host(r, HostCurrentId, 0, 0, nullptr, 0.0f);
         break;
@@ -185,6 +200,9 @@ extern "C" __attribute__((visibility("default"))) TEffectRecord* VSTPluginMain(T
     constexpr bool noRecord = false;
 #endif
     if (noRecord || host(nullptr, HostVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
+#ifdef TEST_CRASH_IN_ENTRY
+    Crash();
+#endif
     auto* e = new TEffect{};
     e->Host = host;
     TEffectRecord& r = e->Record;
