@@ -18,6 +18,7 @@
 #include "engine/OfflineRender.h"
 #include "platform/AudioDevice.h"
 #include "platform/MidiPort.h"
+#include "plugins/PluginProbe.h"
 #include "song/MidiExport.h"
 #include "song/ProjectFile.h"
 #include "song/Random.h"
@@ -262,6 +263,15 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
             cmd.Version = true;
         else if (a == "--info")
             cmd.Info = true;
+        else if (a == "--probe-plugin") {
+            if (i + 2 >= args.size()) {
+                cmd.Error = "--probe-plugin needs vst PATH or lv2 URI";
+                return cmd;
+            }
+            cmd.ProbeKind = args[i + 1];
+            cmd.ProbeTarget = args[i + 2];
+            return cmd;  // nothing else is read: the target may look like an option
+        }
         else if (a == "--save" || a.rfind("--save=", 0) == 0) {
             if (a.size() > 7) {
                 cmd.SaveTo = a.substr(7);
@@ -418,6 +428,7 @@ int RunHeadless(const TCommandLine& cmd) {
         std::cerr << "pulsaro: " << cmd.Error << "\n";
         return 2;
     }
+    if (!cmd.ProbeKind.empty()) return RunPluginProbe(cmd.ProbeKind, cmd.ProbeTarget);
     if (cmd.Help) {
         std::cout << UsageText();
         return 0;

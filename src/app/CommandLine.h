@@ -36,11 +36,14 @@ struct TCommandLine {
     bool Setup = false, Reset = false;  // "/Setup", "/Reset": desktop integration, then exit
     std::optional<int> Tempo, MasterPitch, MasterVolume;
     std::vector<std::string> Files;
+    // --probe-plugin vst PATH | lv2 URI (not in the usage text): the program's own child process
+    // that tries a plug-in before the program loads it.
+    std::string ProbeKind, ProbeTarget;
     std::string Error;
 
     static TCommandLine Parse(const std::vector<std::string>& args);
     // True when the arguments ask for headless work only.
-    bool Headless() const { return Help || Version || Info || !SaveTo.empty() || !ExportMidiTo.empty() || !ZipTo.empty() || Play || !RenderTo.empty() || ListDevices; }
+    bool Headless() const { return !ProbeKind.empty() || Help || Version || Info || !SaveTo.empty() || !ExportMidiTo.empty() || !ZipTo.empty() || Play || !RenderTo.empty() || ListDevices; }
 };
 
 class TSong;

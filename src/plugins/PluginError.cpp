@@ -15,6 +15,10 @@ const char* PluginErrorMessage(int code) {
         return "Error|Sorry but this DirectX filter doesn't match\rany of the formats supported by Pulsaro.";
     case PluginCannotCreate:
         return "Error|Sorry but this DirectX filter couldn't be loaded.";
+    case PluginCrashed:
+        return "Error|Sorry but this plugin couldn't be loaded:\rit crashed while it was being tried out.";
+    case PluginHung:
+        return "Error|Sorry but this plugin couldn't be loaded:\rit did not finish loading in time.";
     default:
         return "";
     }

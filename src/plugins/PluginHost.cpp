@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Engine.h"
+#include "plugins/Lv2World.h"
 #include "plugins/PluginError.h"
 #include "song/MixerLock.h"
 #include "song/Song.h"
@@ -136,12 +137,27 @@ void TPluginHost::Loaded(int track, int slot) {
     RefreshKeep();
 }
 
+bool TPluginHost::Probed(TPluginProbe::TKind kind, const std::string& target) {
+    if (!Probe || target.empty()) return true;
+    switch (Probe->Check(kind, target)) {
+    case TPluginProbe::Crashed:
+        PluginErrorCode() = PluginCrashed;
+        return false;
+    case TPluginProbe::TimedOut:
+        PluginErrorCode() = PluginHung;
+        return false;
+    default:
+        return true;
+    }
+}
+
 bool TPluginHost::ChooseVst(int track, int slot, const std::string& name) {
     if (!Valid(track, slot)) return false;
     PluginErrorCode() = PluginNoError;
     const std::string library = VstLibrary(name);
+    const bool safe = Probed(TPluginProbe::Vst, library);
     TMixerGuard lock(MixerLock());
-    const bool ok = !library.empty() && Slots[track][slot].LoadVst(library);
+    const bool ok = safe && !library.empty() && Slots[track][slot].LoadVst(library);
     if (!ok) Slots[track][slot].Unload();
     Loaded(track, slot);
     return ok;
@@ -150,8 +166,10 @@ bool TPluginHost::ChooseVst(int track, int slot, const std::string& name) {
 bool TPluginHost::ChooseLv2(int track, int slot, const std::string& uri) {
     if (!Valid(track, slot)) return false;
     PluginErrorCode() = PluginNoError;
+    const bool safe = Probed(TPluginProbe::Lv2, uri);
     TMixerGuard lock(MixerLock());
-    const bool ok = Slots[track][slot].LoadLv2(uri);
+    const bool ok = safe && Slots[track][slot].LoadLv2(uri);
+    if (!ok) Slots[track][slot].Unload();
     Loaded(track, slot);
     return ok;
 }
@@ -168,7 +186,52 @@ void TPluginHost::MoveSlot(int track, int slot, int newSlot) {
 }
 
 void TPluginHost::RestoreSlot(int track, int slot, const TPluginSlotData& data) {
-    (void)track, (void)slot, (void)data;
+    if (!Valid(track, slot)) return;
+    TDSPPlugin& p = Slots[track][slot];
+    TMixerGuard lock(MixerLock());
+    const bool lv2 = data.ClassId.size() == 16;
+    const TClassId id = p.ClassId();
+    // The identity: an LV2 effect's class identifier, a VST effect's library name.
+    const bool same = !p.Empty() && p.IsLv2() == lv2 &&
+                      (lv2 ? std::equal(id.begin(), id.end(), data.ClassId.begin()) : p.Name == data.Name);
+    if (data.Name.empty() && !lv2) {
+        p.Unload();
+    } else if (!same) {
+        // Errors are not reported here: the slot keeps its data as a project load does.
+        const int error = PluginErrorCode();
+        LoadSaved(track, slot, data);
+        PluginErrorCode() = error;
+    }
+    if (!p.Empty()) {
+        p.LoadState(data.State);
+        p.SetEnabled(data.Enabled);
+    }
+    Song.EffectSlots[track][slot] = data;
+    RefreshKeep();
+}
+
+bool TPluginHost::LoadSaved(int track, int slot, const TPluginSlotData& data) {
+    TDSPPlugin& p = Slots[track][slot];
+    bool ok = false;
+    if (data.ClassId.size() == 16) {
+        TClassId id;
+        std::copy(data.ClassId.begin(), data.ClassId.end(), id.begin());
+        const LilvPlugin* plugin = TLv2World::Get().FindById(id);
+        const std::string uri = plugin ? lilv_node_as_uri(lilv_plugin_get_uri(plugin)) : "";
+        if (uri.empty()) {
+            PluginErrorCode() = PluginCannotCreate;
+        } else if (Probed(TPluginProbe::Lv2, uri)) {
+            TMixerGuard lock(MixerLock());
+            ok = p.LoadLv2(uri);
+        }
+    } else if (const std::string library = VstLibrary(data.Name); !library.empty() && Probed(TPluginProbe::Vst, library)) {
+        TMixerGuard lock(MixerLock());
+        ok = p.LoadVst(library);
+    }
+    TMixerGuard lock(MixerLock());
+    if (!ok) p.Unload();
+    else p.FillProgramNames();
+    return ok;
 }
 
 void TPluginHost::SetEnabled(int track, int slot, bool on) {
@@ -189,21 +252,12 @@ bool TPluginHost::LoadSlot(int track, int slot, TPluginSlotData& data) {
     if (!Valid(track, slot)) return false;
     TDSPPlugin& p = Slots[track][slot];
     PluginErrorCode() = PluginNoError;
+    const bool ok = LoadSaved(track, slot, data);
     TMixerGuard lock(MixerLock());
-    bool ok = false;
-    if (data.ClassId.size() == 16) {
-        TClassId id;
-        std::copy(data.ClassId.begin(), data.ClassId.end(), id.begin());
-        ok = p.LoadLv2(id);
-    } else if (const std::string library = VstLibrary(data.Name); !library.empty()) {
-        ok = p.LoadVst(library);
-    }
     if (!ok) {
-        p.Unload();
         RefreshKeep();
         return false;
     }
-    p.FillProgramNames();
     p.LoadState(data.State);
     p.SetEnabled(data.Enabled);
     RefreshKeep();
@@ -283,6 +337,7 @@ void TPluginHost::StoreSlot(int track, int slot, TPluginSlotData& data) const {
         data.ClassId.assign(id.begin(), id.end());
     }
     data.State = p.SaveState();
+    data.Enabled = p.Enabled;
 }
 
 void TPluginHost::ResetEffectSlots(TEngine& e) {

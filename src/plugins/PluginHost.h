@@ -8,6 +8,7 @@
 #include "engine/EngineHooks.h"
 #include "engine/Mixer.h"
 #include "plugins/DSPPlugin.h"
+#include "plugins/PluginProbe.h"
 #include "song/PluginSlot.h"
 
 namespace pulsaro {
@@ -36,6 +37,11 @@ class TPluginHost : public TEffectTracks, public TPluginParamHost, public TTrans
     // The recorded automation, whose plug-in events follow slot moves and removals; set by the
     // session.
     TAutomation* Automation = nullptr;
+
+    // Tries each plug-in in a child process before its first load of the run (a crash or hang
+    // there fails the load with PluginCrashed or PluginHung instead of ending the program). The
+    // program's probe, which is off until main switches it on; null: no probing.
+    TPluginProbe* Probe = &SharedPluginProbe();
 
     // Folders searched for VST effect libraries ("<name>.so"): the user's, then the program's.
     std::string UserVstFolder, ProgramVstFolder;
@@ -92,6 +98,12 @@ class TPluginHost : public TEffectTracks, public TPluginParamHost, public TTrans
     // Keeps a track processed every block while one of its slots is enabled (effect tails).
     void RefreshKeep();
     void Loaded(int track, int slot);
+    // The probe's verdict on a plug-in about to be loaded; false (with the error code set) when
+    // it must not be loaded. Called before MixerLock is taken: the child may take seconds.
+    bool Probed(TPluginProbe::TKind kind, const std::string& target);
+    // Loads the plug-in saved in `data` (by class identifier, else by VST name) into the slot,
+    // probed first; the slot is empty on failure. MixerLock held by the caller or not.
+    bool LoadSaved(int track, int slot, const TPluginSlotData& data);
 
     TSong& Song;
     TMixer* Mixer = nullptr;

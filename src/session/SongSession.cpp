@@ -150,6 +150,7 @@ int TSongSession::Open(const std::string& fileName, bool keepNotesPerPattern, st
     if (project) *project = read;
     // Whatever was read (a failed load may leave a partly read song) plays from its start.
     SongChanged();
+    UI.PluginSlotsChanged();
     return result;
 }
 
@@ -160,6 +161,7 @@ void TSongSession::New(const std::string& kitFile, const std::string& untitledNa
         Automation.Clear();
         Song.Clear(true);  // takes MixerLock itself
         SongChanged();
+        UI.PluginSlotsChanged();
     }
     FileName = untitledName;
     PackagedProject.clear();

@@ -10,7 +10,7 @@ namespace pulsaro {
 
 namespace {
 
-enum TAspect { AspectAllBlocks, AspectBlock, AspectChannel, AspectSelection, AspectList, AspectValues, AspectPatterns, AspectEvents };
+enum TAspect { AspectAllBlocks, AspectBlock, AspectChannel, AspectSelection, AspectList, AspectValues, AspectPatterns, AspectEvents, AspectPluginSlot };
 
 class TBlockRecord : public TUndoRecord {
 public:
@@ -300,6 +300,35 @@ private:
     std::array<TPlaylistCell, kPlaylistCells> Playlist;
 };
 
+// One effect slot: the saved form (identity, state, enabled flag, editor window) brought up to
+// date from the loaded plug-in. Swapping puts the saved form back through the plug-in host,
+// which loads the plug-in again only when its identity changed.
+class TPluginSlotRecord : public TUndoRecord {
+public:
+    TPluginSlotRecord(TSong& song, int track, int slot) : Track(track), Slot(slot), Data(Current(song)) {}
+    void Swap(TSong& song) override {
+        TPluginSlotData now = Current(song);
+        if (song.PluginHost)
+            song.PluginHost->RestoreSlot(Track, Slot, Data);
+        else
+            song.EffectSlots[Track][Slot] = Data;
+        Data = std::move(now);
+    }
+    size_t Bytes() const override {
+        return sizeof(*this) + Data.Name.size() + Data.ClassId.size() + Data.State.size();
+    }
+    bool PluginSlot() const override { return true; }
+
+private:
+    TPluginSlotData Current(TSong& song) const {
+        TPluginSlotData data = song.EffectSlots[Track][Slot];
+        if (song.PluginHost) song.PluginHost->StoreSlot(Track, Slot, data);
+        return data;
+    }
+    int Track, Slot;
+    TPluginSlotData Data;
+};
+
 } // namespace
 
 void TUndoHistory::Begin(const std::string& what, long mergeKey) {
@@ -385,7 +414,9 @@ void TUndoHistory::SaveEvents(TSong& song) {
 }
 
 void TUndoHistory::SavePluginSlot(TSong& song, int track, int slot) {
-    (void)song, (void)track, (void)slot; // recorded once the slot record exists
+    if (track < 0 || track >= kEffectTracks || slot < 0 || slot >= kSlotsPerTrack) return;
+    if (Once(&song.EffectSlots[track][slot], AspectPluginSlot * 1000))
+        Add(std::make_unique<TPluginSlotRecord>(song, track, slot));
 }
 
 void TUndoHistory::SavePatternTable(TSong& song) {
@@ -395,34 +426,40 @@ void TUndoHistory::SavePatternTable(TSong& song) {
 bool TUndoHistory::Undo(TSong& song) {
     Close();
     if (!CanUndo()) return false;
-    Applying = true;
-    {
-        TMixerGuard lock(MixerLock());
-        auto& records = Steps[Done - 1].Records;
-        for (auto it = records.rbegin(); it != records.rend(); ++it) (*it)->Swap(song);
-        song.RebuildKindLists();
-    }
-    --Done;
-    Applying = false;
-    song.Modified = true;
-    song.UI->RefreshMainWindow();
+    Apply(song, Steps[Done - 1], true);
     return true;
 }
 
 bool TUndoHistory::Redo(TSong& song) {
     Close();
     if (!CanRedo()) return false;
+    Apply(song, Steps[Done], false);
+    return true;
+}
+
+void TUndoHistory::Apply(TSong& song, TStep& step, bool backwards) {
     Applying = true;
+    bool plugins = false;
     {
         TMixerGuard lock(MixerLock());
-        for (auto& record : Steps[Done].Records) record->Swap(song);
+        auto swap = [&](TUndoRecord& record) {
+            record.Swap(song);
+            plugins = plugins || record.PluginSlot();
+        };
+        if (backwards)
+            for (auto it = step.Records.rbegin(); it != step.Records.rend(); ++it) swap(**it);
+        else
+            for (auto& record : step.Records) swap(*record);
         song.RebuildKindLists();
     }
-    ++Done;
+    if (backwards)
+        --Done;
+    else
+        ++Done;
     Applying = false;
     song.Modified = true;
     song.UI->RefreshMainWindow();
-    return true;
+    if (plugins) song.UI->PluginSlotsChanged();
 }
 
 void TUndoHistory::Clear() {

@@ -24,6 +24,8 @@ public:
     virtual size_t Bytes() const = 0;
     // Takes ownership of a channel removed from the song while this record's step is open.
     virtual void Adopt(std::unique_ptr<TChannel> channel) { (void)channel; }
+    // True for a record of an effect slot: applying it changes a plug-in the rack shows.
+    virtual bool PluginSlot() const { return false; }
 };
 
 // The undo history of the song. It keeps snapshots of what each command changes (step blocks,
@@ -84,6 +86,9 @@ private:
     void Add(std::unique_ptr<TUndoRecord> record);
     bool Once(const void* object, int aspect);
     void Trim();
+    // Swaps the records of the step to undo (backwards) or redo, moves Done past it and tells the
+    // song's interface.
+    void Apply(TSong& song, TStep& step, bool backwards);
 
     std::deque<TStep> Steps;
     size_t Done = 0;  // steps before this index are applied; the rest can be redone

@@ -248,3 +248,34 @@ TEST(AudioNoServer, AnUnreachableServerLeavesTheOutputClosed) {
     }
     setenv("JACK_DEFAULT_SERVER", server.c_str(), 1);
 }
+
+// The effect page's meters: while they show, the master track's peaks rise within a second of
+// playing; while they are hidden, no track's peaks move at all.
+TEST_F(AudioOutputTest, TrackPeaksRiseOnlyWhileTheMetersShow) {
+    Open();
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "meters shown" : "meters hidden");
+        {
+            TMixerGuard lock(MixerLock());
+            Mixer.Peaks.fill({});
+            Mixer.MetersShown = shown;
+        }
+        Engine.StartPlayback();
+        const auto start = std::chrono::steady_clock::now();
+        float master = 0.0f, anyTrack = 0.0f;
+        while (std::chrono::steady_clock::now() - start < 1s && !(shown && master > 0.0f)) {
+            std::this_thread::sleep_for(10ms);
+            TMixerGuard lock(MixerLock());
+            master = std::max(Mixer.Peaks[0].Left, Mixer.Peaks[0].Right);
+            for (const TMixer::TTrackPeaks& p : Mixer.Peaks) anyTrack = std::max({anyTrack, p.Left, p.Right});
+        }
+        const auto took = std::chrono::steady_clock::now() - start;
+        Engine.StopPlayback();
+        if (shown) {
+            EXPECT_GT(master, 0.1f);
+            EXPECT_LT(took, 1s);
+        } else {
+            EXPECT_EQ(anyTrack, 0.0f);
+        }
+    }
+}

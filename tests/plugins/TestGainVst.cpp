@@ -9,11 +9,15 @@
 // TEST_EDITOR: an editor (flag bit 0) that opens an Xlib child window of the given parent, is
 // 200 x 120, counts its idle calls and, when TestEditorTurn asked for it, moves Gain at its next
 // idle call through the host callback, as a knob turned in the editor would.
+// Broken variants: TEST_CRASH_IN_ENTRY and TEST_CRASH_ON_OPEN write through a null pointer in the
+// entry function or on the open opcode; TEST_HANG_ON_OPEN never returns from open.
 #include <cfenv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "plugins/VstLayout.h"
 
@@ -90,6 +94,11 @@ void CloseEditor(TEffect* e) {
 const char* const kPrograms[] = {"Unity", "Half", "Double"};
 const float kProgramGain[] = {0.5f, 0.25f, 1.0f};
 
+[[maybe_unused]] void Crash() {
+    volatile int* volatile nowhere = nullptr;
+    *nowhere = 1;
+}
+
 void Mess() {
 #ifdef TEST_MESS_FP
     std::fesetround(FE_UPWARD);
@@ -123,6 +132,12 @@ intptr_t Dispatch(TEffectRecord* r, int32_t opcode, int32_t index, intptr_t valu
     }
     switch (opcode) {
     case OpOpen:
+#ifdef TEST_CRASH_ON_OPEN
+        Crash();
+#endif
+#ifdef TEST_HANG_ON_OPEN
+        for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+#endif
         e->HostVersion = e->Host(r, HostVersion, 0, 0, nullptr, 0.0f);
         e->HostId = e->Host(r, HostCurrentId, 0, 0, nullptr, 0.0f);
         break;
@@ -270,6 +285,9 @@ extern "C" __attribute__((visibility("default"))) TEffectRecord* VSTPluginMain(T
     constexpr bool noRecord = false;
 #endif
     if (noRecord || host(nullptr, HostVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
+#ifdef TEST_CRASH_IN_ENTRY
+    Crash();
+#endif
     auto* e = new TEffect{};
     e->Host = host;
     InitParams(e->Params);

@@ -118,3 +118,11 @@ TEST_F(SongSessionTest, ANewSongComesFromTheKitOrIsEmpty) {
     EXPECT_EQ(Song.ChannelCount(), 4);
     EXPECT_FALSE(Song.Modified);
 }
+
+// The rack refreshes its slots and closes stale windows once a song is opened or started.
+TEST_F(SongSessionTest, OpeningOrStartingASongRefreshesThePluginSlots) {
+    Session.New(Dir / "no-kit.qxp", "Untitled");
+    EXPECT_EQ(UI.PluginSlotRefreshes, 1);
+    Session.Open(Dir / "missing.qxp");
+    EXPECT_EQ(UI.PluginSlotRefreshes, 2);
+}

@@ -17,6 +17,7 @@ struct TRecordingUI : TUserInterface {
     std::vector<int> EnvelopeRedraws;
     int Refreshes = 0;
     int EditorRefreshes = 0;
+    int PluginSlotRefreshes = 0;
     // Targets of open event editors as the core would have them retargeted.
     std::vector<TParamId> EditorTargets;
     TAnswer Answer = AnswerOk;
@@ -32,6 +33,7 @@ struct TRecordingUI : TUserInterface {
     void RedrawKestrelEnvelope(int channel) override { EnvelopeRedraws.push_back(channel); }
     void RefreshMainWindow() override { ++Refreshes; }
     void RefreshEventEditors() override { ++EditorRefreshes; }
+    void PluginSlotsChanged() override { ++PluginSlotRefreshes; }
     void RetargetEventEditors(const std::function<void(TRecEvent&)>& visit) override {
         for (TParamId& target : EditorTargets) {
             TRecEvent stand{-2147483647, target, 0};
