@@ -91,7 +91,11 @@ const std::vector<TLv2World::TEffect>& TLv2World::Effects() {
         if (const LilvPluginClass* c = lilv_plugin_get_class(p)) {
             const LilvNode* label = lilv_plugin_class_get_label(c);
             const char* text = label ? lilv_node_as_string(label) : nullptr;
-            if (text && *text && std::string_view(text) != "Plugin") e.Class = text;
+            // The class labels read "Delay Plugin", "Comb FilterPlugin": the menu shows "Delay".
+            std::string_view shown = text ? text : "";
+            if (shown.ends_with("Plugin")) shown.remove_suffix(6);
+            while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+            if (!shown.empty()) e.Class = shown;
         }
         EffectList.push_back(std::move(e));
     }

@@ -186,9 +186,11 @@ TEST_F(EffectRackTest, PluginListsComeFromTheFoldersAndTheLv2Classes) {
     QMenu* lv2 = Submenu(MenuItem(menu.get(), "Plugin")->menu(), "&LV2");
     ASSERT_NE(lv2, nullptr);
     ASSERT_GE(lv2->actions().size(), 2);
-    EXPECT_EQ(lv2->actions().back()->text(), "Other");
+    QStringList classes;
+    for (QAction* a : lv2->actions()) classes << a->text();
+    EXPECT_EQ(classes.back(), "Other") << classes.join(", ").toStdString();
     QMenu* delays = MenuItem(lv2, "Delay") ? MenuItem(lv2, "Delay")->menu() : nullptr;
-    ASSERT_NE(delays, nullptr);
+    ASSERT_NE(delays, nullptr) << classes.join(", ").toStdString();
     QAction* delay = MenuItem(delays, "MDA Delay");
     ASSERT_NE(delay, nullptr);
     delay->trigger();
