@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "song/ParamId.h"
 
@@ -17,6 +18,7 @@ namespace pulsaro {
 
 class TSongSession;
 class TPluginForm;
+class TDSPPlugin;
 
 // What the rack and the plug-in windows need from the main window. An empty hook does nothing
 // (the message hooks then use a plain message box).
@@ -68,6 +70,13 @@ class TEffectRack : public QObject {
     QMenu* PluginMenu(int track, int slot, QWidget* parent);
     // The "&VST" and "&LV2" submenus are built again at their next opening.
     void ResetPluginMenus();
+    // The names the "&VST" submenu lists: read from the VST folders at the first call after
+    // construction or ResetPluginMenus.
+    const std::vector<std::string>& VstMenuNames();
+    // The program last chosen through the rack for the slot's plug-in, -1 when none is known.
+    int ChosenProgram(int track, int slot) const;
+    // The slot's plug-in, null for a slot out of range or without a plug-in host.
+    TDSPPlugin* Plugin(int track, int slot) const;
 
     // The slot's window, null when it has none.
     TPluginForm* Window(int track, int slot) const;
@@ -87,11 +96,22 @@ class TEffectRack : public QObject {
   private:
     friend class TPluginForm;
     void WindowClosed(int track, int slot);
+    enum TChoice { ChoiceNone, ChoiceVst, ChoiceLv2 };
+    void Choose(int track, int slot, TChoice kind, const std::string& what);
+    // The loaded effect object of a slot (null when empty): a window belongs to one instance.
+    const void* Instance(int track, int slot) const;
+    void CloseWindow(int track, int slot);
+    // A "Caption|Text" message through the error or warning hook.
+    void Message(bool error, const char* message) const;
 
     TRackHooks HookSet;
     QWidget* Main;
     int Track = 0;
     std::array<QPointer<TPluginForm>, 36> Windows;
+    std::array<const void*, 36> WindowInstances{};
+    std::array<int, 36> Programs;
+    std::vector<std::string> VstNameCache;
+    bool VstNamesListed = false;
 };
 
 } // namespace pulsaro

@@ -120,6 +120,19 @@ void TDSPPlugin::Unload() {
     Name = "(none)";
 }
 
+void TDSPPlugin::SwapEffect(TDSPPlugin& other) {
+    std::swap(Path, other.Path);
+    std::swap(Name, other.Name);
+    std::swap(ProgramNames, other.ProgramNames);
+    std::swap(Enabled, other.Enabled);
+    std::swap(Vst, other.Vst);
+    std::swap(Lv2, other.Lv2);
+    // The host callback finds the slot through the record: parameter changes the effect makes
+    // itself must reach the slot's new ParamBase.
+    if (Vst) Vst->Record->User = this;
+    if (other.Vst) other.Vst->Record->User = &other;
+}
+
 void TDSPPlugin::SetEnabled(bool on) {
     const bool was = Enabled;
     Enabled = on && !Empty();

@@ -55,6 +55,10 @@ class TDSPPlugin {
     bool LoadLv2(const std::string& uri);
     bool LoadLv2(const TClassId& id);
     void Unload();
+    // Exchanges the loaded effects and their settings with `other` (a slot move); each slot keeps
+    // its ParamBase, song and engine settings, and a VST record's host pointer follows the effect
+    // to the slot that now holds it. MixerLock held.
+    void SwapEffect(TDSPPlugin& other);
 
     void SetEnabled(bool on);
     // Restarts an enabled effect from silence (off, then on). Play start calls it.

@@ -1,6 +1,7 @@
 #include "plugins/Lv2World.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <lv2/atom/atom.h>
 #include <lv2/core/lv2.h>
@@ -86,6 +87,16 @@ const std::vector<TLv2World::TEffect>& TLv2World::Effects() {
         LilvNode* name = lilv_plugin_get_name(p);
         e.Name = name ? lilv_node_as_string(name) : e.Uri;
         lilv_node_free(name);
+        e.Class = "Other";
+        if (const LilvPluginClass* c = lilv_plugin_get_class(p)) {
+            const LilvNode* label = lilv_plugin_class_get_label(c);
+            const char* text = label ? lilv_node_as_string(label) : nullptr;
+            // The class labels read "Delay Plugin", "Comb FilterPlugin": the menu shows "Delay".
+            std::string_view shown = text ? text : "";
+            if (shown.ends_with("Plugin")) shown.remove_suffix(6);
+            while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+            if (!shown.empty()) e.Class = shown;
+        }
         EffectList.push_back(std::move(e));
     }
     std::stable_sort(EffectList.begin(), EffectList.end(),

@@ -28,6 +28,9 @@ class TLv2World {
         std::string Uri;
         TClassId Id;                 // UrlUuid(Uri)
         int Inputs = 0, Outputs = 0; // audio ports
+        // Its plug-in class without the word "Plugin" ("Delay", "Reverb", "Lowpass Filter" ...);
+        // "Other" for the generic class or none.
+        std::string Class;
     };
     // The effects, sorted by name. Cached after the first call.
     const std::vector<TEffect>& Effects();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "automation/Automation.h"
 #include "engine/Engine.h"
 #include "plugins/Lv2World.h"
 #include "plugins/PluginError.h"
@@ -177,12 +178,30 @@ bool TPluginHost::ChooseLv2(int track, int slot, const std::string& uri) {
 void TPluginHost::EmptySlot(int track, int slot) {
     if (!Valid(track, slot)) return;
     TMixerGuard lock(MixerLock());
+    // MixerLock, then AutomationLock (inside): the order the mixer thread takes them in.
+    if (Automation) {
+        const TParamId base = Slots[track][slot].ParamBase;
+        Automation->DeleteParamEvents(base, base + kPluginSlotSpan - 1);
+    }
     Slots[track][slot].Unload();
     Loaded(track, slot);
 }
 
 void TPluginHost::MoveSlot(int track, int slot, int newSlot) {
-    (void)track, (void)slot, (void)newSlot;
+    if (!Valid(track, slot) || !Valid(track, newSlot) || slot == newSlot) return;
+    TMixerGuard lock(MixerLock());
+    Slots[track][slot].SwapEffect(Slots[track][newSlot]);
+    std::swap(Song.EffectSlots[track][slot], Song.EffectSlots[track][newSlot]);
+    if (Automation) {
+        const TParamId a = PluginParam(track, slot, 0), b = PluginParam(track, newSlot, 0);
+        Automation->ForEachEvent([&](TRecEvent& e) {
+            if (e.Target >= a && e.Target < a + kPluginSlotSpan)
+                e.Target += b - a;
+            else if (e.Target >= b && e.Target < b + kPluginSlotSpan)
+                e.Target -= b - a;
+        });
+    }
+    RefreshKeep();
 }
 
 void TPluginHost::RestoreSlot(int track, int slot, const TPluginSlotData& data) {
