@@ -30,19 +30,24 @@ std::pair<QString, QString> SplitMessage(const char* message) {
     return {all.left(bar), all.mid(bar + 1)};
 }
 
-const char* const kMidiWarning =
-    "Warning|Not every VST plugin has been designed to be freely remote controlled.\rSome of them might "
-    "crash! Use this feature at your own risks...\r\rNote that this only applies to plugins which have "
-    "their own editor.";
-bool MidiWarned = false; // once per run
 } // namespace
 
 TEffectRack::TEffectRack(TSongSession& session, TRackHooks hooks, QWidget* mainWindow)
     : QObject(mainWindow), Session(session), HookSet(std::move(hooks)), Main(mainWindow) {
     Programs.fill(-1);
+    // Whatever unloads a slot's plug-in (a choice, undo, a song cleared or opened) closes the
+    // slot's window first, while the plug-in can still close its editor.
+    if (Session.Plugins)
+        for (int t = 0; t < kEffectTracks; ++t)
+            for (int s = 0; s < kSlotsPerTrack; ++s)
+                Session.Plugins->Slot(t, s).BeforeUnload = [this, t, s] { CloseWindow(t, s); };
 }
 
 TEffectRack::~TEffectRack() {
+    if (Session.Plugins)
+        for (int t = 0; t < kEffectTracks; ++t)
+            for (int s = 0; s < kSlotsPerTrack; ++s)
+                Session.Plugins->Slot(t, s).BeforeUnload = nullptr;
     for (auto& w : Windows) delete w;
 }
 
@@ -173,10 +178,7 @@ void TEffectRack::MoveSlot(int track, int slot, int newSlot) {
 void TEffectRack::LinkToMidi(int track, int slot) {
     TDSPPlugin* p = Plugin(track, slot);
     if (!p || p->Empty()) return;
-    if (!MidiWarned) {
-        MidiWarned = true;
-        Message(false, kMidiWarning);
-    }
+    // The MIDI side warns, once per run, that not every plug-in takes remote control well.
     if (HookSet.LinkToMidi) HookSet.LinkToMidi(p->ParamBase, QString::fromStdString(p->Name));
 }
 
@@ -248,7 +250,7 @@ void TEffectRack::CloseWindow(int track, int slot) {
     Windows[i] = nullptr;
     WindowInstances[i] = nullptr;
     w->close();
-    delete w;
+    w->ReleasePlugin();
 }
 
 void TEffectRack::WindowClosed(int track, int slot) {

@@ -45,6 +45,16 @@ TPluginForm::TPluginForm(TEffectRack& rack, int track, int slot)
 
 TPluginForm::~TPluginForm() = default;
 
+void TPluginForm::ReleasePlugin() {
+    delete VstEditor;
+    VstEditor = nullptr;
+    delete Lv2Ui;
+    Lv2Ui = nullptr;
+    if (PanelWidget != Params) PanelWidget = nullptr;
+    hide();
+    deleteLater();
+}
+
 TPluginSlotData* TPluginForm::SlotData() const {
     return &Rack.Session.Song.EffectSlots[TrackIndex][SlotIndex];
 }

@@ -32,6 +32,9 @@ class TPluginForm : public QWidget {
     // Every parameter is read back (after a program change); with `asDefaults` the values become
     // the wheels' reset values.
     void ReadParams(bool asDefaults);
+    // The plug-in is about to go: its own editor or UI closes now, while the plug-in exists; the
+    // window is hidden and freed later (it may be inside one of its own event handlers).
+    void ReleasePlugin();
 
     // The parts, for the rack and the tests (null when the window has another kind of panel).
     TPluginCaption* CaptionBar() const { return Caption; }

@@ -30,7 +30,9 @@ QMenu* TMainWindow::ControlMenu(QWidget* control, TControlKind kind, TParamId ta
     std::string pluginName;
     if (kind == TControlKind::PluginParam && Plugins && IsPluginParam(tag))
         pluginName = Plugins->Slot(PluginTrack(tag), PluginSlot(tag)).Name;
-    const TControlTargets targets = ControlTargets(Song, kind, tag, control->toolTip().toStdString(), shown, pluginName);
+    // Controls of windows that show their hints themselves keep them in a "hint" property.
+    const QString hint = control->toolTip().isEmpty() ? control->property("hint").toString() : control->toolTip();
+    const TControlTargets targets = ControlTargets(Song, kind, tag, hint.toStdString(), shown, pluginName);
     auto* menu = new QMenu(this);
     QList<QAction*> before, after;
     for (QAction* action : control->actions())

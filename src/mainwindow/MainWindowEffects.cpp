@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "editors/EffectRack.h"
+#include "editors/SongEffectsPage.h"
 #include "editors/SongSettingsForm.h"
 #include "mainwindow/MainWindow.h"
 #include "ui/HintBar.h"
@@ -29,6 +30,7 @@ void TMainWindow::SetUpEffectRack() {
     hooks.Warning = hooks.Error;
     hooks.OpenDocument = [](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
     Rack = new TEffectRack(Session, std::move(hooks), this);
+    SongSettings->Effects()->SetRack(Rack);
 }
 
 void TMainWindow::RefreshPluginPanel(TParamId id) {

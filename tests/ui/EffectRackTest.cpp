@@ -299,13 +299,10 @@ TEST_F(EffectRackTest, TheNameButtonSwitchesTheSlot) {
     EXPECT_EQ(first, "Plugin");
 }
 
-TEST_F(EffectRackTest, LinkingToMidiWarnsOncePerRun) {
+TEST_F(EffectRackTest, LinkingToMidiLinksThePluginsParameterBlock) {
     Rack->ChooseVst(6, 3, "TestGainVst");
     Rack->LinkToMidi(6, 3);
     Rack->LinkToMidi(6, 3);
-    ASSERT_EQ(Warnings.size(), 1u);
-    EXPECT_TRUE(Warnings[0].startsWith("Warning|Not every VST plugin has been designed to be freely remote controlled.\n"));
-    EXPECT_TRUE(Warnings[0].endsWith("\n\nNote that this only applies to plugins which have their own editor."));
     ASSERT_EQ(Links.size(), 2u);
     EXPECT_EQ(Links[0], std::make_pair(PluginParam(6, 3, 0), QString("TestGainVst")));
 }

@@ -46,6 +46,9 @@ class PluginFormTest : public GuiFixture {
     std::unique_ptr<TPluginForm> Open(const std::string& name, int track = 0, int slot = 0) {
         Rack->ChooseVst(track, slot, name);
         EXPECT_FALSE(Plugin(track, slot).Empty()) << name;
+        // The rack opens a window for a new plug-in; the test makes its own.
+        if (TPluginForm* opened = Rack->Window(track, slot)) opened->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto form = std::make_unique<TPluginForm>(*Rack, track, slot);
         EXPECT_TRUE(form->Build());
         form->show();
