@@ -11,61 +11,10 @@
 
 #include "engine/RecordTake.h"
 #include "platform/AudioCapture.h"
+#include "JackTone.h"
 
 using namespace pulsaro;
-
-namespace {
-
-constexpr double kTone = 1000.0;      // Hz
-constexpr double kAmplitude = 0.5;    // of full scale
-constexpr double kPi = 3.14159265358979323846;
-
-// A JACK client of the test's own playing a sine tone on two output ports.
-class TTone {
-  public:
-    TTone() {
-        jack_status_t status{};
-        Client = jack_client_open("pulsaro-tone", JackNoStartServer, &status);
-        if (!Client) return;
-        Out[0] = jack_port_register(Client, "out_1", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
-        Out[1] = jack_port_register(Client, "out_2", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
-        jack_set_process_callback(Client, &TTone::Process, this);
-        jack_activate(Client);
-    }
-    ~TTone() {
-        if (Client) jack_client_close(Client);
-    }
-    bool Ok() const { return Client != nullptr; }
-    // Connects the tone to the recorder's input ports; true when both were connected.
-    bool ConnectTo(const std::string& client) {
-        const char** ports = jack_get_ports(Client, ("^" + client + ":").c_str(), JACK_DEFAULT_AUDIO_TYPE,
-                                            JackPortIsInput);
-        if (!ports) return false;
-        int n = 0;
-        for (; ports[n] && n < 2; ++n)
-            if (jack_connect(Client, jack_port_name(Out[n]), ports[n]) != 0) break;
-        jack_free(ports);
-        return n == 2;
-    }
-
-  private:
-    static int Process(jack_nframes_t frames, void* arg) {
-        auto* self = static_cast<TTone*>(arg);
-        auto* l = static_cast<float*>(jack_port_get_buffer(self->Out[0], frames));
-        auto* r = static_cast<float*>(jack_port_get_buffer(self->Out[1], frames));
-        for (jack_nframes_t i = 0; i < frames; ++i, ++self->Frame) {
-            const float v = static_cast<float>(kAmplitude * std::sin(2 * kPi * kTone * self->Frame / 44100.0));
-            l[i] = v;
-            r[i] = -v;
-        }
-        return 0;
-    }
-    jack_client_t* Client = nullptr;
-    jack_port_t* Out[2] = {};
-    uint64_t Frame = 0;
-};
-
-} // namespace
+using namespace pulsaro::test;
 
 TEST(AudioCapture, AThreeSecondTakeRecordsTheToneAtTheInput) {
     TAudioCapture capture;
