@@ -112,7 +112,7 @@ void TRecordForm::Record() {
     Engine.Voices.KillAllVoices();
     if (Hooks.CloseAudio) Hooks.CloseAudio();
     RecordTake.Begin(LengthSelect->value());
-    const std::string error = Capture->Start(RecordTake.CaptureBytes() / TRecordTake::kFrameBytes);
+    const std::string error = Capture->Start(RecordTake.CaptureBytes() / TRecordTake::kFrameBytes, CaptureApi);
     if (!error.empty()) {
         if (Hooks.OpenAudio) Hooks.OpenAudio();
         const QString text = QString(kCreateError) + "\n\n(" + QString::fromStdString(error) + ")";

@@ -50,6 +50,10 @@ class TRecordForm : public QDialog {
                 QWidget* parent = nullptr);
     ~TRecordForm() override;
 
+    // The audio API to record through ("JACK", "ALSA", "PulseAudio": the output device's);
+    // empty: the first that has an input.
+    std::string CaptureApi;
+
     int Channel() const { return Target; }
     const TRecordTake& Take() const { return RecordTake; }
     const std::string& SavedFile() const { return Saved; }

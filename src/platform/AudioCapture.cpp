@@ -30,7 +30,7 @@ TAudioCapture::TAudioCapture() = default;
 
 TAudioCapture::~TAudioCapture() { Close(); }
 
-std::string TAudioCapture::Start(int32_t frames) {
+std::string TAudioCapture::Start(int32_t frames, const std::string& onlyApi) {
     Close();
     QuietAlsaErrors();
     // Never let a device query start an audio server of its own.
@@ -44,6 +44,7 @@ std::string TAudioCapture::Start(int32_t frames) {
     std::erase_if(apis, [](RtAudio::Api a) { return a == RtAudio::RTAUDIO_DUMMY; });
     std::string error = "No audio input device is available.";
     for (RtAudio::Api api : apis) {
+        if (!onlyApi.empty() && ApiLabel(api) != onlyApi) continue;
         try {
             auto audio = std::make_unique<RtAudio>(api);
             audio->showWarnings(false);

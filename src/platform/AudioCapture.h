@@ -25,9 +25,11 @@ class TAudioCapture {
     TAudioCapture(const TAudioCapture&) = delete;
     TAudioCapture& operator=(const TAudioCapture&) = delete;
 
-    // Opens the default input of the first API that has one and starts recording `frames` frames.
-    // "" on success, else a description of the failure (the capture stays closed). GUI thread.
-    std::string Start(int32_t frames);
+    // Opens the default input of the first API that has one (only `api` when given: "JACK",
+    // "ALSA" or "PulseAudio", the label before ": " in a device name) and starts recording
+    // `frames` frames. "" on success, else a description of the failure (the capture stays
+    // closed). GUI thread.
+    std::string Start(int32_t frames, const std::string& api = "");
     // Stops and closes the stream; the frames recorded so far stay readable. GUI thread.
     void Close();
     bool IsOpen() const { return Stream != nullptr; }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 
 #include "GuiEvents.h"
@@ -31,7 +32,10 @@ class RecordFormTest : public GuiFixture {
             Proposed.push_back(proposed.toStdString());
             return proposed;
         };
-        hooks.Problem = [this](const QString& caption, const QString&) { Problems.push_back(caption); };
+        hooks.Problem = [this](const QString& caption, const QString& text) {
+            Problems.push_back(caption);
+            ProblemText = text;
+        };
         Form = std::make_unique<TRecordForm>(Window->Engine, 2, Samples, std::move(hooks));
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
@@ -59,6 +63,7 @@ class RecordFormTest : public GuiFixture {
     std::vector<std::pair<int, std::string>> Loads;
     std::vector<QString> Titles, Problems;
     std::vector<std::string> Proposed;
+    QString ProblemText;
 };
 
 TEST_F(RecordFormTest, ATakeIsTrimmedSavedUnderTheNextNumberAndLoadedOnClose) {
@@ -139,6 +144,24 @@ TEST_F(RecordFormTest, CancelDuringATakeEndsItWithWhatWasCaptured) {
     EXPECT_TRUE(Form->isVisible());
     EXPECT_EQ(Form->Take().RawTake().Length, 441000);
     EXPECT_EQ(Opens, 1);
+}
+
+TEST_F(RecordFormTest, NoCaptureDeviceSaysSoAndReopensTheOutput) {
+    // JACK only, and no server of that name runs.
+    const std::string server = getenv("JACK_DEFAULT_SERVER") ? getenv("JACK_DEFAULT_SERVER") : "";
+    setenv("JACK_DEFAULT_SERVER", "pulsaro-test-no-such-server", 1);
+    Form->CaptureApi = "JACK";
+    Form->RecBtn->click();
+    setenv("JACK_DEFAULT_SERVER", server.c_str(), 1);
+    EXPECT_FALSE(Form->Capturing());
+    ASSERT_EQ(Problems.size(), 1u);
+    EXPECT_EQ(Problems[0], "Problem");
+    EXPECT_TRUE(ProblemText.startsWith("An error occured while setting up the DirectSound Capture.\n\n")) << ProblemText.toStdString();
+    EXPECT_EQ(Closes, 1);
+    EXPECT_EQ(Opens, 1);
+    EXPECT_TRUE(Form->RecBtn->isEnabled());
+    EXPECT_FALSE(Form->SaveBtn->isEnabled());
+    EXPECT_EQ(Form->windowTitle(), "Quick recording box");
 }
 
 } // namespace
