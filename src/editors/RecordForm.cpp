@@ -90,9 +90,11 @@ TRecordForm::TRecordForm(TEngine& engine, int channel, std::string samplesFolder
     connect(OkBtn, &QPushButton::clicked, this, &TRecordForm::CancelOrOk);
 }
 
+// A box closed before (done) holds no take and needs the engine no more, so it may outlive it;
+// one destroyed while open and holding a take stops the voices that play it.
 TRecordForm::~TRecordForm() {
     Capture->Close();
-    Engine.Voices.RemoveSampleVoices(RecordTake.Trimmed());
+    if (RecordTake.Trimmed().Data) Engine.Voices.RemoveSampleVoices(RecordTake.Trimmed());
 }
 
 bool TRecordForm::Capturing() const { return Capture->IsOpen(); }

@@ -40,7 +40,8 @@ struct TRecordHooks {
 // with two bounds the mouse moves, plays the part between them, saves it as
 // Samples/Recorded/Recorded_N.wav and, when it closes after a save, loads that file into the
 // channel it was opened for. The output is closed while a take runs so the card is free. GUI
-// thread; the trimmed take changes under MixerLock.
+// thread; the trimmed take changes under MixerLock. Destroy it before the engine, or close it
+// first (closing stops its voices and forgets the take).
 class TRecordForm : public QDialog {
     Q_OBJECT
   public:
