@@ -27,7 +27,7 @@ constexpr int kProgressMs = 50;
 constexpr float kListenLevel = 0.78125f / 32768.0f;
 
 const char* const kCreateError =
-    "An error occured while setting up the DirectSound Capture.\n\n"
+    "An error occured while setting up the audio capture.\n\n"
     "Your sound card may not meet the requirements for sound capture, or another audio application "
     "holds the device. If so, switch on that application's option to close its audio device "
     "automatically.";

@@ -228,7 +228,9 @@ void TSettingsForm::BuildOptions() {
     Options->addAction("Channel &color...", this, &TSettingsForm::ChooseColor);
     Options->addSeparator();
     Options->addAction("&Save modified sample as...", this, &TSettingsForm::SaveModifiedSample);
-    Options->addAction("&Record new sample...")->setEnabled(false);
+    Options->addAction("&Record new sample...", this, [this] {
+        if (RecordNewSample) RecordNewSample(Shown);
+    });
     Options->addAction("Re&load sample", this, &TSettingsForm::ReloadSample);
     Options->addSeparator();
     Options->addAction("&Load Kestrel state...", this, &TSettingsForm::LoadKestrelState);
@@ -255,8 +257,7 @@ void TSettingsForm::UpdateCommands() {
     };
     set("Channel &color...", true, c != nullptr);
     set("&Save modified sample as...", !kestrel, hasSample && c->Sample.Data);
-    // The recording box is not part of the program yet.
-    set("&Record new sample...", !kestrel, false);
+    set("&Record new sample...", !kestrel, sample && bool(RecordNewSample));
     set("Re&load sample", !kestrel, hasSample);
     set("&Load Kestrel state...", kestrel, kestrel);
     set("Save &Kestrel state as...", kestrel, kestrel);

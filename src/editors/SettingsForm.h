@@ -80,6 +80,8 @@ class TSettingsForm : public QWidget {
     // A right click on the effect track selector: the song settings' "Effects" page for this
     // effect track (1..8).
     std::function<void(int track)> OpenTrackEffects;
+    // "&Record new sample...": the quick recording box for that channel.
+    std::function<void(int channel)> RecordNewSample;
     // A key the window does not use, for the main window.
     std::function<void(QKeyEvent* event)> ForwardKey;
     // Whether audio output is on (the window then opens on "SAMPLE" rather than "MIDI").

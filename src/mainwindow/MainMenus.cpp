@@ -130,6 +130,7 @@ void TMainWindow::BuildMenus() {
              if (!name.isEmpty()) w.OpenProject(name.toStdString());
          }},
         {E::Command, "&BeatSlicer...", {}, [](TMainWindow& w, int) { w.BeatSlicerCommand(); }},
+        {E::Command, "&Record sample...", {}, [](TMainWindow& w, int) { w.RecordSampleCommand(); }},
         {E::Command, "&Save", QKeySequence::Save, [](TMainWindow& w, int) { w.Save(); }},
         {E::Command, "Save &as...", QKeySequence("Ctrl+Shift+S"), [](TMainWindow& w, int) { w.SaveAsCommand(); }},
         {E::Separator, {}},

@@ -34,6 +34,7 @@
 #include "app/SingleInstance.h"
 #include "skin/Wallpaper.h"
 #include "editors/EffectRack.h"
+#include "editors/RecordForm.h"
 #include "engine/WaveWriter.h"
 #include "import/BeatSlicer.h"
 #include "import/SampleFile.h"
@@ -144,6 +145,7 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     SetUpEventEditors();
     SetUpPianoForm();
     SetUpEffectRack();
+    SetUpRecording();
     BuildFrame();
 
     DisplayTimer = new QTimer(this);
@@ -191,6 +193,8 @@ TMainWindow::~TMainWindow() {
     EventEditors = nullptr;
     delete Piano;
     Piano = nullptr;
+    // The recording box captures through the engine's output.
+    delete Recorder;
     // Plug-in windows close their editors while the plug-ins are still loaded.
     delete Rack;
     Rack = nullptr;

@@ -44,6 +44,7 @@ class TMidi;
 class TRenderWindow;
 class TChannelRows;
 class TEffectRack;
+class TRecordForm;
 class TSettings;
 class TTopPanel;
 class TPLForm;
@@ -157,6 +158,10 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     TRemoteLinkDialog* OpenRemoteLink(TParamId link, const QString& name, int32_t range = 0);
     // The effect slots' rack: the song settings' "Effects" page and the plug-in windows.
     TEffectRack* EffectRack() const { return Rack; }
+    // "&Record sample..." (File menu) and the channel settings' "&Record new sample...": the quick
+    // recording box for `channel` (-1: the first selected channel), which loads a saved take into it.
+    TRecordForm* RecordSampleCommand(int channel = -1);
+    TRecordForm* RecordBox() const;
     TRemoteLinkDialog* RemoteLinkDialog() const { return RemoteDialog; }
     void StartSiblingProgram();
     QMenu* FileMenu() const { return FileMenuWidget; }
@@ -343,6 +348,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void SetUpEventEditors();     // MainWindowEditors.cpp: event editors, piano roll, LFO
     void SetUpPianoForm();
     void SetUpEffectRack();       // MainWindowEffects.cpp: the rack and the plug-in windows
+    void SetUpRecording();        // MainWindowRecording.cpp: the quick recording box
     void SaveEventEditorSettings();
     void SyncEventTimeSelection();
     int PianoChannel() const;     // the selected channel, else the first one not zipped
@@ -419,6 +425,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QScrollBar* StepScroll = nullptr;
     QPointer<TRemoteLinkDialog> RemoteDialog;
     TEffectRack* Rack = nullptr;
+    QPointer<TRecordForm> Recorder;
     TSiblingProgram Sibling;
     QMenu* FileMenuWidget = nullptr;
     QAction* CollectAction = nullptr;

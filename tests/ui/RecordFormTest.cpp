@@ -156,7 +156,7 @@ TEST_F(RecordFormTest, NoCaptureDeviceSaysSoAndReopensTheOutput) {
     EXPECT_FALSE(Form->Capturing());
     ASSERT_EQ(Problems.size(), 1u);
     EXPECT_EQ(Problems[0], "Problem");
-    EXPECT_TRUE(ProblemText.startsWith("An error occured while setting up the DirectSound Capture.\n\n")) << ProblemText.toStdString();
+    EXPECT_TRUE(ProblemText.startsWith("An error occured while setting up the audio capture.\n\n")) << ProblemText.toStdString();
     EXPECT_EQ(Closes, 1);
     EXPECT_EQ(Opens, 1);
     EXPECT_TRUE(Form->RecBtn->isEnabled());
