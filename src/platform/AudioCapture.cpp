@@ -7,6 +7,7 @@
 #include <RtAudio.h>
 
 #include "platform/AlsaQuiet.h"
+#include "platform/RtAudioApis.h"
 
 namespace pulsaro {
 
@@ -14,15 +15,6 @@ namespace {
 
 // Frames per callback asked of ALSA and PulseAudio; JACK uses its own period.
 constexpr unsigned int kCallbackFrames = 512;
-
-std::string ApiLabel(RtAudio::Api api) {
-    switch (api) {
-    case RtAudio::UNIX_JACK: return "JACK";
-    case RtAudio::LINUX_ALSA: return "ALSA";
-    case RtAudio::LINUX_PULSE: return "PulseAudio";
-    default: return RtAudio::getApiName(api);
-    }
-}
 
 } // namespace
 
@@ -33,15 +25,11 @@ TAudioCapture::~TAudioCapture() { Close(); }
 std::string TAudioCapture::Start(int32_t frames, const std::string& onlyApi) {
     Close();
     QuietAlsaErrors();
-    // Never let a device query start an audio server of its own.
-    setenv("JACK_NO_START_SERVER", "1", 0);
     Total = std::max(frames, 0);
     Buffer.assign(static_cast<size_t>(Total) * 2, 0);
     Count.store(0, std::memory_order_release);
 
-    std::vector<RtAudio::Api> apis;
-    RtAudio::getCompiledApi(apis);
-    std::erase_if(apis, [](RtAudio::Api a) { return a == RtAudio::RTAUDIO_DUMMY; });
+    const std::vector<RtAudio::Api> apis = AudioApis();
     std::string error = "No audio input device is available.";
     for (RtAudio::Api api : apis) {
         if (!onlyApi.empty() && ApiLabel(api) != onlyApi) continue;

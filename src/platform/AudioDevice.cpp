@@ -1,6 +1,7 @@
 #include "platform/AudioDevice.h"
 
 #include "platform/AlsaQuiet.h"
+#include "platform/RtAudioApis.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,24 +17,6 @@ namespace {
 
 // Frames per device callback asked of ALSA and PulseAudio; JACK uses its own period.
 constexpr unsigned int kCallbackFrames = 256;
-
-std::string ApiLabel(RtAudio::Api api) {
-    switch (api) {
-    case RtAudio::UNIX_JACK: return "JACK";
-    case RtAudio::LINUX_ALSA: return "ALSA";
-    case RtAudio::LINUX_PULSE: return "PulseAudio";
-    default: return RtAudio::getApiName(api);
-    }
-}
-
-std::vector<RtAudio::Api> OutputApis() {
-    // Never let a device query start an audio server of its own.
-    setenv("JACK_NO_START_SERVER", "1", 0);
-    std::vector<RtAudio::Api> apis;
-    RtAudio::getCompiledApi(apis);
-    std::erase_if(apis, [](RtAudio::Api a) { return a == RtAudio::RTAUDIO_DUMMY; });
-    return apis;
-}
 
 struct TFound {
     RtAudio::Api Api;
@@ -69,7 +52,7 @@ TAudioDevice::~TAudioDevice() {
 std::vector<std::string> TAudioDevice::DeviceNames() {
     QuietAlsaErrors();
     std::vector<std::string> names;
-    for (RtAudio::Api api : OutputApis())
+    for (RtAudio::Api api : AudioApis())
         for (const TFound& f : OutputsOf(api))
             names.push_back(f.Name);
     names.push_back("(none)");
@@ -81,7 +64,7 @@ std::string TAudioDevice::Open(const std::string& name) {
     Close();
     std::string error;
     // API by API, so that a server that answers spares the probing of the others.
-    for (RtAudio::Api api : OutputApis()) {
+    for (RtAudio::Api api : AudioApis()) {
         if (!name.empty() && name.rfind(ApiLabel(api) + ": ", 0) != 0) continue;
         std::vector<TFound> candidates = OutputsOf(api);
         if (name.empty()) {
