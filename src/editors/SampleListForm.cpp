@@ -1,6 +1,7 @@
 #include "editors/SampleListForm.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -197,7 +198,9 @@ TSampleListForm::TSampleListForm(TSampleListHooks hooks, int unfoldedWidth, QWid
     View->SpacePressed = [this] {
         if (Hooks.SpaceKey) Hooks.SpaceKey();
     };
-    View->EscapePressed = [this] { Cancel = true; };
+    View->EscapePressed = [this] {
+        if (Running > 0) Cancel = true;
+    };
 
     FoldTimer.setInterval(16);
     connect(&FoldTimer, &QTimer::timeout, this, [this] {
@@ -228,6 +231,11 @@ void TSampleListForm::showEvent(QShowEvent* event) {
     FoldStep = 1;
     SetBrowserWidth(kFoldedBrowserWidth);
     FoldTimer.start();
+}
+
+void TSampleListForm::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (Hooks.Closed) Hooks.Closed();
 }
 
 void TSampleListForm::Rebuild() {
@@ -264,6 +272,7 @@ void TSampleListForm::Rebuild() {
 
 void TSampleListForm::StartScan(const std::string& path, TSampleItem* parent) {
     const TSampleListConfig config = Hooks.Config ? Hooks.Config() : TSampleListConfig{};
+    if (Running == 0) Cancel = false;  // an Escape stops only the scans running then
     TScanOptions options;
     options.NoDir = config.NoDir;
     options.Language = config.Language;

@@ -37,6 +37,7 @@ struct TSampleListHooks {
     std::function<void()> SpaceKey;                             // the main window's start/stop
     std::function<void()> OpenDirectorySettings;                // right click on the path panel
     std::function<void(int)> WidthChanged;                      // the unfolded width ("SmpList_Width")
+    std::function<void()> Closed;                               // the window was closed ("SmpList" off)
 };
 
 // One tree node and its record.
@@ -91,6 +92,7 @@ class TSampleListForm : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

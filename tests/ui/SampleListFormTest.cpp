@@ -99,6 +99,7 @@ TEST_F(SampleListFormTest, TreeOfSamplesSearchFoldersAndLoops) {
     // Folders are read when first expanded; a project folder lists only projects.
     EXPECT_EQ(Form->FindItem(Dir / "Samples/Drums")->childCount(), 0);
     Expand(Dir / "Samples/Drums");
+    Key(tree, Qt::Key_Escape);  // with no scan running, Escape stops none to come
     Expand(Dir / "Mine");
     Expand(Dir / "Loops");
     EXPECT_EQ(Captions(Form->FindItem(Dir / "Samples/Drums"), tree), (std::vector<std::string>{"Tom"}));
@@ -109,6 +110,12 @@ TEST_F(SampleListFormTest, TreeOfSamplesSearchFoldersAndLoops) {
     Form->FindItem(Dir / "Loops")->setExpanded(false);
     Expand(Dir / "Loops");
     EXPECT_EQ(Form->FindItem(Dir / "Loops")->childCount(), 1);
+    bool closed = false;
+    Hooks.Closed = [&] { closed = true; };
+    Form = std::make_unique<TSampleListForm>(Hooks, 144);
+    Form->show();
+    Form->close();
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(SampleListFormTest, NoDirFlattensTheSamplesFolder) {
