@@ -205,3 +205,20 @@ TEST_F(SampleListFormTest, EdgeWidthAndFolding) {
     Form->ToggleFold();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Form->width() == 200; }, 2000));
 }
+
+TEST_F(SampleListFormTest, StaysAtTheMainWindowsLeftEdge) {
+    QWidget main;
+    main.setGeometry(400, 100, 500, 300);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    Open();
+    Form->Follow(&main);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->width() == 144; }));
+    main.resize(500, 420);
+    main.move(360, 60);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QRect frame = main.frameGeometry(), own = Form->geometry();
+        return own.right() + 1 == frame.left() && own.top() == frame.top() && own.height() == frame.height();
+    }));
+    EXPECT_EQ(Form->width(), 144);
+}
