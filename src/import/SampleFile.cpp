@@ -3,7 +3,10 @@
 #include <cctype>
 #include <filesystem>
 
+#include "engine/Engine.h"
+#include "engine/Levels.h"
 #include "engine/WaveFile.h"
+#include "song/MixerLock.h"
 #include "import/Instrument.h"
 #include "import/Percoda.h"
 #include "import/Synthora.h"
@@ -56,6 +59,30 @@ TSourceReader ChannelSourceReader() {
         TSynthoraRequest request(channel.SynthoraNote, channel.RiffTempo, channel.UseRiff, file, NullUserInterface());
         return SynthoraImport(file, sample, request) == SynthoraRendered ? int{LoadOk} : int{LoadCannotConvert};
     };
+}
+
+int PreviewSampleFile(TEngine& engine, TSourceCache& preview, const std::string& fileName, int32_t synthoraTempo) {
+    // The held sound is marked as read with the preset's own note and riff, so that a channel
+    // reprocessing the same file with its own settings reads it again.
+    const bool held = !preview.FileName.empty() && preview.FileName == fileName &&
+                      preview.RiffTempo == synthoraTempo && preview.SynthoraNote == -1 && preview.UseRiff;
+    if (!held) {
+        engine.Voices.RemoveSampleVoices(preview.Sample);
+        preview.FileName.clear();
+        const int result = LoadSampleFile(fileName, preview.Sample, synthoraTempo);
+        if (result != LoadOk) return result;
+        preview.FileName = fileName;
+        preview.RiffTempo = synthoraTempo;
+        preview.SynthoraNote = -1;
+        preview.UseRiff = true;
+    }
+    if (engine.Voices.OutputOpen && preview.Sample.Length > 0) {
+        // Centred, the longest release, the editors' own cut tag, level 0.78125.
+        TMixerGuard lock(MixerLock());
+        engine.Voices.PreviewSample(&preview.Sample, engine.Clock.BlockStart, 64, 255, preview.Sample.PlayLength, -1,
+                                    -1, 0.78125f * kSampleScale);
+    }
+    return LoadOk;
 }
 
 } // namespace pulsaro

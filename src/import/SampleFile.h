@@ -22,4 +22,14 @@ int LoadSampleFile(const std::string& fileName, TWAVSample& sample, int32_t synt
 // LoadSampleFile.
 TSourceReader ChannelSourceReader();
 
+class TEngine;
+
+// Plays a sample file once, centred, through the preview sample: the file is read with
+// LoadSampleFile (at `synthoraTempo`) unless the preview sample already holds that file read at
+// that tempo, which is then played again without reading. Returns the load result (LoadOk when
+// the held sample was reused); nothing is heard while no output is open. GUI thread; takes
+// MixerLock.
+int PreviewSampleFile(TEngine& engine, TSourceCache& preview, const std::string& fileName,
+                      int32_t synthoraTempo = -1);
+
 } // namespace pulsaro

@@ -9,6 +9,7 @@
 
 #include "../support/RiffBuilder.h"
 #include "../support/TempDir.h"
+#include "engine/Engine.h"
 #include "engine/WaveFile.h"
 #include "import/SampleFile.h"
 #include "import/Synthora.h"
@@ -117,4 +118,30 @@ TEST(SampleFiles, ChannelReaderRendersPresetsWithTheChannelsSettings) {
     EXPECT_EQ(read(dir / "kick.px", ch, wave), 0);
     EXPECT_EQ(wave.Length, 7);
     EXPECT_EQ(read(dir / "pad.syn", ch, wave), LoadCannotConvert);
+}
+
+TEST(SampleFiles, PreviewReusesTheHeldFile) {
+    TTempDir dir;
+    WriteFile(dir / "kick.wav", Stereo44(7));
+    TSong song;
+    TEngine engine(song);
+    TSourceCache preview;
+    ASSERT_EQ(PreviewSampleFile(engine, preview, dir / "kick.wav"), LoadOk);
+    EXPECT_EQ(preview.Sample.Length, 7);
+    EXPECT_EQ(preview.FileName, dir / "kick.wav");
+    // The same file at the same tempo is played again without reading it: gone from disk, it
+    // still plays; at another tempo it is read again and fails.
+    fs::remove(dir / "kick.wav");
+    EXPECT_EQ(PreviewSampleFile(engine, preview, dir / "kick.wav"), LoadOk);
+    EXPECT_EQ(preview.Sample.Length, 7);
+    EXPECT_NE(PreviewSampleFile(engine, preview, dir / "kick.wav", 120), LoadOk);
+    EXPECT_EQ(preview.FileName, "");
+    // A channel's cached sound (its own Synthora note) is never taken for the preview's.
+    WriteFile(dir / "snare.wav", Stereo44(9));
+    preview.FileName = dir / "snare.wav";
+    preview.SynthoraNote = 48;
+    preview.RiffTempo = -1;
+    preview.Sample.Clear();
+    ASSERT_EQ(PreviewSampleFile(engine, preview, dir / "snare.wav"), LoadOk);
+    EXPECT_EQ(preview.Sample.Length, 9);
 }
