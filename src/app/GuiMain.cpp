@@ -71,6 +71,7 @@ int RunGui(int argc, char** argv, const TCommandLine& cmd) {
         window.MoveWindow(settings.Int("WindowX"), settings.Int("WindowY"));
     if (settings.Bool("BackPicBox")) window.ShowWallpaper(true);
     window.show();
+    window.RestoreSampleBrowser();
     FinishStartUp(window, splash.get(), cmd, FindSkinFile(SkinsFolder(), skin.Name, skin.AltSkin, "StartSnd.WAV"));
     // The file arguments open once the window shows.
     QTimer::singleShot(0, &window, [&window, &cmd] { window.ApplyCommandLine(cmd); });

@@ -84,7 +84,7 @@ TRecordForm::TRecordForm(TEngine& engine, int channel, std::string samplesFolder
     connect(ListenBtn, &QPushButton::clicked, this, &TRecordForm::Listen);
     connect(SaveBtn, &QPushButton::clicked, this, &TRecordForm::Save);
     connect(EditBtn, &QPushButton::clicked, this, [this] {
-        if (Hooks.RunWaveEditor) Hooks.RunWaveEditor();
+        if (Hooks.RunWaveEditor) Hooks.RunWaveEditor(Saved);
     });
     connect(CancelButton, &QPushButton::clicked, this, &TRecordForm::CancelOrOk);
     connect(OkBtn, &QPushButton::clicked, this, &TRecordForm::CancelOrOk);

@@ -28,8 +28,9 @@ struct TRecordHooks {
     std::function<void(int channel, const std::string& file)> LoadChannel;
     // The sample browser reads its folders again after a save.
     std::function<void()> RebuildBrowser;
-    // Runs the first configured wave editor tool; empty: the "wave editor" button is disabled.
-    std::function<void()> RunWaveEditor;
+    // Runs the first configured wave editor tool on `file` (the saved take; "" before a save:
+    // the tool's usual file); empty: the "wave editor" button is disabled.
+    std::function<void(const std::string& file)> RunWaveEditor;
     // The save dialog: the chosen file name, or "" when cancelled. Empty: a file dialog.
     std::function<QString(const QString& title, const QString& proposed)> ChooseSaveName;
     // An error message box. Empty: a message box.

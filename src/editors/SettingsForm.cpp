@@ -236,6 +236,8 @@ void TSettingsForm::BuildOptions() {
     Options->addAction("&Load Kestrel state...", this, &TSettingsForm::LoadKestrelState);
     Options->addAction("Save &Kestrel state as...", this, &TSettingsForm::SaveKestrelState);
     Options->addAction("&Interpolate all Kestrel events", this, &TSettingsForm::InterpolateKestrelEvents);
+    ToolsSeparator = Options->addSeparator();
+    ToolsSeparator->setVisible(false);
     connect(Options, &QMenu::aboutToShow, this, &TSettingsForm::UpdateCommands);
 }
 
@@ -243,6 +245,19 @@ QAction* TSettingsForm::Command(const QString& text) const {
     for (QAction* a : Options->actions())
         if (a->text() == text) return a;
     return nullptr;
+}
+
+void TSettingsForm::SetToolItems(const QStringList& names, std::function<void(int tool, int channel)> run) {
+    for (QAction* a : ToolItems) delete a;
+    ToolItems.clear();
+    for (int i = 0; i < names.size(); ++i) {
+        QAction* item = Options->addAction(QString(names[i]).replace("&", "&&"));
+        connect(item, &QAction::triggered, this, [this, run, i] {
+            if (run) run(i, Shown);
+        });
+        ToolItems.push_back(item);
+    }
+    ToolsSeparator->setVisible(!ToolItems.empty());
 }
 
 void TSettingsForm::UpdateCommands() {

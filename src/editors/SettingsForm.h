@@ -1,5 +1,6 @@
 #pragma once
 #include <QPoint>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -84,6 +85,10 @@ class TSettingsForm : public QWidget {
     std::function<void(int channel)> RecordNewSample;
     // A key the window does not use, for the main window.
     std::function<void(QKeyEvent* event)> ForwardKey;
+    // The tools that take a sample file, after the options menu's tools separator (shown only
+    // when there is one): `run` gets the tool's number in `names` and the shown channel.
+    void SetToolItems(const QStringList& names, std::function<void(int tool, int channel)> run);
+    int ToolItemCount() const { return int(ToolItems.size()); }
     // Whether audio output is on (the window then opens on "SAMPLE" rather than "MIDI").
     std::function<bool()> AudioOutputOn;
     // Dialogs, replaced by the tests: a file name to save to ("" = cancelled), a file to open,
@@ -136,6 +141,8 @@ class TSettingsForm : public QWidget {
     ui::TCaptionBar* Caption = nullptr;
     QLineEdit* NameEdit = nullptr;
     QToolButton* OptionsButton = nullptr;
+    QAction* ToolsSeparator = nullptr;
+    std::vector<QAction*> ToolItems;
     QMenu* Options = nullptr;
     ui::TWheel* Volume = nullptr;
     ui::TWheel* Pan = nullptr;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Settings.h"
+#include "editors/SettingsForm.h"
 #include "mainwindow/ChannelRows.h"
 #include "mainwindow/RecentFiles.h"
 #include "mainwindow/WebLinks.h"
@@ -334,14 +335,35 @@ void TMainWindow::BuildToolsMenu() {
         connect(item, &QAction::triggered, this, [this, i] { LaunchTool(i); });
     }
     ToolsMenuWidget->menuAction()->setVisible(!ToolsMenuWidget->actions().isEmpty());
+    // The tools that take a sample file also edit the shown channel's sample from the channel
+    // settings window.
+    if (!ChannelSettings) return;
+    QStringList names;
+    std::vector<int> tools;
+    for (int i = 0; i < int(Settings.Tools.size()); ++i)
+        if (!Settings.Tools[i].Name.empty() && (Settings.Tools[i].Params & TTool::PassSampleFile)) {
+            names << Q(Settings.Tools[i].Name);
+            tools.push_back(i);
+        }
+    ChannelSettings->SetToolItems(names, [this, tools](int item, int channel) {
+        const TChannel* c = Song.FindChannel(channel);
+        LaunchTool(tools[item], c && !c->SampleFile.empty() ? Search.Resolve(c->SampleFile) : std::string());
+    });
 }
 
-bool TMainWindow::LaunchTool(int index) {
+int TMainWindow::WaveEditorTool() const {
+    for (int i = 0; i < int(Settings.Tools.size()); ++i)
+        if (!Settings.Tools[i].Name.empty() && (Settings.Tools[i].Params & TTool::PassSampleFile)) return i;
+    return -1;
+}
+
+bool TMainWindow::LaunchTool(int index, const std::string& givenSample) {
     if (index < 0 || index >= int(Settings.Tools.size())) return false;
     const TTool& tool = Settings.Tools[index];
-    // The sample file: the first target channel's when it is selected, else the last render's.
-    std::string sampleFile = LastRenderedFile;
-    if (Song.ChannelCount() > 0) {
+    // The sample file: the one given, else the first target channel's when it is selected, else
+    // the last render's.
+    std::string sampleFile = givenSample.empty() ? LastRenderedFile : givenSample;
+    if (givenSample.empty() && Song.ChannelCount() > 0) {
         const TChannel& channel = Song.Channel(FirstTargetChannel(Song));
         if (channel.Selected && !channel.SampleFile.empty()) sampleFile = Search.Resolve(channel.SampleFile);
     }

@@ -35,6 +35,7 @@
 #include "skin/Wallpaper.h"
 #include "editors/EffectRack.h"
 #include "editors/RecordForm.h"
+#include "editors/SampleListForm.h"
 #include "engine/WaveWriter.h"
 #include "import/BeatSlicer.h"
 #include "import/SampleFile.h"
@@ -146,6 +147,7 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     SetUpPianoForm();
     SetUpEffectRack();
     SetUpRecording();
+    SetUpSampleBrowser();
     BuildFrame();
 
     DisplayTimer = new QTimer(this);
@@ -193,8 +195,12 @@ TMainWindow::~TMainWindow() {
     EventEditors = nullptr;
     delete Piano;
     Piano = nullptr;
-    // The recording box captures through the engine's output.
+    // The recording box captures through the engine's output; the browser's preview plays
+    // through it.
     delete Recorder;
+    delete Browser;
+    Browser = nullptr;
+    Engine.Voices.RemoveSampleVoices(BrowserPreview.Sample);
     // Plug-in windows close their editors while the plug-ins are still loaded.
     delete Rack;
     Rack = nullptr;

@@ -45,6 +45,7 @@ class TRenderWindow;
 class TChannelRows;
 class TEffectRack;
 class TRecordForm;
+class TSampleListForm;
 class TSettings;
 class TTopPanel;
 class TPLForm;
@@ -162,6 +163,12 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     // recording box for `channel` (-1: the first selected channel), which loads a saved take into it.
     TRecordForm* RecordSampleCommand(int channel = -1);
     TRecordForm* RecordBox() const;
+    // "&Sample browser" (View menu): the browser at the window's left edge, made at its first
+    // showing. RestoreSampleBrowser shows it at start-up when it was open ("SmpList").
+    void ShowSampleBrowser(bool show);
+    void RestoreSampleBrowser();
+    TSampleListForm* SampleBrowser() const { return Browser; }
+    QAction* SampleBrowserItem() const { return BrowserAction; }
     TRemoteLinkDialog* RemoteLinkDialog() const { return RemoteDialog; }
     void StartSiblingProgram();
     QMenu* FileMenu() const { return FileMenuWidget; }
@@ -190,7 +197,11 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void BuildToolsMenu();
     QMenu* ToolsMenu() const { return ToolsMenuWidget; }
     // Starts the program of tool entry `index` with its arguments; false when it could not start.
-    bool LaunchTool(int index);
+    // `sampleFile`, when given, is the sample it gets (else the selected channel's or the last
+    // render's).
+    bool LaunchTool(int index, const std::string& sampleFile = {});
+    // The first tool that takes a sample file (the wave editor), or -1.
+    int WaveEditorTool() const;
     // Fills the Help menu with the web shortcuts of `folder` (hidden while there are none).
     void BuildHelpMenu(const std::string& folder);
     QMenu* HelpMenu() const { return HelpMenuWidget; }
@@ -349,6 +360,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void SetUpPianoForm();
     void SetUpEffectRack();       // MainWindowEffects.cpp: the rack and the plug-in windows
     void SetUpRecording();        // MainWindowRecording.cpp: the quick recording box
+    void SetUpSampleBrowser();    // MainWindowBrowser.cpp: the sample browser
+    void RebuildSampleBrowser();
     void SaveEventEditorSettings();
     void SyncEventTimeSelection();
     int PianoChannel() const;     // the selected channel, else the first one not zipped
@@ -426,6 +439,10 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QPointer<TRemoteLinkDialog> RemoteDialog;
     TEffectRack* Rack = nullptr;
     QPointer<TRecordForm> Recorder;
+    TSampleListForm* Browser = nullptr;
+    QAction* BrowserAction = nullptr;
+    // The browser's preview sample: the file last auditioned, played again without reading it.
+    TSourceCache BrowserPreview;
     TSiblingProgram Sibling;
     QMenu* FileMenuWidget = nullptr;
     QAction* CollectAction = nullptr;

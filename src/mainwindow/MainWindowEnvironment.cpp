@@ -27,6 +27,8 @@ void TMainWindow::SetUpEnvironment() {
         if (Rack) Rack->ResetPluginMenus();
     };
     hooks.ChooseAudioDevice = [this](int index) { ChooseDevice(index); };
+    hooks.RebuildSampleBrowser = [this] { RebuildSampleBrowser(); };
+    hooks.SearchFoldersChanged = [this] { RebuildSampleBrowser(); };
     // "Auto close audio output": while another program has the focus the device is free for it;
     // it opens again when the user comes back.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {

@@ -16,6 +16,7 @@
 
 #include "editors/PianoForm.h"
 #include "mainwindow/ArrangeWindows.h"
+#include "editors/SampleListForm.h"
 #include "mainwindow/ChannelRows.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TopPanel.h"
@@ -264,7 +265,12 @@ void TMainWindow::ArrangeWindowsCommand(bool vertical) {
     in.ScreenHeight = area.height();
     in.Main = {x(), y(), width(), height()};
     in.MainActivated = Activated;
+    in.HasBrowser = Browser != nullptr;
+    in.BrowserVisible = Browser && Browser->isVisible();
+    in.BrowserFolded = Browser && Browser->Folded();
     const TArrangeResult result = ArrangeWindows(in, vertical);
+    // The browser, unless folded, gets its standard width; it follows the window's move.
+    if (in.HasBrowser && !in.BrowserFolded) Browser->DragEdgeTo(result.Browser.Width);
     MoveWindow(area.x() + result.Main.Left, area.y() + result.Main.Top);
 }
 

@@ -27,6 +27,9 @@ TRecordForm* TMainWindow::RecordSampleCommand(int channel) {
     hooks.LoadChannel = [this](int target, const std::string& file) {
         if (target >= 0 && target < Song.ChannelCount()) DropFiles({file}, target);
     };
+    hooks.RebuildBrowser = [this] { RebuildSampleBrowser(); };
+    if (WaveEditorTool() >= 0)
+        hooks.RunWaveEditor = [this](const std::string& file) { LaunchTool(WaveEditorTool(), file); };
     Recorder = new TRecordForm(Engine, channel, SamplesFolder(), std::move(hooks), this);
     Recorder->setAttribute(Qt::WA_DeleteOnClose);
     // Capture through the audio system the output uses ("JACK: ..." and the like).
