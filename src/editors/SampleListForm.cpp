@@ -266,7 +266,8 @@ void TSampleListForm::Rebuild() {
     loops.FileType = TNodeInfo::ListsProjects;
     loops.ColIndex = 2;
     roots.push_back(std::move(loops));
-    AddNodes(nullptr, std::move(roots));
+    SortByCaption(roots);
+    AddNodes(Generation, nullptr, std::move(roots));
     PathLabel->setText(config.SearchFolders.empty() ? QString() : Q(config.SearchFolders.front().first));
 }
 
@@ -289,6 +290,7 @@ void TSampleListForm::StartScan(const std::string& path, TSampleItem* parent) {
     const int generation = Generation;
     Workers.emplace_back([this, path, parent, parentInfo, options, generation] {
         TScanResult result = ScanSampleFolder(path, parent ? &parentInfo : nullptr, options);
+        SortByCaption(result.Nodes);
         QMetaObject::invokeMethod(
             this, [this, generation, parent, r = std::move(result)]() mutable { ScanDone(generation, parent, std::move(r)); },
             Qt::QueuedConnection);
@@ -303,21 +305,36 @@ void TSampleListForm::ScanDone(int generation, TSampleItem* parent, TScanResult 
     if (generation != Generation) return;  // the tree was rebuilt since
     Hint(ScanResultText(result));
     if (parent) parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
-    AddNodes(parent, std::move(result.Nodes));
+    // The hint may have rebuilt the tree (its hook runs the program's code): AddNodes then drops
+    // the nodes.
+    AddNodes(generation, parent, std::move(result.Nodes));
 }
 
-void TSampleListForm::AddNodes(TSampleItem* parent, std::vector<TNodeInfo> nodes) {
-    for (TNodeInfo& node : nodes) {
-        auto* item = new TSampleItem(std::move(node));
-        if (parent)
-            parent->addChild(item);
-        else
-            View->addTopLevelItem(item);
-    }
+void TSampleListForm::AddNodes(int generation, TSampleItem* parent, std::vector<TNodeInfo> nodes) {
+    // Sorted nodes go in at the end of the folder's children, in slices, so that a folder of many
+    // thousand files never holds the window up for long; the first level, which mixes several
+    // scans, is sorted again after each.
+    auto pending = std::make_shared<std::vector<TNodeInfo>>(std::move(nodes));
+    AddSlice(generation, parent, std::move(pending), 0);
+}
+
+void TSampleListForm::AddSlice(int generation, TSampleItem* parent, std::shared_ptr<std::vector<TNodeInfo>> nodes,
+                               size_t from) {
+    if (generation != Generation) return;  // the tree was rebuilt: `parent` is gone
+    constexpr size_t kSlice = 1000;
+    const size_t to = std::min(nodes->size(), from + kSlice);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(to - from));
+    for (size_t i = from; i < to; ++i) items.push_back(new TSampleItem(std::move((*nodes)[i])));
     if (parent)
-        parent->sortChildren(0, Qt::AscendingOrder);
+        parent->addChildren(items);
     else
-        View->sortItems(0, Qt::AscendingOrder);
+        View->addTopLevelItems(items);
+    if (to < nodes->size()) {
+        QTimer::singleShot(0, this, [this, generation, parent, nodes, to] { AddSlice(generation, parent, nodes, to); });
+        return;
+    }
+    if (!parent) View->sortItems(0, Qt::AscendingOrder);
 }
 
 TSampleItem* TSampleListForm::FindItem(const std::string& path) const {

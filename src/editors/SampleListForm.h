@@ -98,7 +98,8 @@ class TSampleListForm : public QWidget {
   private:
     void StartScan(const std::string& path, TSampleItem* parent);
     void ScanDone(int generation, TSampleItem* parent, TScanResult result);
-    void AddNodes(TSampleItem* parent, std::vector<TNodeInfo> nodes);
+    void AddNodes(int generation, TSampleItem* parent, std::vector<TNodeInfo> nodes);
+    void AddSlice(int generation, TSampleItem* parent, std::shared_ptr<std::vector<TNodeInfo>> nodes, size_t from);
     void SelectionChanged();
     void RequestPreview(const std::string& path);
     void LoadNode(TSampleItem* item);

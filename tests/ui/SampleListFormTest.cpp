@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -221,4 +224,43 @@ TEST_F(SampleListFormTest, StaysAtTheMainWindowsLeftEdge) {
         return own.right() + 1 == frame.left() && own.top() == frame.top() && own.height() == frame.height();
     }));
     EXPECT_EQ(Form->width(), 144);
+}
+
+// A big folder is filled in slices while the window keeps running: every file arrives, in order,
+// and a rebuild while slices are still to come drops them without touching the old nodes.
+TEST_F(SampleListFormTest, BigFoldersArriveInSlicesAndSurviveARebuild) {
+    constexpr int kFiles = 2500;
+    char name[32];
+    for (int i = 0; i < kFiles; ++i) {
+        std::snprintf(name, sizeof name, "Mine/S%04d.wav", i);
+        Touch(Dir / name);
+    }
+    Open();
+    Expand(Dir / "Mine");
+    TSampleItem* mine = Form->FindItem(Dir / "Mine");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mine->childCount() == kFiles + 1; }));
+    const std::vector<std::string> captions = Captions(mine, Form->Tree());
+    EXPECT_TRUE(std::is_sorted(captions.begin(), captions.end()));
+    EXPECT_EQ(captions.front(), "Clap.xi");
+
+    // Again, rebuilt as soon as the first slice is in: the end of the scan is hinted just before
+    // the first slice goes in, and a call queued then runs before the next slice.
+    int inAtRebuild = -1;
+    Hooks.Hint = [&](const std::string& h) {
+        if (h != "Found 2501 files" || inAtRebuild >= 0) return;
+        QTimer::singleShot(0, Form.get(), [&] {
+            inAtRebuild = Form->FindItem(Dir / "Mine")->childCount();
+            Form->Rebuild();
+        });
+    };
+    Form.reset();
+    Open();
+    Expand(Dir / "Mine");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inAtRebuild >= 0; }));
+    EXPECT_GT(inAtRebuild, 0);
+    EXPECT_LT(inAtRebuild, kFiles + 1);
+    QTest::qWait(100);  // the slices still queued find the tree rebuilt
+    mine = Form->FindItem(Dir / "Mine");
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->childCount(), 0);
 }
