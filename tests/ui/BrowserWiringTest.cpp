@@ -2,6 +2,8 @@
 // remembers it, and a sample found in a search folder loaded into the selected channel with Enter.
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QTest>
 #include <filesystem>
 
@@ -85,6 +87,18 @@ TEST_F(GuiFixture, EnterLoadsASearchFolderSampleIntoTheSelectedChannel) {
     EXPECT_EQ(fs::path(channel.SampleFile).filename(), "Deep kick.wav");
     EXPECT_EQ(channel.Sample.Length, 2000);
     EXPECT_TRUE(Window->Song.Channel(0).SampleFile != channel.SampleFile);
+    // The picture of the browser beside the main window.
+    QTRY_COMPARE(browser->width(), browser->UnfoldedWidth());
+    const QPixmap left = browser->grab(), right = Window->grab();
+    QPixmap both(left.width() + right.width() - 1, std::max(left.height(), right.height()));
+    both.fill(Qt::black);
+    {
+        QPainter p(&both);
+        p.drawPixmap(0, 0, left);
+        p.drawPixmap(left.width() - 1, 0, right);
+    }
+    EXPECT_TRUE(both.save(PULSARO_TEST_OUTPUT "/sample-browser.png"));
+
     // The user's own load: one undo step brings the old sample back.
     ASSERT_TRUE(Window->Session.Undo());
     EXPECT_EQ(Window->Song.Channel(2).SampleFile, before);

@@ -92,6 +92,7 @@ TEST_F(RecordFormTest, ATakeIsTrimmedSavedUnderTheNextNumberAndLoadedOnClose) {
     Mouse(wave, QEvent::MouseButtonRelease, {w / 2, y}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(Form->Take().TrimStart(), 0);
     EXPECT_EQ(Form->Take().TrimLength(), int(int64_t(w / 2) * 176400 / w / 4));
+    EXPECT_TRUE(Form->grab().save(PULSARO_TEST_OUTPUT "/record-box.png"));
     Mouse(wave, QEvent::MouseButtonPress, {1, y}, Qt::LeftButton, Qt::LeftButton);
     Mouse(wave, QEvent::MouseMove, {w * 3 / 4, y}, Qt::NoButton, Qt::LeftButton);
     Mouse(wave, QEvent::MouseButtonRelease, {w * 3 / 4, y}, Qt::LeftButton, Qt::NoButton);
