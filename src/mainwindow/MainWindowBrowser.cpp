@@ -20,6 +20,10 @@ namespace pulsaro {
 
 namespace fs = std::filesystem;
 
+namespace {
+constexpr int kLeftBesideBrowser = 130;  // the main window's left at a first start with the browser
+}
+
 void TMainWindow::SetUpSampleBrowser() {
     QMenu* view = nullptr;
     for (QAction* a : menuBar()->actions())
@@ -32,7 +36,10 @@ void TMainWindow::SetUpSampleBrowser() {
 }
 
 void TMainWindow::RestoreSampleBrowser() {
-    if (Settings.Bool("SmpList")) BrowserAction->setChecked(true);
+    if (!Settings.Bool("SmpList")) return;
+    // A window never placed by the user leaves room for the browser at its left.
+    if (Settings.Int("WindowX") == -1 && Settings.Int("WindowY") == -1) MoveWindow(kLeftBesideBrowser, y());
+    BrowserAction->setChecked(true);
 }
 
 void TMainWindow::ShowSampleBrowser(bool show) {
