@@ -14,12 +14,13 @@ struct TIntDefault {
 };
 
 // Every integer and boolean value with its default. Device indexes default to -1: "the last
-// entry of the list", resolved by DeviceIndex once the list is known.
+// entry of the list", resolved by DeviceIndex once the list is known. "Language" -1: not chosen
+// yet, the desktop's language is taken at the first start.
 constexpr TIntDefault kInts[] = {
     {"Easy Move", 0},          {"Auto Maximize", 1},       {"Stop At Bottom", 1},
     {"Always Full Height", 1}, {"Adjust Channel Name", 1}, {"Interpolation", 1},
     {"Click Removal", 1},      {"Surround", 0},            {"Splash Screen", 1},
-    {"Language", 0},           {"Close DS", 0},            {"Mouse Use", 1},
+    {"Language", -1},          {"Close DS", 0},            {"Mouse Use", 1},
     {"LedsOver", 0},           {"Preview WAV", 1},         {"NoDir", 0},
     {"AutoRender", 0},         {"AutoZipBox", 0},          {"AutoScrollBox", 0},
     {"AutoRemoteBox", 1},      {"Bank Select Method", 0},  {"Sync Delay", 0},

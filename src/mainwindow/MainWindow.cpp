@@ -148,6 +148,7 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     SetUpEffectRack();
     SetUpRecording();
     SetUpSampleBrowser();
+    SetUpLanguage();
     BuildFrame();
 
     DisplayTimer = new QTimer(this);
@@ -267,6 +268,7 @@ void TMainWindow::StartUp() {
     // Tools marked so start together with the program.
     for (int i = 0; i < int(Settings.Tools.size()); ++i)
         if ((Settings.Tools[i].Params & TTool::StartWithProgram) && !Settings.Tools[i].FileName.empty()) LaunchTool(i);
+    StartInLanguage();
     NewSong(false);
     OpenAudio();
     ShowChosenAudioOnce();

@@ -167,6 +167,9 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     // showing. RestoreSampleBrowser shows it at start-up when it was open ("SmpList").
     void ShowSampleBrowser(bool show);
     void RestoreSampleBrowser();
+    // Shows every window in language `index` (0 English, 1 French, 2 Dutch, 3 German) and keeps
+    // it in the settings; false when its translation cannot be read.
+    bool ApplyLanguage(int index);
     TSampleListForm* SampleBrowser() const { return Browser; }
     QAction* SampleBrowserItem() const { return BrowserAction; }
     TRemoteLinkDialog* RemoteLinkDialog() const { return RemoteDialog; }
@@ -361,6 +364,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void SetUpEffectRack();       // MainWindowEffects.cpp: the rack and the plug-in windows
     void SetUpRecording();        // MainWindowRecording.cpp: the quick recording box
     void SetUpSampleBrowser();    // MainWindowBrowser.cpp: the sample browser
+    void SetUpLanguage();         // MainWindowLanguage.cpp: the "Language" list
+    void StartInLanguage();
     void RebuildSampleBrowser();
     void SaveEventEditorSettings();
     void SyncEventTimeSelection();

@@ -15,6 +15,7 @@
 #include "platform/ProgramFolder.h"
 #include "song/EditCommand.h"
 #include "ui/HintBar.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -61,7 +62,7 @@ void TMainWindow::ShowSampleBrowser(bool show) {
                     config.SearchFolders.emplace_back(cells[0], cells.size() > 1 ? cells[1] : std::string());
             }
             config.NoDir = Settings.Bool("NoDir");
-            config.Language = Settings.Int("Language");
+            config.Language = ui::CurrentLanguage();
             return config;
         };
         hooks.Hint = [this](const std::string& text) { Hint->SetHint(QString::fromStdString(text)); };

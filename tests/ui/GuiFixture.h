@@ -21,6 +21,7 @@ class GuiFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(Dir.isValid());
+        Settings.SetInt("Language", 0);  // the window tests read the English texts
         Window = std::make_unique<TMainWindow>(Settings, Dir.filePath("Pulsaro.conf"));
         // The remote map of the tests stays out of the build's program folder.
         Window->SetRemoteMapFolder(Dir.path().toStdString());
