@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -53,6 +54,23 @@ struct TStem {
     bool Sounded = false;        // a sample written was not zero
     int32_t Channel = -1;        // the channel index, or the effect track (0 = master)
 };
+
+// True when every sample is 0 (or -0): no branch per sample, so that it vectorises.
+bool AllZero(const float* p, size_t count) {
+    uint32_t bits = 0;
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t b;
+        std::memcpy(&b, p + i, sizeof b);
+        bits |= b << 1;
+    }
+    return bits == 0;
+}
+
+bool AllZero(const int16_t* p, size_t count) {
+    int32_t bits = 0;
+    for (size_t i = 0; i < count; ++i) bits |= p[i];
+    return bits == 0;
+}
 
 // The song's channels that can make sound: sample channels with playable data, synth channels.
 bool CanSound(const TChannel& ch) {
@@ -177,52 +195,54 @@ TStemResult RenderStems(TMixer& mixer, const TStemOptions& options, TUserInterfa
             for (int v = 0; v < engine.Voices.VoiceCount(); ++v)
                 end = std::max(end, VoiceEnd(engine.Voices.Voice(v), end));
         }
-        // Every file gets the main volume with the same ramp (and "Surround effect"), then the
-        // buffers are cleared for the next block.
+        // Every file gets the main volume with the same ramp (and "Surround effect") as the mix,
+        // then its buffer is cleared for the next block. A block a stem left silent (most of them,
+        // for a drum) is written as zeros without the conversion.
         const float leftSign = mixer.Settings.SurroundEffect ? -1.0f : 1.0f;
         const float s0 = floatDepth ? level : mixer.OutputScale;
-        const float goal = engine.Levels.Volume(song.MainVolume) * (floatDepth ? fullScale : 32768.0f);
-        const TRamp ramp = GainRamp(s0, goal, n);
+        const TRamp ramp = GainRamp(level, engine.Levels.Volume(song.MainVolume) * fullScale, n);
+        const size_t samples = 2 * static_cast<size_t>(n);
         for (auto& s : stems) {
             float* src = s->Channel < 0 ? engine.TrackBuffer(0) : s->Buffer.data();
+            const bool silent = AllZero(src, samples);
             const void* bytes = nullptr;
             size_t count = 0;
-            bool sounded = false;
             if (floatDepth) {
-                float g = s0;
-                for (int32_t i = 0; i < n; ++i, g += ramp.Increment) {
-                    floats[2 * i] = src[2 * i] * g * leftSign;
-                    floats[2 * i + 1] = src[2 * i + 1] * g;
+                if (silent) {
+                    std::fill_n(floats.data(), samples, 0.0f);
+                } else {
+                    float g = s0;
+                    for (int32_t i = 0; i < n; ++i, g += ramp.Increment) {
+                        floats[2 * i] = src[2 * i] * g * leftSign;
+                        floats[2 * i + 1] = src[2 * i + 1] * g;
+                    }
+                    std::fill_n(src, samples, 0.0f);
+                    s->Sounded = s->Sounded || !AllZero(floats.data(), samples);
                 }
-                for (int32_t i = 0; i < 2 * n; ++i)
-                    sounded = sounded || floats[i] != 0.0f;
                 bytes = floats.data();
-                count = static_cast<size_t>(n) * 2 * sizeof(float);
+                count = samples * sizeof(float);
             } else {
-                float g = s0;
-                for (int32_t i = 0; i < n; ++i, g += ramp.Increment) {
-                    long l = std::lrint(src[2 * i] * g);
-                    const long r = std::lrint(src[2 * i + 1] * g);
-                    if (leftSign < 0.0f) l = -l;
-                    pcm[2 * i] = static_cast<int16_t>(std::clamp(l, -32768L, 32767L));
-                    pcm[2 * i + 1] = static_cast<int16_t>(std::clamp(r, -32768L, 32767L));
+                if (silent) {
+                    std::fill_n(pcm.data(), samples, int16_t{0});
+                } else {
+                    // The mix's own conversion, from the level the mix started this block at.
+                    mixer.OutputScale = s0;
+                    mixer.WriteOutput(src, pcm.data(), n);
+                    s->Sounded = s->Sounded || !AllZero(pcm.data(), samples);
                 }
-                for (int32_t i = 0; i < 2 * n; ++i)
-                    sounded = sounded || pcm[i] != 0;
                 bytes = pcm.data();
-                count = static_cast<size_t>(n) * 2 * sizeof(int16_t);
+                count = samples * sizeof(int16_t);
             }
-            std::fill_n(src, 2 * static_cast<size_t>(n), 0.0f);
-            s->Sounded = s->Sounded || sounded;
             if (s->Writer.WriteBlock(bytes, count) != 0) {
                 result.Error = s->Writer.ErrorText();
                 break;
             }
         }
+        // Where every conversion left the level (a silent block still moves along the ramp).
         if (floatDepth)
             level = ramp.Remember;
         else
-            mixer.OutputScale = ramp.Remember;
+            mixer.OutputScale = GainRamp(s0, engine.Levels.Volume(song.MainVolume) * 32768.0f, n).Remember;
         if (!result.Error.empty()) break;
         result.Frames += n;
         if (!reported || engine.Clock.BlockStart - lastReport >= 1024) {
