@@ -386,7 +386,7 @@ void TKestrelEngine::RenderKestrelChannels(TEngine& engine) {
             KestrelRender(*s, ctx, scratch, n);
             const int track = std::clamp(ch.FXTrack, 0, kTrackBuffers - 1);
             const TVoiceOutput& o = engine.Voices.Output;
-            float* out = o.ChannelStems && ch.Index >= 0 && ch.Index < o.ChannelStemCount
+            float* out = o.ChannelStems && ch.Index >= 0 && ch.Index < o.ChannelStemCount && o.ChannelStems[ch.Index]
                              ? o.ChannelStems[ch.Index] + 2 * static_cast<int64_t>(o.Offset)
                              : o.Tracks[track];
             if (rampL.Increment != 0.0f || rampR.Increment != 0.0f) {

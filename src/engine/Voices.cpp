@@ -356,7 +356,8 @@ bool TVoices::RenderOne(TMixChan& v, int32_t frames) {
             const int64_t n = std::min<int64_t>(v.SegmentEnd - pos, frames - skip);
             if (n > 0) {
                 float* track = Output.Tracks[v.Track] + 2 * skip;
-                if (Output.ChannelStems && v.Owner >= 0 && v.Owner < Output.ChannelStemCount)
+                if (Output.ChannelStems && v.Owner >= 0 && v.Owner < Output.ChannelStemCount &&
+                    Output.ChannelStems[v.Owner])
                     track = Output.ChannelStems[v.Owner] + 2 * (static_cast<int64_t>(Output.Offset) + skip);
                 Mix(v, pos, static_cast<int32_t>(n), v.Releasing ? Output.Release : track);
                 if (v.Releasing) {

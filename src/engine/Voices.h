@@ -51,8 +51,9 @@ struct TVoiceOutput {
     int32_t Capacity = 0;                            // frames
     std::array<bool, kEffectTracks>* Used = nullptr; // effect track records 0..8
     // A stem render's per-channel buffers (null otherwise): a voice whose Owner is below
-    // ChannelStemCount mixes into ChannelStems[Owner] (stereo, frame 0 = block start, Capacity
-    // frames) instead of its track; the track stage adds them into the tracks.
+    // ChannelStemCount and has a buffer there mixes into ChannelStems[Owner] (stereo, frame 0 =
+    // block start, Capacity frames) instead of its track; the track stage adds them into the
+    // tracks. The render thread sets them under MixerLock.
     float* const* ChannelStems = nullptr;
     int32_t ChannelStemCount = 0;
     int32_t Offset = 0; // the sub-block's first frame within the block

@@ -231,6 +231,41 @@ TEST_F(StemRenderTest, ChannelStemsHoldOnlyTheirOwnChannel) {
     }
 }
 
+// The echoes of a sample channel and the notes of a synth channel land in their own channel's
+// stem, so the channel stems add up to the mix when no effect track, master effect or shared
+// echo is in play.
+TEST_F(StemRenderTest, EchoesAndSynthNotesStayWithTheirChannel) {
+    Click(0, 0, 8000, 2000);
+    Ch(0).DelayFeedback = 96;
+    Ch(0).DelayEchoes = 3;
+    Ch(0).DelayTime = 48; // one step
+    Song.MakeKestrel(Ch(1), true);
+    for (int step : {4, 8}) {
+        Song.SetStep(Ch(1), 1, step, RowKey, 48);
+        Song.SetStep(Ch(1), 1, step, RowFlags, kStepOnBit);
+    }
+    Song.KestrelDelay[2] = 0; // the shared echo silent
+    const TStemResult r = Render(TStemSplit::Channel, TRenderedWAVWriter::DepthFloat);
+    ASSERT_TRUE(r.Ok) << r.Error;
+    EXPECT_EQ(FilesIn(Dir.Path), (std::vector<std::string>{"01 Channel 01.wav", "02 Channel 02.wav", "Mix.wav"}));
+    const std::vector<double> mix = ReadSteps(Dir / "Mix.wav");
+    const std::vector<double> a = ReadSteps(Dir / "01 Channel 01.wav"), b = ReadSteps(Dir / "02 Channel 02.wav");
+    ASSERT_EQ(a.size(), mix.size());
+    ASSERT_EQ(b.size(), mix.size());
+    double worst = 0.0;
+    for (size_t i = 0; i < mix.size(); ++i) worst = std::max(worst, std::fabs(a[i] + b[i] - mix[i]));
+    EXPECT_LE(worst, 0.01);
+    EXPECT_GT(std::fabs(a[2 * (kStep + 100)]), 100.0); // the first echo, a step after the click
+    // At the first synth note, long after the last echo: the synth in its stem, nothing in the other.
+    double synth = 0.0, other = 0.0;
+    for (size_t i = 2 * 4 * kStep; i < 2 * 5 * kStep; ++i) {
+        synth = std::max(synth, std::fabs(b[i]));
+        other = std::max(other, std::fabs(a[i]));
+    }
+    EXPECT_GT(synth, 100.0);
+    EXPECT_EQ(other, 0.0);
+}
+
 // A cancel and a write that fails (the file size limit makes writes fail with EFBIG, as a full
 // disk does with ENOSPC) leave the folder as it was: an older stem of the same name byte for
 // byte, no new file, no temporary file; the engine is back in its live state.
