@@ -16,6 +16,7 @@
 #include "app/Settings.h"
 #include "session/SongSession.h"
 #include "engine/OfflineRender.h"
+#include "engine/StemRender.h"
 #include "platform/AudioDevice.h"
 #include "platform/MidiPort.h"
 #include "plugins/PluginProbe.h"
@@ -162,6 +163,50 @@ int RenderCommand(const TCommandLine& cmd) {
     return 0;
 }
 
+// Loads SONG, renders the mix and its stems into FOLDER in one pass and prints the files written.
+// Interrupted by SIGINT or SIGTERM: nothing is written and the exit code reports the signal.
+int RenderStemsCommand(const TCommandLine& cmd) {
+    TConsoleUI ui;
+    TSongSession session(ui);
+    TSong& song = session.Song;
+    if (!OpenSong(session, ui, cmd.Files[0])) return 1;
+    ApplySongOptions(cmd, song);
+    TStemOptions options;
+    options.Folder = cmd.StemsTo;
+    options.By = cmd.StemsBy == "track" ? TStemSplit::Track : TStemSplit::Channel;
+    options.ProjectFileName = cmd.Files[0];
+    options.Depth = cmd.RenderDepth == "float"  ? TRenderedWAVWriter::DepthFloat
+                    : cmd.RenderDepth == "16.8" ? TRenderedWAVWriter::DepthFloat168
+                                                : TRenderedWAVWriter::Depth16Bit;
+    options.Tail = cmd.RenderTail == "leave" ? TRenderTail::Leave
+                   : cmd.RenderTail == "wrap" ? TRenderTail::Wrap
+                                              : TRenderTail::Cut;
+    options.Interpolation = cmd.RenderInterpolation == "none" ? 0 : cmd.RenderInterpolation == "linear" ? 1 : 2;
+    std::error_code ec;
+    if (!fs::is_directory(cmd.StemsTo, ec)) {
+        std::cerr << "pulsaro: cannot write stems into " << cmd.StemsTo << ": not a folder\n";
+        return 3;
+    }
+    session.Mixer.SetBlockSize(512, true);
+    TStemResult result;
+    {
+        TRenderSignals signals;
+        result = RenderStems(session.Mixer, options, NullUserInterface(), &RenderInterrupted);
+    }
+    if (const int signal = RenderSignal; result.Cancelled && signal != 0) {
+        std::cerr << "pulsaro: render interrupted; no stem was written into " << cmd.StemsTo << "\n";
+        return 128 + signal;
+    }
+    if (!result.Ok) {
+        std::cerr << "pulsaro: cannot write stems into " << cmd.StemsTo << ": " << result.Error << "\n";
+        return 3;
+    }
+    for (const std::string& file : result.Files) std::cout << file << "\n";
+    std::cout << result.Files.size() << " files, " << result.Frames << " frames each, " << result.SilentStems
+              << " silent stems left out\n";
+    return 0;
+}
+
 } // namespace
 
 namespace {
@@ -294,6 +339,18 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
                 return cmd;
             }
             cmd.ExportMidiTo = args[++i];
+        } else if (a == "--render-stems" || a == "--by") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                cmd.Error = a + " needs a value";
+                return cmd;
+            }
+            const std::string& value = args[++i];
+            if (a == "--by" && value != "channel" && value != "track") {
+                cmd.Error = "--by takes channel or track";
+                return cmd;
+            }
+            (a == "--by" ? cmd.StemsBy : cmd.StemsTo) = value;
+            cmd.StemsByGiven = cmd.StemsByGiven || a == "--by";
         } else if (a == "--render" || a == "--depth" || a == "--tail" || a == "--interpolation") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 cmd.Error = a + " needs a value";
@@ -367,9 +424,13 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
     if (!cmd.ExportMidiTo.empty() && cmd.Files.size() != 1)
         cmd.Error = "--export-midi OUT.mid needs exactly one SONG to read";
     if (!cmd.RenderTo.empty() && cmd.Files.size() != 1) cmd.Error = "--render OUT.wav needs exactly one SONG to read";
-    if (cmd.RenderTo.empty() && (cmd.RenderMono || cmd.RenderDepth != "16" || cmd.RenderTail != "cut" ||
-                                 cmd.RenderInterpolation != "hermite"))
-        cmd.Error = "--depth, --mono, /M, --tail and --interpolation go with --render or /R";
+    if (!cmd.StemsTo.empty() && cmd.Files.size() != 1) cmd.Error = "--render-stems FOLDER needs exactly one SONG to read";
+    if (!cmd.StemsTo.empty() && !cmd.RenderTo.empty()) cmd.Error = "--render and --render-stems go one at a time";
+    if (!cmd.StemsTo.empty() && cmd.RenderMono) cmd.Error = "--mono goes with --render; stems are stereo";
+    if (cmd.StemsTo.empty() && cmd.StemsByGiven) cmd.Error = "--by goes with --render-stems";
+    if (cmd.RenderTo.empty() && cmd.StemsTo.empty() &&
+        (cmd.RenderMono || cmd.RenderDepth != "16" || cmd.RenderTail != "cut" || cmd.RenderInterpolation != "hermite"))
+        cmd.Error = "--depth, --mono, /M, --tail and --interpolation go with --render, --render-stems or /R";
     if (cmd.Play && cmd.Files.size() != 1) cmd.Error = "--play needs exactly one SONG to play";
     if (cmd.Error.empty() && cmd.Files.size() == 1) cmd.Error = OutputOntoSong(cmd);
     if (!cmd.Play && (cmd.PlaySeconds || !cmd.PlayDevice.empty() || !cmd.PlayMidiOut.empty() || cmd.PlayMidiClock))
@@ -377,7 +438,8 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
     else if (cmd.PlayMidiClock && cmd.PlayMidiOut.empty())
         cmd.Error = "--midi-clock needs --midi-out NAME (the port that carries the clock)";
     const bool otherCommand = cmd.Help || cmd.Version || cmd.Info || !cmd.SaveTo.empty() || !cmd.ZipTo.empty() ||
-                              !cmd.ExportMidiTo.empty() || cmd.Play || !cmd.RenderTo.empty();
+                              !cmd.ExportMidiTo.empty() || cmd.Play || !cmd.RenderTo.empty() ||
+                              !cmd.StemsTo.empty();
     if (cmd.ListDevices && (otherCommand || !cmd.Files.empty()))
         cmd.Error = "--list-devices takes no SONG and no other command";
     return cmd;
@@ -394,10 +456,15 @@ std::string UsageText() {
            "  --zip OUT.zip    pack SONG and every sample it uses into a zipped loop package\n"
            "  --export-midi OUT.mid  write SONG as a Standard MIDI File (the channels' MIDI settings)\n"
            "  --render OUT.wav render SONG offline to a wave file (OUT.mp3: MP3 at 192 kbit/s) and exit\n"
-           "  --depth D        with --render: 16 (default), float (full scale 1.0) or 16.8 (full scale 32768)\n"
+           "  --depth D        with --render(-stems): 16 (default), float (full scale 1.0) or 16.8 (full scale 32768)\n"
            "  --mono           with --render: one channel\n"
-           "  --tail T         with --render: cut (default), leave (let sounds ring out) or wrap (loop)\n"
-           "  --interpolation I  with --render: none, linear or hermite (default)\n"
+           "  --tail T         with --render(-stems): cut (default), leave (let sounds ring out) or wrap (loop)\n"
+           "  --interpolation I  with --render(-stems): none, linear or hermite (default)\n"
+           "  --render-stems FOLDER  render SONG once into FOLDER: Mix.wav and one stem per channel\n"
+           "                   (\"NN name.wav\", taken before the effect tracks) and exit; stems whose\n"
+           "                   samples are all zero are left out; --depth, --tail, --interpolation apply\n"
+           "  --by B           with --render-stems: channel (default) or track (\"00 Master.wav\",\n"
+           "                   \"01 FX 1.wav\"..: each effect track after its effects; they add up to the mix)\n"
            "  --play           play SONG live through the audio device, then print the underruns\n"
            "  --seconds N      with --play: stop after N seconds (default: at Ctrl+C)\n"
            "  --device NAME    with --play: the output device (\"JACK: system\", ...); \"(none)\" with\n"
@@ -459,6 +526,7 @@ int RunHeadless(const TCommandLine& cmd) {
         return PlaySong(session, options);
     }
     if (!cmd.RenderTo.empty()) return RenderCommand(cmd);
+    if (!cmd.StemsTo.empty()) return RenderStemsCommand(cmd);
     if (!cmd.ZipTo.empty()) {
         // The package holds the project file as saved on disk (the one unpacked from a zipped
         // song) and the samples it loaded; the effect slots are packed as data.

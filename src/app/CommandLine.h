@@ -27,6 +27,9 @@ struct TCommandLine {
     bool RenderTailGiven = false;           // --tail was given
     bool SlashRender = false;  // "/R": the render window's stored choices apply (tail, mono, NFO, ACID)
     std::string RenderInterpolation = "hermite"; // --interpolation none|linear|hermite
+    std::string StemsTo;      // --render-stems FOLDER
+    std::string StemsBy = "channel"; // --by channel|track
+    bool StemsByGiven = false;        // --by was given
     // The program's own options, applied to the song after it is loaded: "/PAT" pattern mode,
     // "/B<n>" tempo, "/P<n>" master pitch in semitones, "/V<n>" master volume; "/M" renders in
     // mono and "/R<name>" renders to <name> with the extension ".wav". "/NoSplash" (no start-up
@@ -43,7 +46,7 @@ struct TCommandLine {
 
     static TCommandLine Parse(const std::vector<std::string>& args);
     // True when the arguments ask for headless work only.
-    bool Headless() const { return !ProbeKind.empty() || Help || Version || Info || !SaveTo.empty() || !ExportMidiTo.empty() || !ZipTo.empty() || Play || !RenderTo.empty() || ListDevices; }
+    bool Headless() const { return !ProbeKind.empty() || Help || Version || Info || !SaveTo.empty() || !ExportMidiTo.empty() || !ZipTo.empty() || Play || !RenderTo.empty() || !StemsTo.empty() || ListDevices; }
 };
 
 class TSong;

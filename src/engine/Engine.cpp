@@ -138,6 +138,7 @@ void TEngine::RenderSubBlock() {
     const int32_t frames = BlockLength();
     for (int k = 0; k < kTrackBuffers; ++k)
         Voices.Output.Tracks[k] = Tracks[k].data() + 2 * SubBlockOffset;
+    Voices.Output.Offset = SubBlockOffset;
     if (Playing && Song.PlaylistMode) Automation->ApplyUpTo(*this, Seq.TickPosition);
     if (Playing) {
         Kestrel->RenderSubBlock(*this);

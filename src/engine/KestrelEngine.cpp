@@ -385,7 +385,10 @@ void TKestrelEngine::RenderKestrelChannels(TEngine& engine) {
             s->GateLength = static_cast<int32_t>(int64_t{sps - 1} * Param(*s, SubStepGate) / 256);
             KestrelRender(*s, ctx, scratch, n);
             const int track = std::clamp(ch.FXTrack, 0, kTrackBuffers - 1);
-            float* out = engine.Voices.Output.Tracks[track];
+            const TVoiceOutput& o = engine.Voices.Output;
+            float* out = o.ChannelStems && ch.Index >= 0 && ch.Index < o.ChannelStemCount && o.ChannelStems[ch.Index]
+                             ? o.ChannelStems[ch.Index] + 2 * static_cast<int64_t>(o.Offset)
+                             : o.Tracks[track];
             if (rampL.Increment != 0.0f || rampR.Increment != 0.0f) {
                 for (int32_t i = 0; i < n; ++i) {
                     out[2 * i] += scratch[i] * left;

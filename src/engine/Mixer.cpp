@@ -72,11 +72,24 @@ void TMixer::FinishSubBlock(TEngine& engine, int32_t offset, int32_t frames) {
     // Plug-ins may leave exceptions unmasked or another rounding mode behind.
     std::fesetenv(FE_DFL_ENV);
     float* mix = engine.TrackBuffer(0) + 2 * offset;
+    TStemTaps* stems = Stems;
+    if (stems) {
+        // The voices of a channel with a stem played into it: now into their tracks.
+        for (int32_t c = 0; c < stems->ChannelCount; ++c) {
+            const float* src = stems->Channels[c];
+            if (!src) continue;
+            src += 2 * offset;
+            float* dst = engine.TrackBuffer(stems->ChannelTracks[c]) + 2 * offset;
+            for (int32_t i = 0; i < 2 * frames; ++i)
+                dst[i] += src[i];
+        }
+    }
     for (int track = 1; track <= kTrackBuffers; ++track) {
         if (!engine.TrackUsed[track]) continue;
         float* buf = engine.TrackBuffer(track - 1) + 2 * offset;
         if (!Effects->ProcessEffectTrack(track, buf, frames)) continue;
         if (MetersShown) RaisePeaks(Peaks[track], buf, frames);
+        if (stems && stems->Tracks[track]) std::copy_n(buf, 2 * frames, stems->Tracks[track] + 2 * offset);
         if (track >= 2) {
             for (int32_t i = 0; i < 2 * frames; ++i) {
                 mix[i] += buf[i];
@@ -85,8 +98,21 @@ void TMixer::FinishSubBlock(TEngine& engine, int32_t offset, int32_t frames) {
         }
         engine.TrackUsed[track] = engine.TrackKeep[track];
     }
+    // The master stem: the bus less what the tracks brought into it, once its effects ran.
+    float* masterStem = stems && stems->Tracks[0] ? stems->Tracks[0] + 2 * offset : nullptr;
+    if (masterStem)
+        for (int32_t i = 0; i < 2 * frames; ++i)
+            masterStem[i] = -mix[i];
     engine.ProcessKestrelDelay(offset, frames);
-    if (Effects->ProcessEffectTrack(0, mix, frames) && MetersShown) RaisePeaks(Peaks[0], mix, frames);
+    const bool masterOk = Effects->ProcessEffectTrack(0, mix, frames);
+    if (masterOk && MetersShown) RaisePeaks(Peaks[0], mix, frames);
+    if (masterStem) {
+        if (masterOk)
+            for (int32_t i = 0; i < 2 * frames; ++i)
+                masterStem[i] += mix[i];
+        else
+            std::fill_n(masterStem, 2 * frames, 0.0f);
+    }
 
     // Main filter: 1.0 / 0 is fully open without resonance.
     if (engine.Song.MainCutoff != CoeffCutoff || engine.Song.MainResonance != CoeffResonance) {
@@ -97,26 +123,44 @@ void TMixer::FinishSubBlock(TEngine& engine, int32_t offset, int32_t frames) {
     }
     const double target = CutTarget, resonance = ResonanceCoeff;
     const TRamp ramp = GainRamp(FilterCut, static_cast<float>(target), frames);
-    if (resonance != 0.0 || target != 1.0 || ramp.Increment != 0.0f) {
-        double cut = FilterCut;
-        auto& s = FilterState; // v left, y left, v right, y right
-        for (int32_t i = 0; i < frames; ++i) {
-            for (int ch = 0; ch < 2; ++ch) {
-                double& v = s[2 * ch];
-                double& y = s[2 * ch + 1];
-                v = v + cut * (mix[2 * i + ch] - y);
-                y = y + v;
-                mix[2 * i + ch] = static_cast<float>(y);
-                v = v * resonance;
-            }
-            cut += ramp.Increment;
-        }
-        for (double& x : s)
-            x = ZeroTiny(x);
-    } else {
+    const bool filtering = resonance != 0.0 || target != 1.0 || ramp.Increment != 0.0f;
+    if (filtering)
+        MainFilter(mix, frames, FilterCut, ramp.Increment, resonance, FilterState);
+    else
         FilterState = {};
+    if (stems && stems->FilterStates) {
+        int32_t k = 0;
+        auto filterStem = [&](float* buf) {
+            if (!buf) return;
+            if (filtering)
+                MainFilter(buf + 2 * offset, frames, FilterCut, ramp.Increment, resonance, stems->FilterStates[k]);
+            else
+                stems->FilterStates[k] = {};
+        };
+        for (; k < stems->ChannelCount; ++k)
+            filterStem(stems->Channels[k]);
+        for (int track = 0; track < kEffectTracks; ++track, ++k)
+            filterStem(stems->Tracks[track]);
     }
     FilterCut = ramp.Remember;
+}
+
+void TMixer::MainFilter(float* buf, int32_t frames, double cut, float increment, double resonance,
+                        std::array<double, 4>& s) {
+    // s: v left, y left, v right, y right
+    for (int32_t i = 0; i < frames; ++i) {
+        for (int ch = 0; ch < 2; ++ch) {
+            double& v = s[2 * ch];
+            double& y = s[2 * ch + 1];
+            v = v + cut * (buf[2 * i + ch] - y);
+            y = y + v;
+            buf[2 * i + ch] = static_cast<float>(y);
+            v = v * resonance;
+        }
+        cut += increment;
+    }
+    for (double& x : s)
+        x = ZeroTiny(x);
 }
 
 void TMixer::WriteOutput(float* source, int16_t* destination, int32_t frames) {

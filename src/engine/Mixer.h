@@ -65,6 +65,25 @@ class TMixer : public TTrackStage {
     bool MetersShown = false;
     void FinishSubBlock(TEngine& engine, int32_t offset, int32_t frames) override;
 
+    // The taps of a stem render, set (with the channel taps in Engine.Voices.Output) by the
+    // render thread under MixerLock for the length of the render; null otherwise. Every buffer
+    // holds one block of stereo frames from the block's first frame, like the track buffers.
+    struct TStemTaps {
+        // Per channel index: its stem buffer (null: none) and the track buffer (0..7) it feeds.
+        // The track stage adds each sub-block of them into their tracks, before the effect tracks.
+        float* const* Channels = nullptr;
+        const int32_t* ChannelTracks = nullptr;
+        int32_t ChannelCount = 0;
+        // Per effect track 1..8: a copy of the track after its effects. Track 0 (the master):
+        // what the master track adds itself, its bus after its effects less the tracks mixed
+        // into it (the shared echo, and what master effects change). Null: not taken.
+        std::array<float*, kEffectTracks> Tracks{};
+        // The main filter's state per stem buffer (channels first, then tracks 0..8): the stems
+        // go through the same filter as the mix, so that they still add up to it.
+        std::array<double, 4>* FilterStates = nullptr;
+    };
+    TStemTaps* Stems = nullptr;
+
     // Main filter state: the ramped coefficient and the two (v, y) pairs, left then right.
     float FilterCut = 1.0f;
     std::array<double, 4> FilterState{};
@@ -142,6 +161,10 @@ class TMixer : public TTrackStage {
     int32_t WriteOffset = 0; // bytes; MixerLock
 
   private:
+    // Runs the main filter over `frames` stereo frames of `buf` in place, the cutoff ramping
+    // from `cut` by `increment` a frame. Render path.
+    static void MainFilter(float* buf, int32_t frames, double cut, float increment, double resonance,
+                           std::array<double, 4>& state);
     void MixLoop();
     void StartMixThread();
     void StopMixThread();

@@ -60,10 +60,6 @@ bool WriteRenderNfo(const std::string& outputName, const TSong& song, int32_t ba
     return static_cast<bool>(out.flush());
 }
 
-namespace {
-
-// The frame after the last one `v` will sound, with the release fade still to come, when it
-// started before `end`; else `end`. The voice's first frame is StartTime - SegmentOffset.
 int64_t VoiceEnd(const TMixChan& v, int64_t end) {
     const int64_t origin = int64_t{v.StartTime} - v.SegmentOffset;
     if (origin >= end) return end;
@@ -74,6 +70,8 @@ int64_t VoiceEnd(const TMixChan& v, int64_t end) {
     if (v.SegmentEnd > 0 && v.ReleaseLength > 0 && v.Releasing != 1 && !natural) last += v.ReleaseLength;
     return last;
 }
+
+namespace {
 
 int32_t LargestMagnitude(const int16_t* samples, size_t count) {
     int32_t m = 0;

@@ -47,6 +47,11 @@ TRenderInfo RenderInfo(const TSong& song, const TRenderOptions& options);
 // The bars a render covers: the playlist up to its song end, or the current pattern once.
 int32_t RenderBarCount(const TSong& song);
 
+// The frame after the last one `v` will sound, with the release fade still to come, when it
+// started before `end`; else `end` (the "leave" tail). The voice's first frame is
+// StartTime - SegmentOffset.
+int64_t VoiceEnd(const struct TMixChan& v, int64_t end);
+
 // Writes the ".nfo" text next to `outputName`. True when written.
 bool WriteRenderNfo(const std::string& outputName, const TSong& song, int32_t bars);
 

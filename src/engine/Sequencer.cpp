@@ -228,8 +228,9 @@ void TEngine::StartEchoes(TChannel& ch, const TEcho& e) {
             if ((((k * ch.DelayTime) >> 4) + Seq.CurrentStep) & 1) base += e.Swing;
         }
         const int64_t time = base + int64_t{k} * sps * ch.DelayTime / 48;
-        Voices.StartVoice(e.Sample, Clamp32(time), pan, nullptr, ch.FadeOut, ch.FXTrack, f.Cut, f.Res,
-                          stretched, tag, key, level);
+        if (TMixChan* v = Voices.StartVoice(e.Sample, Clamp32(time), pan, nullptr, ch.FadeOut, ch.FXTrack, f.Cut,
+                                            f.Res, stretched, tag, key, level))
+            v->Owner = ch.Index;
     }
 }
 

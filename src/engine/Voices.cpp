@@ -217,6 +217,7 @@ TMixChan* TVoices::StartVoice(const TWAVSample* sample, int32_t startTime, int32
     v.StretchedLength = stretched;
     v.Track = std::clamp(track, 0, kTrackBuffers - 1);
     v.Channel = channel;
+    v.Owner = channel ? channel->Index : -1;
     if (channel) {
         v.VoiceLevel = level;
         v.PanOffset = pan - 64;
@@ -355,6 +356,9 @@ bool TVoices::RenderOne(TMixChan& v, int32_t frames) {
             const int64_t n = std::min<int64_t>(v.SegmentEnd - pos, frames - skip);
             if (n > 0) {
                 float* track = Output.Tracks[v.Track] + 2 * skip;
+                if (Output.ChannelStems && v.Owner >= 0 && v.Owner < Output.ChannelStemCount &&
+                    Output.ChannelStems[v.Owner])
+                    track = Output.ChannelStems[v.Owner] + 2 * (static_cast<int64_t>(Output.Offset) + skip);
                 Mix(v, pos, static_cast<int32_t>(n), v.Releasing ? Output.Release : track);
                 if (v.Releasing) {
                     // Linear fade from R/(R+1) towards 0 over the R frames of the release.

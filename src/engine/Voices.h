@@ -37,6 +37,7 @@ struct TMixChan {
     float VoiceLevel = 0.0f; // own level (with 1/32768) when following a channel
     int32_t PanOffset = 0;
     const TChannel* Channel = nullptr; // whose Volume and Pan the voice follows; null = fixed gains
+    int32_t Owner = -1;                // index of the channel it sounds for (echoes too); -1 = none
     float FilterCut = 1.0f;
     float FilterRes = 0.0f;
     std::array<double, 4> FilterState{}; // left y, right y, left v, right v
@@ -49,6 +50,13 @@ struct TVoiceOutput {
     float* Release = nullptr;                        // Capacity stereo frames, zero between uses
     int32_t Capacity = 0;                            // frames
     std::array<bool, kEffectTracks>* Used = nullptr; // effect track records 0..8
+    // A stem render's per-channel buffers (null otherwise): a voice whose Owner is below
+    // ChannelStemCount and has a buffer there mixes into ChannelStems[Owner] (stereo, frame 0 =
+    // block start, Capacity frames) instead of its track; the track stage adds them into the
+    // tracks. The render thread sets them under MixerLock.
+    float* const* ChannelStems = nullptr;
+    int32_t ChannelStemCount = 0;
+    int32_t Offset = 0; // the sub-block's first frame within the block
 };
 
 // (res coefficient, cut coefficient) of the voice filter.
