@@ -36,6 +36,7 @@
 #include "editors/EffectRack.h"
 #include "editors/RecordForm.h"
 #include "editors/SampleListForm.h"
+#include "mainwindow/StemWindow.h"
 #include "engine/WaveWriter.h"
 #include "import/BeatSlicer.h"
 #include "import/SampleFile.h"
@@ -191,6 +192,8 @@ TMainWindow::~TMainWindow() {
     // The render window's thread and the mixer thread use the song: end them before it goes.
     delete RenderDialog;
     RenderDialog = nullptr;
+    delete StemDialog;
+    StemDialog = nullptr;
     // The editor windows use the song and call back into this window as they close.
     delete EventEditors;
     EventEditors = nullptr;

@@ -46,6 +46,7 @@ class TChannelRows;
 class TEffectRack;
 class TRecordForm;
 class TSampleListForm;
+class TStemWindow;
 class TSettings;
 class TTopPanel;
 class TPLForm;
@@ -112,6 +113,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     bool AskSaveChanges();
     // Shows the "WAV rendering" window for `outputName` (not modal for the caller; modal to the user).
     TRenderWindow* ShowRenderWindow(const std::string& outputName, bool mp3);
+    // "Render to" > "&Stems...": the stems window for a folder beside the project.
+    TStemWindow* RenderStemsCommand();
     // Puts `files` into channel `channel` and new channels inserted after it (appended at the end
     // when `channel` is past the last one); projects are opened instead. Dropped on step `step`
     // of the channel's row, that step is toggled as a click does.
@@ -480,6 +483,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QMenu* DeviceMenu = nullptr;
     QTimer* DisplayTimer = nullptr;
     TRenderWindow* RenderDialog = nullptr;
+    TStemWindow* StemDialog = nullptr;
     TInstanceServer* Instances = nullptr;
     // The skin in use, the folder its skins are listed from and its pictures.
     std::string SkinsRoot, SkinName = "Default";

@@ -247,9 +247,9 @@ TEST_F(StemRenderTest, EchoesAndSynthNotesStayWithTheirChannel) {
     Song.KestrelDelay[2] = 0; // the shared echo silent
     const TStemResult r = Render(TStemSplit::Channel, TRenderedWAVWriter::DepthFloat);
     ASSERT_TRUE(r.Ok) << r.Error;
-    EXPECT_EQ(FilesIn(Dir.Path), (std::vector<std::string>{"01 Channel 01.wav", "02 Channel 02.wav", "Mix.wav"}));
+    EXPECT_EQ(FilesIn(Dir.Path), (std::vector<std::string>{"01 Channel 01.wav", "02 Kestrel #1.wav", "Mix.wav"}));
     const std::vector<double> mix = ReadSteps(Dir / "Mix.wav");
-    const std::vector<double> a = ReadSteps(Dir / "01 Channel 01.wav"), b = ReadSteps(Dir / "02 Channel 02.wav");
+    const std::vector<double> a = ReadSteps(Dir / "01 Channel 01.wav"), b = ReadSteps(Dir / "02 Kestrel #1.wav");
     ASSERT_EQ(a.size(), mix.size());
     ASSERT_EQ(b.size(), mix.size());
     double worst = 0.0;
