@@ -16,6 +16,7 @@
 #include "song/ParamAccess.h"
 #include "song/SongSettings.h"
 #include "ui/ControlTags.h"
+#include "ui/Language.h"
 #include "ui/Theme.h"
 #include "ui/Wheel.h"
 
@@ -35,14 +36,14 @@ QString StepTime(int value) { return QString("%1:%2").arg(value / 48).arg(value 
 } // namespace
 
 TChannelDelayPage::TChannelDelayPage(TSongSession& session, QWidget* parent) : QWidget(parent), Session(session) {
-    auto* echo = new QGroupBox("Echoes", this);
+    auto* echo = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Echoes"), this);
     auto* wheels = new QHBoxLayout;
     wheels->setSpacing(4);
-    wheels->addWidget(AddWheel(SubDelayFeedback, "Delay feedback", 0, 256, 0), 0, Qt::AlignTop);
-    wheels->addWidget(AddWheel(SubDelayPan, "Delay panning", 0, 256, 128), 0, Qt::AlignTop);
-    wheels->addWidget(AddWheel(SubDelayPitch, "Delay pitch", 0, 240, 120), 0, Qt::AlignTop);
-    wheels->addWidget(AddWheel(SubDelayResonance, "Delay resonance", 0, 256, 128), 0, Qt::AlignTop);
-    wheels->addWidget(AddWheel(SubDelayCutoff, "Delay cutoff", 0, 256, 128), 0, Qt::AlignTop);
+    wheels->addWidget(AddWheel(SubDelayFeedback, QT_TRANSLATE_NOOP("Pulsaro", "Delay feedback"), 0, 256, 0), 0, Qt::AlignTop);
+    wheels->addWidget(AddWheel(SubDelayPan, QT_TRANSLATE_NOOP("Pulsaro", "Delay panning"), 0, 256, 128), 0, Qt::AlignTop);
+    wheels->addWidget(AddWheel(SubDelayPitch, QT_TRANSLATE_NOOP("Pulsaro", "Delay pitch"), 0, 240, 120), 0, Qt::AlignTop);
+    wheels->addWidget(AddWheel(SubDelayResonance, QT_TRANSLATE_NOOP("Pulsaro", "Delay resonance"), 0, 256, 128), 0, Qt::AlignTop);
+    wheels->addWidget(AddWheel(SubDelayCutoff, QT_TRANSLATE_NOOP("Pulsaro", "Delay cutoff"), 0, 256, 128), 0, Qt::AlignTop);
     wheels->addStretch(1);
 
     // A typed number outside 1..9 is taken as the nearest end of the range, so the box accepts
@@ -51,20 +52,20 @@ TChannelDelayPage::TChannelDelayPage(TSongSession& session, QWidget* parent) : Q
     EchoBox->setRange(0, 99);
     EchoBox->setKeyboardTracking(false);
     EchoBox->setFixedWidth(48);
-    EchoBox->setToolTip("Delay number of echoes");
+    EchoBox->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Delay number of echoes"));
     connect(EchoBox, &QSpinBox::valueChanged, this, &TChannelDelayPage::EchoesChange);
-    auto* echoName = new QLabel("Delay number of echoes", echo);
+    auto* echoName = new QLabel(QT_TRANSLATE_NOOP("Pulsaro", "Delay number of echoes"), echo);
     echoName->setStyleSheet(RowStyle());
 
     StepsSlider = AddSlider(SubDelayTime, 768, 48, StepsReadout);
-    StepsSlider->setToolTip("Delay steps");
-    auto* stepsName = new QLabel("Delay steps", echo);
+    StepsSlider->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Delay steps"));
+    auto* stepsName = new QLabel(QT_TRANSLATE_NOOP("Pulsaro", "Delay steps"), echo);
     stepsName->setStyleSheet(RowStyle());
 
-    ShuffledBox = new QCheckBox("Shuffled", echo);
-    ShuffledBox->setToolTip("The echoes follow the song's shuffle");
-    PingPongBox = new QCheckBox("Ping pong", echo);
-    PingPongBox->setToolTip("The echoes bounce between left and right");
+    ShuffledBox = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Shuffled"), echo);
+    ShuffledBox->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "The echoes follow the song's shuffle"));
+    PingPongBox = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Ping pong"), echo);
+    PingPongBox->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "The echoes bounce between left and right"));
     connect(ShuffledBox, &QCheckBox::clicked, this, [this](bool on) { FlagChange(kDelayShuffled, on); });
     connect(PingPongBox, &QCheckBox::clicked, this, [this](bool on) { FlagChange(kDelayPingPong, on); });
 
@@ -85,10 +86,10 @@ TChannelDelayPage::TChannelDelayPage(TSongSession& session, QWidget* parent) : Q
     grid->addLayout(flags, 3, 0, 1, 3);
     grid->setColumnStretch(1, 1);
 
-    auto* timing = new QGroupBox("Timing", this);
+    auto* timing = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Timing"), this);
     ShiftSlider = AddSlider(SubShift, 48, 12, ShiftReadout);
-    ShiftSlider->setToolTip("Shift");
-    auto* shiftName = new QLabel("Shift ", timing);
+    ShiftSlider->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Shift"));
+    auto* shiftName = new QLabel(QT_TRANSLATE_NOOP("Pulsaro", "Shift "), timing);
     shiftName->setStyleSheet(RowStyle());
     auto* timingGrid = new QGridLayout(timing);
     timingGrid->setContentsMargins(6, 4, 6, 6);
@@ -219,7 +220,7 @@ void TChannelDelayPage::SliderChange(int sub, int value) {
                 dragging ? ChannelEditKey(Index, sub) : 0, [&](TChannel& c) {
                     (sub == SubShift ? c.Shift : c.DelayTime) = value;
                 });
-    Session.Song.UI->ShowHint(StepTimeText(sub == SubShift ? "Shift" : "Delay steps", value));
+    Session.Song.UI->ShowHint(StepTimeText(ui::Tr(sub == SubShift ? "Shift" : "Delay steps").toStdString(), value));
     if (!dragging) emit edited();
 }
 

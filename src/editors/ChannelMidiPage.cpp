@@ -15,6 +15,7 @@
 #include "midi/MidiMessages.h"
 #include "session/SongSession.h"
 #include "song/ChannelSettings.h"
+#include "ui/Language.h"
 #include "ui/Theme.h"
 
 namespace pulsaro {
@@ -45,52 +46,54 @@ TChannelMidiPage::TChannelMidiPage(TSongSession& session, QWidget* parent) : QWi
     row->setContentsMargins(6, 6, 6, 6);
     row->setSpacing(6);
 
-    auto* channelBox = new QGroupBox("Channel");
+    auto* channelBox = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Channel"));
     auto* channelColumn = new QVBoxLayout(channelBox);
     channelColumn->setContentsMargins(6, 4, 6, 6);
     Channels = new QListWidget;
     for (int c = 1; c <= 16; ++c) Channels->addItem(QString::number(c));
-    Channels->setToolTip("The MIDI channel the notes and settings of this channel go out on");
+    Channels->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "The MIDI channel the notes and settings of this channel go out on"));
     Channels->setFixedWidth(48);
     Channels->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     channelColumn->addWidget(Channels);
     connect(Channels, &QListWidget::currentRowChanged, this, &TChannelMidiPage::SetMidiChannel);
 
-    auto* noteBox = new QGroupBox("Note");
+    auto* noteBox = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Note"));
     auto* noteColumn = new QVBoxLayout(noteBox);
     noteColumn->setContentsMargins(6, 4, 6, 6);
     noteColumn->setSpacing(4);
     auto* noteRow = new QHBoxLayout;
     NoteCaption = new QLabel;
     NoteCaption->setMinimumWidth(80);
-    NoteNumber = NumberBox(-1, 127, "none", "The note sent for this channel's steps (none: no MIDI output)");
+    NoteNumber = NumberBox(-1, 127, QT_TRANSLATE_NOOP("Pulsaro", "none"),
+                           QT_TRANSLATE_NOOP("Pulsaro", "The note sent for this channel's steps (none: no MIDI output)"));
     noteRow->addWidget(NoteCaption);
     noteRow->addStretch(1);
     noteRow->addWidget(NoteNumber);
     Notes = new TNoteGrid;
-    Notes->setToolTip("Click a number to send this note");
+    Notes->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Click a number to send this note"));
     noteColumn->addLayout(noteRow);
     noteColumn->addWidget(Notes, 1);
     connect(NoteNumber, &QSpinBox::valueChanged, this, &TChannelMidiPage::SetNote);
     connect(Notes, &TNoteGrid::picked, this, &TChannelMidiPage::SetNote);
 
-    auto* programBox = new QGroupBox("Program");
+    auto* programBox = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Program"));
     auto* programForm = new QFormLayout(programBox);
     programForm->setContentsMargins(6, 4, 6, 6);
-    Patch = NumberBox(-1, 127, "none", "Program change sent at song start (none: not sent)");
-    Bank = NumberBox(-1, 127, "none", "Bank select sent at song start (none: not sent)");
-    programForm->addRow(Caption("Patch"), Patch);
-    programForm->addRow(Caption("Bank"), Bank);
+    Patch = NumberBox(-1, 127, QT_TRANSLATE_NOOP("Pulsaro", "none"), QT_TRANSLATE_NOOP("Pulsaro", "Program change sent at song start (none: not sent)"));
+    Bank = NumberBox(-1, 127, QT_TRANSLATE_NOOP("Pulsaro", "none"), QT_TRANSLATE_NOOP("Pulsaro", "Bank select sent at song start (none: not sent)"));
+    programForm->addRow(Caption(QT_TRANSLATE_NOOP("Pulsaro", "Patch")), Patch);
+    programForm->addRow(Caption(QT_TRANSLATE_NOOP("Pulsaro", "Bank")), Bank);
     connect(Patch, &QSpinBox::valueChanged, this, [this](int v) { SetPatchOrBank(true, v); });
     connect(Bank, &QSpinBox::valueChanged, this, [this](int v) { SetPatchOrBank(false, v); });
 
-    auto* controllerBox = new QGroupBox("Controller start values");
+    auto* controllerBox = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Controller start values"));
     auto* controllerForm = new QFormLayout(controllerBox);
     controllerForm->setContentsMargins(6, 4, 6, 6);
-    Controller = NumberBox(0, 127, QString(), "The controller number whose start value is shown");
-    ControllerValue = NumberBox(-1, 127, "not sent", "The value sent for this controller at song start");
-    controllerForm->addRow(Caption("Controller"), Controller);
-    controllerForm->addRow(Caption("set to"), ControllerValue);
+    Controller = NumberBox(0, 127, QString(), QT_TRANSLATE_NOOP("Pulsaro", "The controller number whose start value is shown"));
+    ControllerValue = NumberBox(-1, 127, QT_TRANSLATE_NOOP("Pulsaro", "not sent"),
+                                 QT_TRANSLATE_NOOP("Pulsaro", "The value sent for this controller at song start"));
+    controllerForm->addRow(Caption(QT_TRANSLATE_NOOP("Pulsaro", "Controller")), Controller);
+    controllerForm->addRow(Caption(QT_TRANSLATE_NOOP("Pulsaro", "set to")), ControllerValue);
     connect(Controller, &QSpinBox::valueChanged, this, &TChannelMidiPage::ShowController);
     connect(ControllerValue, &QSpinBox::valueChanged, this, &TChannelMidiPage::SetControllerValue);
 
@@ -104,6 +107,11 @@ TChannelMidiPage::TChannelMidiPage(TSongSession& session, QWidget* parent) : QWi
     row->addWidget(noteBox, 1);
     row->addLayout(right);
     SetChannel(-1);
+}
+
+void TChannelMidiPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) Refresh();  // the note caption
 }
 
 void TChannelMidiPage::SetChannel(int index) {
@@ -127,7 +135,8 @@ void TChannelMidiPage::ShowNote(int note) {
     const QSignalBlocker block(NoteNumber);
     NoteNumber->setValue(note);
     Notes->SetNote(note);
-    NoteCaption->setText(note >= 0 ? QString("Note (%1)").arg(QString::fromStdString(NoteName(note))) : "Note (none)");
+    NoteCaption->setText(note >= 0 ? ui::Lang::tr("Note (%1)").arg(QString::fromStdString(NoteName(note)))
+                                  : ui::Lang::tr("Note (none)"));
 }
 
 void TChannelMidiPage::SetMidiChannel(int row) {

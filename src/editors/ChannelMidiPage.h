@@ -41,6 +41,9 @@ class TChannelMidiPage : public QWidget {
   signals:
     void edited();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     void SetMidiChannel(int row);
     void SetNote(int note);

@@ -8,6 +8,7 @@
 #include "editors/ChannelChoiceList.h"
 #include "session/SongSession.h"
 #include "song/ChannelSettings.h"
+#include "ui/Language.h"
 #include "ui/Theme.h"
 
 namespace pulsaro {
@@ -31,10 +32,10 @@ QGroupBox* ListGroup(const QString& title, const QString& note, QWidget* list) {
 
 TChannelMixPage::TChannelMixPage(TSongSession& session, QWidget* parent) : QWidget(parent), Session(session) {
     MixList = new TChannelChoiceList(QAbstractItemView::SingleSelection);
-    MixList->setToolTip("Mix with");
+    MixList->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Mix with"));
     RandomList = new TChannelChoiceList(QAbstractItemView::MultiSelection);
     RandomList->ToggleOnRightClick = true;
-    RandomList->setToolTip("Random with");
+    RandomList->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Random with"));
     connect(MixList, &TChannelChoiceList::choiceChanged, this, &TChannelMixPage::MixChange);
     connect(RandomList, &TChannelChoiceList::choiceChanged, this, &TChannelMixPage::RandomChange);
     connect(MixList, &TChannelChoiceList::gestureEnded, this, &TChannelMixPage::EndGesture);
@@ -43,13 +44,19 @@ TChannelMixPage::TChannelMixPage(TSongSession& session, QWidget* parent) : QWidg
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 6, 6, 6);
     row->setSpacing(6);
-    row->addWidget(ListGroup("Mix with", "The \"Mix\" step row sends this share of each note to that channel.",
+    row->addWidget(ListGroup(QT_TRANSLATE_NOOP("Pulsaro", "Mix with"),
+                             QT_TRANSLATE_NOOP("Pulsaro", "The \"Mix\" step row sends this share of each note to that channel."),
                              MixList));
-    row->addWidget(ListGroup("Random with",
-                             "Each note plays on this channel or one of the selected ones, at random. "
-                             "A right click turns an entry on or off.",
+    row->addWidget(ListGroup(QT_TRANSLATE_NOOP("Pulsaro", "Random with"),
+                             QT_TRANSLATE_NOOP("Pulsaro", "Each note plays on this channel or one of the selected ones, at random. "
+                                                          "A right click turns an entry on or off."),
                              RandomList));
     SetChannel(-1);
+}
+
+void TChannelMixPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) Refresh();  // the own entry's tooltip
 }
 
 void TChannelMixPage::SetChannel(int index) {
@@ -83,7 +90,7 @@ void TChannelMixPage::Refresh() {
         if (entry->data(Qt::UserRole).toInt() != Index) continue;
         entry->setFlags(entry->flags() & ~Qt::ItemIsSelectable);
         entry->setForeground(ui::theme::TextDim);
-        entry->setToolTip("This channel always takes its share of the notes");
+        entry->setToolTip(ui::Lang::tr("This channel always takes its share of the notes"));
     }
 }
 

@@ -28,6 +28,9 @@ class TChannelMixPage : public QWidget {
     // A gesture changed the song (the window refreshes its title and undo items).
     void edited();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     void MixChange(bool gestureEnds);
     void RandomChange(bool gestureEnds);

@@ -18,6 +18,7 @@
 #include "song/ChannelSettings.h"
 #include "song/MixerLock.h"
 #include "song/OpenFile.h"
+#include "ui/Language.h"
 #include "ui/Theme.h"
 #include "ui/Wheel.h"
 
@@ -34,6 +35,9 @@ constexpr int kRowKeys[TChannelPitchPage::kKeyRowSize] = {Qt::Key_Q, Qt::Key_W, 
                                                           Qt::Key_T, Qt::Key_Y, Qt::Key_U, Qt::Key_I,
                                                           Qt::Key_O, Qt::Key_P, Qt::Key_BracketLeft,
                                                           Qt::Key_BracketRight};
+
+constexpr const char* kKeyHelp =
+    QT_TRANSLATE_NOOP("Pulsaro", "Keys Q to ] play the notes F#4 to F5 on this channel, Enter plays the sample once");
 
 QString Dim(const QString& text) {
     return QString("<span style='color:%1'>%2</span>").arg(ui::theme::TextDim.name(), text);
@@ -68,13 +72,13 @@ TChannelPitchPage::TChannelPitchPage(TSongSession& session, QWidget* parent) : Q
     column->setSpacing(6);
 
     // Tuning: pitchable and fine tune.
-    auto* tuning = new QGroupBox("Tuning");
+    auto* tuning = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Tuning"));
     auto* tuningRow = new QHBoxLayout(tuning);
     tuningRow->setContentsMargins(6, 4, 6, 6);
-    Pitchable = new QCheckBox("Pitchable");
-    Pitchable->setToolTip("The channel follows the song's main pitch and the step keys");
+    Pitchable = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Pitchable"));
+    Pitchable->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "The channel follows the song's main pitch and the step keys"));
     FineTune = new ui::TWheel(-100, 100, 0);
-    tuningRow->addWidget(WheelCell(FineTune, FineTuneText, "Fine tune"), 0, Qt::AlignTop);
+    tuningRow->addWidget(WheelCell(FineTune, FineTuneText, QT_TRANSLATE_NOOP("Pulsaro", "Fine tune")), 0, Qt::AlignTop);
     tuningRow->addSpacing(12);
     tuningRow->addWidget(Pitchable, 0, Qt::AlignVCenter);
     tuningRow->addStretch(1);
@@ -96,19 +100,19 @@ TChannelPitchPage::TChannelPitchPage(TSongSession& session, QWidget* parent) : Q
     });
 
     // The Synthora render settings, beside the tuning.
-    Synthora = new QGroupBox("Synthora preset");
+    Synthora = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Synthora preset"));
     auto* synthoraRow = new QHBoxLayout(Synthora);
     synthoraRow->setContentsMargins(6, 4, 6, 6);
     RiffTempo = new ui::TWheel(60, 240, 120);
-    UseRiff = new QCheckBox("Use riff");
-    UseRiff->setToolTip("Import the riff from the preset too");
-    synthoraRow->addWidget(WheelCell(RiffTempo, RiffTempoText, "Riff tempo"), 0, Qt::AlignTop);
+    UseRiff = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Use riff"));
+    UseRiff->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Import the riff from the preset too"));
+    synthoraRow->addWidget(WheelCell(RiffTempo, RiffTempoText, QT_TRANSLATE_NOOP("Pulsaro", "Riff tempo")), 0, Qt::AlignTop);
     synthoraRow->addSpacing(12);
     synthoraRow->addWidget(UseRiff, 0, Qt::AlignVCenter);
     synthoraRow->addStretch(1);
     connect(RiffTempo, &ui::TWheel::valueChanged, this, [this](int v) {
-        RiffTempoText->setText(QString("%1 BPM").arg(v));
-        Session.Song.UI->ShowHint(std::to_string(v) + " BPM");
+        RiffTempoText->setText(ui::Lang::tr("%1 BPM").arg(v));
+        Session.Song.UI->ShowHint(ui::Lang::tr("%1 BPM").arg(v).toStdString());
     });
     // The tempo is written, and the preset rendered, once the wheel is let go.
     connect(RiffTempo, &ui::TWheel::released, this, [this] {
@@ -132,14 +136,14 @@ TChannelPitchPage::TChannelPitchPage(TSongSession& session, QWidget* parent) : Q
     column->addLayout(upper);
 
     // The keyboard: its tab says which note a key click sets.
-    auto* keyboard = new QGroupBox("Keyboard");
+    auto* keyboard = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Keyboard"));
     auto* keyboardColumn = new QVBoxLayout(keyboard);
     keyboardColumn->setContentsMargins(6, 4, 6, 6);
     keyboardColumn->setSpacing(4);
     auto* tabRow = new QHBoxLayout;
     Tabs = new QTabBar;
-    Tabs->addTab("Middle note");
-    Tabs->addTab("Synthora note");
+    Tabs->addTab(QT_TRANSLATE_NOOP("Pulsaro", "Middle note"));
+    Tabs->addTab(QT_TRANSLATE_NOOP("Pulsaro", "Synthora note"));
     Tabs->setDrawBase(false);
     Tabs->setExpanding(false);
     Tabs->setUsesScrollButtons(false);
@@ -148,14 +152,14 @@ TChannelPitchPage::TChannelPitchPage(TSongSession& session, QWidget* parent) : Q
     NoteText->setMinimumWidth(60);
     NoteText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     NoteText->setStyleSheet(QString("color: %1; font-weight: bold;").arg(ui::theme::Accent.name()));
-    Default = new QPushButton("Default");
-    Default->setToolTip("Middle note: C5 (60); Synthora note: the preset's own note");
+    Default = new QPushButton(QT_TRANSLATE_NOOP("Pulsaro", "Default"));
+    Default->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Middle note: C5 (60); Synthora note: the preset's own note"));
     tabRow->addWidget(Tabs);
     tabRow->addStretch(1);
     tabRow->addWidget(NoteText);
     tabRow->addWidget(Default);
     Keys = new TPitchKeyboard;
-    KeyHelp = new QLabel(Dim("Keys Q to ] play the notes F#4 to F5 on this channel, Enter plays the sample once"));
+    KeyHelp = new QLabel(Dim(ui::Lang::tr(kKeyHelp)));
     keyboardColumn->addLayout(tabRow);
     keyboardColumn->addWidget(Keys);
     keyboardColumn->addWidget(KeyHelp);
@@ -200,7 +204,7 @@ void TChannelPitchPage::Refresh() {
     int tempo = channel ? channel->RiffTempo : -1;
     if (tempo < 0) tempo = std::clamp(Session.Song.Tempo, 60, 240);
     RiffTempo->SetValue(tempo);
-    RiffTempoText->setText(QString("%1 BPM").arg(RiffTempo->Value()));
+    RiffTempoText->setText(ui::Lang::tr("%1 BPM").arg(RiffTempo->Value()));
     UseRiff->setChecked(channel && channel->UseRiff);
     UseRiff->setEnabled(channel && channel->RiffBars > 0);
     // A Kestrel channel plays no sample from the keys.
@@ -213,7 +217,7 @@ void TChannelPitchPage::ShowKeyboard() {
     if (Tabs->currentIndex() == SynthoraTab) {
         const int note = channel ? channel->SynthoraNote : -1;
         Keys->SetNote(note);
-        NoteText->setText(note >= 0 ? QString::fromStdString(NoteName(note)) : "Default");
+        NoteText->setText(note >= 0 ? QString::fromStdString(NoteName(note)) : ui::Lang::tr("Default"));
     } else {
         const int note = channel ? channel->Sample.RootNote : 60;
         Keys->SetNote(note);
@@ -299,6 +303,13 @@ void TChannelPitchPage::StopHeldNotes() {
         Session.Engine.Voices.StopChannelNote(kFirstKeyNote + i);
         Held[static_cast<size_t>(i)] = false;
     }
+}
+
+void TChannelPitchPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    KeyHelp->setText(Dim(ui::Lang::tr(kKeyHelp)));
+    Refresh();
 }
 
 void TChannelPitchPage::hideEvent(QHideEvent* event) {

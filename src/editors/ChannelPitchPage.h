@@ -65,6 +65,7 @@ class TChannelPitchPage : public QWidget {
 
   protected:
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     enum : int { MiddleTab = 0, SynthoraTab = 1 };

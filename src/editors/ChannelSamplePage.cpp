@@ -22,6 +22,7 @@
 #include "import/ChannelFile.h"
 #include "session/SongSession.h"
 #include "song/ChannelSettings.h"
+#include "ui/Language.h"
 #include "ui/Theme.h"
 #include "ui/Wheel.h"
 
@@ -48,11 +49,11 @@ struct TNumberInfo {
     void (*Set)(TChannel&, int);
 };
 const TNumberInfo kNumbers[] = {
-    {"Cut which group?", CtlCutGroup, 0, 99, [](const TChannel& c) { return int(c.Sample.CutGroup); },
+    {QT_TRANSLATE_NOOP("Pulsaro", "Cut which group?"), CtlCutGroup, 0, 99, [](const TChannel& c) { return int(c.Sample.CutGroup); },
      [](TChannel& c, int v) { c.Sample.CutGroup = v; }},
-    {"Cut by which group?", CtlCutByGroup, 0, 99, [](const TChannel& c) { return int(c.Sample.CutByGroup); },
+    {QT_TRANSLATE_NOOP("Pulsaro", "Cut by which group?"), CtlCutByGroup, 0, 99, [](const TChannel& c) { return int(c.Sample.CutByGroup); },
      [](TChannel& c, int v) { c.Sample.CutByGroup = v; }},
-    {"Stretch to match the tempo", CtlStretch, 0, 512, [](const TChannel& c) { return int(c.Stretch); },
+    {QT_TRANSLATE_NOOP("Pulsaro", "Stretch to match the tempo"), CtlStretch, 0, 512, [](const TChannel& c) { return int(c.Stretch); },
      [](TChannel& c, int v) { c.Stretch = v; }},
 };
 
@@ -63,14 +64,14 @@ struct TCheckInfo {
     void (*Set)(TChannel&, bool);
 };
 const TCheckInfo kChecks[] = {
-    {"Use loop points", CtlUseLoopPoints, [](const TChannel& c) { return c.Sample.UseLoopPoints; },
+    {QT_TRANSLATE_NOOP("Pulsaro", "Use loop points"), CtlUseLoopPoints, [](const TChannel& c) { return c.Sample.UseLoopPoints; },
      [](TChannel& c, bool on) { c.Sample.UseLoopPoints = on; }},
-    {"Ping pong loop", CtlPingPong, [](const TChannel& c) { return c.Sample.PingPongLoop != 0; },
+    {QT_TRANSLATE_NOOP("Pulsaro", "Ping pong loop"), CtlPingPong, [](const TChannel& c) { return c.Sample.PingPongLoop != 0; },
      [](TChannel& c, bool on) { c.Sample.PingPongLoop = on ? 1 : 0; }},
-    {"Reverse", CtlReverse, [](const TChannel& c) { return c.Reverse; }, [](TChannel& c, bool on) { c.Reverse = on; }},
-    {"Reverse stereo", CtlReverseStereo, [](const TChannel& c) { return c.ReverseStereo; },
+    {QT_TRANSLATE_NOOP("Pulsaro", "Reverse"), CtlReverse, [](const TChannel& c) { return c.Reverse; }, [](TChannel& c, bool on) { c.Reverse = on; }},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Reverse stereo"), CtlReverseStereo, [](const TChannel& c) { return c.ReverseStereo; },
      [](TChannel& c, bool on) { c.ReverseStereo = on; }},
-    {"Fade left to right", CtlFadeLeftToRight, [](const TChannel& c) { return c.FadeLeftToRight; },
+    {QT_TRANSLATE_NOOP("Pulsaro", "Fade left to right"), CtlFadeLeftToRight, [](const TChannel& c) { return c.FadeLeftToRight; },
      [](TChannel& c, bool on) { c.FadeLeftToRight = on; }},
 };
 
@@ -130,7 +131,7 @@ struct TSampleWheelInfo {
 
     // The value as the hint bar shows it, or (unnamed) under the wheel.
     std::string Text(int value, bool named) const {
-        const std::string name = named ? Name : "";
+        const std::string name = named ? ui::Tr(Name).toStdString() : "";
         const std::string prefix = named ? name + " " : std::string();
         switch (Hint) {
         case THint::Centred: return CentredPercentText(name, value, Max);
@@ -145,18 +146,18 @@ struct TSampleWheelInfo {
 
 namespace {
 const TSampleWheelInfo kWheels[] = {
-    {"First effect", CtlEffect1, 0, 256, 128, &TChannelSettings::Effect1, THint::Centred, true, false},
-    {"Second effect mix", CtlEffect2Mix, 0, 256, 0, &TChannelSettings::Effect2Mix, THint::Percent, true, false},
-    {"Second effect sine", CtlEffect2Sine, 0, 256, 128, &TChannelSettings::Effect2Sine, THint::Percent, true, false},
-    {"Third effect (phaser)", CtlEffect3, 0, 512, 256, &TChannelSettings::Effect3, THint::Centred, true, false},
-    {"Stereo delay", CtlStereoDelay, 0, 4096, 2048, &TChannelSettings::StereoDelay, THint::Panning, true, false},
-    {"Cutoff", CtlCutoff, 16, 1024, 1024, &TChannelSettings::Cutoff, THint::Percent, true, false},
-    {"Resonance", CtlResonance, 0, 640, 0, &TChannelSettings::Resonance, THint::Percent, true, false},
-    {"Preamp", CtlPreAmp, 0, 256, 0, &TChannelSettings::PreAmp, THint::Percent, true, false},
-    {"Attack", CtlAttack, 0, 1024, 0, &TChannelSettings::Attack, THint::Percent, true, false},
-    {"Decay", CtlDecay, 0, 1024, 0, &TChannelSettings::Decay, THint::Percent, true, false},
-    {"Reverb", CtlReverb, 0, 256, 0, &TChannelSettings::Reverb, THint::Percent, true, true},
-    {"Fade out time", CtlFadeOut, 255, 176400, 255, &TChannelSettings::FadeOut, THint::Milliseconds, false, false},
+    {QT_TRANSLATE_NOOP("Pulsaro", "First effect"), CtlEffect1, 0, 256, 128, &TChannelSettings::Effect1, THint::Centred, true, false},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Second effect mix"), CtlEffect2Mix, 0, 256, 0, &TChannelSettings::Effect2Mix, THint::Percent, true, false},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Second effect sine"), CtlEffect2Sine, 0, 256, 128, &TChannelSettings::Effect2Sine, THint::Percent, true, false},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Third effect (phaser)"), CtlEffect3, 0, 512, 256, &TChannelSettings::Effect3, THint::Centred, true, false},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Stereo delay"), CtlStereoDelay, 0, 4096, 2048, &TChannelSettings::StereoDelay, THint::Panning, true, false},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Cutoff"), CtlCutoff, 16, 1024, 1024, &TChannelSettings::Cutoff, THint::Percent, true, false},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Resonance"), CtlResonance, 0, 640, 0, &TChannelSettings::Resonance, THint::Percent, true, false},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Preamp"), CtlPreAmp, 0, 256, 0, &TChannelSettings::PreAmp, THint::Percent, true, false},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Attack"), CtlAttack, 0, 1024, 0, &TChannelSettings::Attack, THint::Percent, true, false},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Decay"), CtlDecay, 0, 1024, 0, &TChannelSettings::Decay, THint::Percent, true, false},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Reverb"), CtlReverb, 0, 256, 0, &TChannelSettings::Reverb, THint::Percent, true, true},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Fade out time"), CtlFadeOut, 255, 176400, 255, &TChannelSettings::FadeOut, THint::Milliseconds, false, false},
 };
 
 const TSampleWheelInfo& WheelInfo(int control) {
@@ -171,16 +172,16 @@ TChannelSamplePage::TChannelSamplePage(TSongSession& session, QWidget* parent) :
     connect(ReprocessTimer, &QTimer::timeout, this, &TChannelSamplePage::ReprocessNow);
 
     // The sample: file, recent files and its picture.
-    Load = new QPushButton("Load sample...");
-    Load->setToolTip("Load one or more samples into this channel and the ones after it");
+    Load = new QPushButton(QT_TRANSLATE_NOOP("Pulsaro", "Load sample..."));
+    Load->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Load one or more samples into this channel and the ones after it"));
     connect(Load, &QPushButton::clicked, this, &TChannelSamplePage::LoadDialog);
     Recent = new QComboBox;
-    Recent->setToolTip("Recently loaded samples");
+    Recent->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Recently loaded samples"));
     Recent->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Recent->setMinimumContentsLength(18);
     connect(Recent, &QComboBox::activated, this, &TChannelSamplePage::ChooseRecent);
     SampleView = new TSampleView(Session);
-    auto* sampleBox = new QGroupBox("Sample");
+    auto* sampleBox = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Sample"));
     auto* sampleColumn = new QVBoxLayout(sampleBox);
     sampleColumn->setContentsMargins(6, 4, 6, 6);
     sampleColumn->setSpacing(4);
@@ -191,22 +192,22 @@ TChannelSamplePage::TChannelSamplePage(TSongSession& session, QWidget* parent) :
     sampleColumn->addWidget(SampleView, 1);
 
     auto wheel = [this](int control) { return AddWheel(WheelInfo(control)); };
-    auto* tone = Group("Effects", {wheel(CtlEffect1), wheel(CtlEffect2Mix), wheel(CtlEffect2Sine), wheel(CtlEffect3),
+    auto* tone = Group(QT_TRANSLATE_NOOP("Pulsaro", "Effects"), {wheel(CtlEffect1), wheel(CtlEffect2Mix), wheel(CtlEffect2Sine), wheel(CtlEffect3),
                                    wheel(CtlStereoDelay)});
-    auto* filter = Group("Filter and envelope", {wheel(CtlCutoff), wheel(CtlResonance), wheel(CtlPreAmp),
+    auto* filter = Group(QT_TRANSLATE_NOOP("Pulsaro", "Filter and envelope"), {wheel(CtlCutoff), wheel(CtlResonance), wheel(CtlPreAmp),
                                                  wheel(CtlAttack), wheel(CtlDecay)});
 
     ReverbType = new QComboBox;
-    ReverbType->addItems({"Small", "Large stereo"});
-    ReverbType->setToolTip("Reverb type");
+    ReverbType->addItems({QT_TRANSLATE_NOOP("Pulsaro", "Small"), QT_TRANSLATE_NOOP("Pulsaro", "Large stereo")});
+    ReverbType->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Reverb type"));
     connect(ReverbType, &QComboBox::activated, this, [this](int type) {
         Edit(CtlReverbType, 0, [type](TChannel& c) { c.ReverbType = type; }, true);
         EndGesture();
     });
-    auto* reverb = Group("Reverb", {wheel(CtlReverb), Labelled("Reverb type ", ReverbType)});
+    auto* reverb = Group(QT_TRANSLATE_NOOP("Pulsaro", "Reverb"), {wheel(CtlReverb), Labelled(QT_TRANSLATE_NOOP("Pulsaro", "Reverb type "), ReverbType)});
 
-    CutItself = new QPushButton("cut itself");
-    CutItself->setToolTip("A new note of this channel cuts the one still playing");
+    CutItself = new QPushButton(QT_TRANSLATE_NOOP("Pulsaro", "cut itself"));
+    CutItself->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "A new note of this channel cuts the one still playing"));
     connect(CutItself, &QPushButton::clicked, this, [this] {
         const TChannel* channel = Session.Song.FindChannel(Index);
         if (!channel) return;
@@ -217,13 +218,14 @@ TChannelSamplePage::TChannelSamplePage(TSongSession& session, QWidget* parent) :
         EndGesture();
     });
     StretchMenu = new QToolButton;
-    StretchMenu->setText("Lengths");
-    StretchMenu->setToolTip("Stretch to a length");
+    StretchMenu->setText(QT_TRANSLATE_NOOP("Pulsaro", "Lengths"));
+    StretchMenu->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Stretch to a length"));
     StretchMenu->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(StretchMenu);
     // Steps, or patterns of the song's current length.
-    const std::pair<const char*, int> lengths[] = {{"No stretching", 0}, {"4 dots", 4}, {"8 dots", 8}, {"1 pattern", -1},
-                                                   {"2 patterns", -2}, {"4 patterns", -4}, {"8 patterns", -8}};
+    const std::pair<const char*, int> lengths[] = {
+        {QT_TRANSLATE_NOOP("Pulsaro", "No stretching"), 0}, {QT_TRANSLATE_NOOP("Pulsaro", "4 dots"), 4}, {QT_TRANSLATE_NOOP("Pulsaro", "8 dots"), 8}, {QT_TRANSLATE_NOOP("Pulsaro", "1 pattern"), -1},
+        {QT_TRANSLATE_NOOP("Pulsaro", "2 patterns"), -2}, {QT_TRANSLATE_NOOP("Pulsaro", "4 patterns"), -4}, {QT_TRANSLATE_NOOP("Pulsaro", "8 patterns"), -8}};
     for (const auto& [text, length] : lengths) {
         connect(menu->addAction(text), &QAction::triggered, this, [this, length = length] {
             const int steps = std::min(length >= 0 ? length : -length * int(Session.Song.NotesPerPattern), NumberInfo(CtlStretch).Max);
@@ -233,7 +235,7 @@ TChannelSamplePage::TChannelSamplePage(TSongSession& session, QWidget* parent) :
         });
     }
     StretchMenu->setMenu(menu);
-    auto* playback = new QGroupBox("Playback");
+    auto* playback = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Playback"));
     auto* playGrid = new QGridLayout(playback);
     playGrid->setContentsMargins(6, 4, 6, 6);
     playGrid->setSpacing(4);
@@ -243,7 +245,7 @@ TChannelSamplePage::TChannelSamplePage(TSongSession& session, QWidget* parent) :
     playGrid->addWidget(AddNumber(CtlCutByGroup, CutItself), 1, 2);
     playGrid->setColumnStretch(3, 1);
 
-    auto* loop = new QGroupBox("Loop and direction");
+    auto* loop = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Loop and direction"));
     auto* loopColumn = new QVBoxLayout(loop);
     loopColumn->setContentsMargins(6, 4, 6, 6);
     loopColumn->setSpacing(3);
@@ -351,14 +353,17 @@ QSpinBox* TChannelSamplePage::Number(const QString& name) const {
 
 QStringList TChannelSamplePage::FileFilters() {
     // The channel loader's own formats, then the sound files it decodes.
-    return {"Supported sound file (*.wav *.xi *.px *.syn *.flac *.ogg *.mp3)",
-            "Microsoft wave file (*.wav)",
-            "FT2 instrument file (*.xi)",
-            "Percoda file (*.px)",
-            "Synthora file (*.syn)",
-            "FLAC file (*.flac)",
-            "Ogg Vorbis file (*.ogg)",
-            "MP3 file (*.mp3)"};
+    QStringList filters;
+    for (const char* filter : {QT_TRANSLATE_NOOP("Pulsaro", "Supported sound file (*.wav *.xi *.px *.syn *.flac *.ogg *.mp3)"),
+                               QT_TRANSLATE_NOOP("Pulsaro", "Microsoft wave file (*.wav)"),
+                               QT_TRANSLATE_NOOP("Pulsaro", "FT2 instrument file (*.xi)"),
+                               QT_TRANSLATE_NOOP("Pulsaro", "Percoda file (*.px)"),
+                               QT_TRANSLATE_NOOP("Pulsaro", "Synthora file (*.syn)"),
+                               QT_TRANSLATE_NOOP("Pulsaro", "FLAC file (*.flac)"),
+                               QT_TRANSLATE_NOOP("Pulsaro", "Ogg Vorbis file (*.ogg)"),
+                               QT_TRANSLATE_NOOP("Pulsaro", "MP3 file (*.mp3)")})
+        filters << ui::Lang::tr(filter);
+    return filters;
 }
 
 void TChannelSamplePage::SetChannel(int index) {
@@ -437,7 +442,7 @@ void TChannelSamplePage::EndWheel(const TSampleWheelInfo& info) {
 void TChannelSamplePage::Edit(int control, long mergeKey, const std::function<void(TChannel&)>& change,
                               bool reprocess) {
     if (Index < 0 || Filling) return;
-    const char* what = "Channel settings";
+    const char* what = QT_TRANSLATE_NOOP("Pulsaro", "Channel settings");
     for (const TSampleWheelInfo& w : kWheels) if (w.Control == control) what = w.Name;
     for (const TNumberInfo& n : kNumbers) if (n.Control == control) what = n.Name;
     for (const TCheckInfo& c : kChecks) if (c.Control == control) what = c.Name;
@@ -481,7 +486,7 @@ void TChannelSamplePage::FillRecent(const std::string& current) {
         Recent->addItem(QString::fromStdString(TRecentSamples::DisplayName(path)), QString::fromStdString(path));
         Recent->setItemData(Recent->count() - 1, QString::fromStdString(path), Qt::ToolTipRole);
     }
-    Recent->addItem("(none)");
+    Recent->addItem(QT_TRANSLATE_NOOP("Pulsaro", "(none)"));
     Recent->setCurrentIndex(at >= 0 ? at : Recent->count() - 1);
 }
 
@@ -503,7 +508,7 @@ void TChannelSamplePage::LoadDialog() {
         files = AskForFiles();
     } else {
         const QString current = QString::fromStdString(CurrentFile());
-        QFileDialog dialog(window(), "Load sample",
+        QFileDialog dialog(window(), ui::Lang::tr("Load sample"),
                            current.isEmpty() ? QString::fromStdString(Session.Search.SamplesFolder)
                                              : QFileInfo(current).absolutePath());
         dialog.setOption(QFileDialog::DontUseNativeDialog);

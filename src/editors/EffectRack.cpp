@@ -8,6 +8,7 @@
 #include "plugins/PluginError.h"
 #include "plugins/PluginHost.h"
 #include "session/SongSession.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -20,12 +21,12 @@ bool ValidSlot(int track, int slot) {
 
 // "mono" and "stereo" name one and two channels; other counts have no name.
 QString CountName(int channels) {
-    return channels == 1 ? QStringLiteral("mono") : channels == 2 ? QStringLiteral("stereo") : QString();
+    return channels == 1 ? ui::Lang::tr("mono") : channels == 2 ? ui::Lang::tr("stereo") : QString();
 }
 
 // A "Caption|Text" message split for a dialog; "\r" separates lines.
-std::pair<QString, QString> SplitMessage(const char* message) {
-    const QString all = QString::fromUtf8(message).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+std::pair<QString, QString> SplitMessage(QString all) {
+    all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const qsizetype bar = all.indexOf(QLatin1Char('|'));
     return {all.left(bar), all.mid(bar + 1)};
 }
@@ -58,7 +59,7 @@ void TEffectRack::ShowTrack(int track) {
 }
 
 QString TEffectRack::TrackName(int track) {
-    return track == 0 ? QStringLiteral("Master") : QStringLiteral("FX %1").arg(track);
+    return track == 0 ? ui::Lang::tr("Master") : ui::Lang::tr("FX %1").arg(track);
 }
 
 TDSPPlugin* TEffectRack::Plugin(int track, int slot) const {
@@ -73,10 +74,11 @@ const void* TEffectRack::Instance(int track, int slot) const {
 
 void TEffectRack::Message(bool error, const char* message) const {
     if (!message || !*message) return;
-    const auto [caption, text] = SplitMessage(message);
+    const auto [caption, text] = SplitMessage(ui::TrMessage(message));
     const auto& hook = error ? HookSet.Error : HookSet.Warning;
+    // The hook's message box translates the caption itself and chooses its icon by the English one.
     if (hook)
-        hook(caption, text);
+        hook(SplitMessage(QString::fromUtf8(message)).first, text);
     else if (error)
         QMessageBox::critical(Main, caption, text);
     else
@@ -188,8 +190,8 @@ QString TEffectRack::Caption(int track, int slot) const {
     QString caption = QString::fromStdString(p->Name);
     if (!p->IsVst()) return caption;
     const int in = p->Inputs(), out = p->Outputs();
-    if (in != 2 || out != 2) caption += QStringLiteral("  (%1 to %2)").arg(CountName(in), CountName(out));
-    if (!p->CanReplace()) caption += QStringLiteral("  (no replacing)");
+    if (in != 2 || out != 2) caption += ui::Lang::tr("  (%1 to %2)").arg(CountName(in), CountName(out));
+    if (!p->CanReplace()) caption += ui::Lang::tr("  (no replacing)");
     return caption;
 }
 

@@ -24,6 +24,7 @@
 #include "ui/CaptionBar.h"
 #include "ui/Theme.h"
 #include "ui/Wheel.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -51,8 +52,9 @@ TEventEditForm::TEventEditForm(TSongSession& session, TEventEditShared& shared, 
     // The tool strip.
     Tools = new QButtonGroup(this);
     Tools->setExclusive(true);
-    const char* const tips[3] = {"Draw events", "Delete events", "Interpolate between events"};
-    const char* const faces[3] = {"Draw", "Delete", "Interpolate"};
+    const char* const tips[3] = {QT_TRANSLATE_NOOP("Pulsaro", "Draw events"), QT_TRANSLATE_NOOP("Pulsaro", "Delete events"),
+                                 QT_TRANSLATE_NOOP("Pulsaro", "Interpolate between events")};
+    const char* const faces[3] = {QT_TRANSLATE_NOOP("Pulsaro", "Draw"), QT_TRANSLATE_NOOP("Pulsaro", "Delete"), QT_TRANSLATE_NOOP("Pulsaro", "Interpolate")};
     auto* strip = new QHBoxLayout;
     strip->setContentsMargins(4, 2, 4, 2);
     strip->setSpacing(3);
@@ -69,11 +71,11 @@ TEventEditForm::TEventEditForm(TSongSession& session, TEventEditShared& shared, 
     ToolButtons[0]->setChecked(true);
     connect(Tools, &QButtonGroup::idClicked, this, &TEventEditForm::SetTool);
     strip->addSpacing(8);
-    auto* zoomLabel = new QLabel("Zoom", this);
+    auto* zoomLabel = new QLabel(QT_TRANSLATE_NOOP("Pulsaro", "Zoom"), this);
     strip->addWidget(zoomLabel);
     ZoomWheelControl = new ui::TWheel(1, 16, kStartWheel, this);
     ZoomWheelControl->SetValue(kStartWheel);
-    ZoomWheelControl->setToolTip("Zoom");
+    ZoomWheelControl->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Zoom"));
     ZoomWheelControl->setFocusPolicy(Qt::NoFocus);
     connect(ZoomWheelControl, &ui::TWheel::valueChanged, this, &TEventEditForm::SetZoomWheel);
     strip->addWidget(ZoomWheelControl);
@@ -199,11 +201,15 @@ void TEventEditForm::SetTarget(int32_t target, int kind, const QString& name) {
     v.Dark = Lighter(v.Base, -48);
     v.Slight = Lighter(v.Base, -8);
     TargetName = name;
-    QString caption = kind == TEventEditView::PianoRoll ? "Piano roll" : "Events";
-    if (!name.isEmpty()) caption += " - " + name;
+    UpdateCaption();
+    RefreshAll();
+}
+
+void TEventEditForm::UpdateCaption() {
+    QString caption = ViewState.Kind == TEventEditView::PianoRoll ? ui::Lang::tr("Piano roll") : ui::Lang::tr("Events");
+    if (!TargetName.isEmpty()) caption += " - " + TargetName;
     CaptionBar->SetCaption(caption);
     setWindowTitle(caption);
-    RefreshAll();
 }
 
 QString TEventEditForm::Caption() const {
@@ -375,6 +381,7 @@ void TEventEditForm::closeEvent(QCloseEvent* event) {
 void TEventEditForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) emit activated();
+    if (event->type() == QEvent::LanguageChange) UpdateCaption();
 }
 
 void TEventEditForm::paintEvent(QPaintEvent*) {

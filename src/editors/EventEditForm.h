@@ -82,6 +82,8 @@ class TEventEditForm : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // "Events" or "Piano roll", then " - " and the target's name: on the caption bar and the title.
+    void UpdateCaption();
     // A key the window uses itself (tools, zoom, note scrolling); the rest go to the main window.
     bool OwnKey(const QKeyEvent* event) const;
     void BuildPanels(int kind);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "editors/EventEditForm.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -126,24 +127,24 @@ void TEventEditors::Retarget(const std::function<int32_t(int32_t)>& newTarget) {
 
 void TEventEditors::FillOptionsMenu(QMenu* menu) {
     const auto hidden = [menu](const QString& text) { menu->addAction(text)->setVisible(false); };
-    hidden("Cu&t");
-    hidden("&Copy");
-    hidden("&Paste");
-    DeleteAllAction = menu->addAction("&Delete all");
+    hidden(QT_TRANSLATE_NOOP("Pulsaro", "Cu&t"));
+    hidden(QT_TRANSLATE_NOOP("Pulsaro", "&Copy"));
+    hidden(QT_TRANSLATE_NOOP("Pulsaro", "&Paste"));
+    DeleteAllAction = menu->addAction(QT_TRANSLATE_NOOP("Pulsaro", "&Delete all"));
     DeleteAllAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(DeleteAllAction, &QAction::triggered, this, [this] {
         if (ActiveForm) ActiveForm->DeleteAll();
     });
-    LfoAction = menu->addAction("&LFO");
+    LfoAction = menu->addAction(QT_TRANSLATE_NOOP("Pulsaro", "&LFO"));
     LfoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     connect(LfoAction, &QAction::triggered, this, [this] {
         if (ActiveForm && ActiveForm->Kind() == TEventEditView::Events && LfoRequested) LfoRequested(*ActiveForm);
     });
     menu->addSeparator();
-    QMenu* snap = menu->addMenu("&Snap");
+    QMenu* snap = menu->addMenu(QT_TRANSLATE_NOOP("Pulsaro", "&Snap"));
     auto* snapGroup = new QActionGroup(menu);
     snapGroup->setExclusive(true);
-    const char* const snaps[4] = {"&Tick", "&Note", "&Bar", "&Auto"};
+    const char* const snaps[4] = {QT_TRANSLATE_NOOP("Pulsaro", "&Tick"), QT_TRANSLATE_NOOP("Pulsaro", "&Note"), QT_TRANSLATE_NOOP("Pulsaro", "&Bar"), QT_TRANSLATE_NOOP("Pulsaro", "&Auto")};
     SnapActions.clear();
     for (int mode = 0; mode < 4; ++mode) {
         QAction* action = snap->addAction(snaps[mode]);
@@ -156,22 +157,22 @@ void TEventEditors::FillOptionsMenu(QMenu* menu) {
         });
         SnapActions.push_back(action);
     }
-    QMenu* settings = menu->addMenu("&Settings");
-    GridColorAction = settings->addAction("Grid &color...");
+    QMenu* settings = menu->addMenu(QT_TRANSLATE_NOOP("Pulsaro", "&Settings"));
+    GridColorAction = settings->addAction(QT_TRANSLATE_NOOP("Pulsaro", "Grid &color..."));
     connect(GridColorAction, &QAction::triggered, this, [this] {
-        const QColor color = QColorDialog::getColor(Shared.GridColor, MainWindow, "Grid color");
+        const QColor color = QColorDialog::getColor(Shared.GridColor, MainWindow, ui::Lang::tr("Grid color"));
         if (!color.isValid()) return;
         Shared.GridColor = color;
         RefreshAll();
     });
-    RasterAction = settings->addAction("&Raster effect");
+    RasterAction = settings->addAction(QT_TRANSLATE_NOOP("Pulsaro", "&Raster effect"));
     RasterAction->setCheckable(true);
     connect(RasterAction, &QAction::triggered, this, [this](bool on) {
         Shared.Raster = on;
         RefreshAll();
     });
     menu->addSeparator();
-    ZoomAction = menu->addAction("&Zoom on selection");
+    ZoomAction = menu->addAction(QT_TRANSLATE_NOOP("Pulsaro", "&Zoom on selection"));
     ZoomAction->setShortcut(QKeySequence(Qt::Key_Z));
     connect(ZoomAction, &QAction::triggered, this, [this] {
         if (ActiveForm) ActiveForm->ZoomOnSelection();

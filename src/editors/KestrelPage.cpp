@@ -14,6 +14,7 @@
 #include "song/ParamAccess.h"
 #include "song/Song.h"
 #include "ui/ControlTags.h"
+#include "ui/Language.h"
 #include "ui/Theme.h"
 #include "ui/Wheel.h"
 
@@ -48,41 +49,41 @@ QGroupBox* Group(const QString& title, std::initializer_list<QWidget*> controls,
 } // namespace
 
 TKestrelPage::TKestrelPage(TSong& song, QWidget* parent) : QWidget(parent), Song(song) {
-    const QStringList shapes = {"Saw", "Rise", "Sine", "Square", "Sample"};
+    const QStringList shapes = {QT_TRANSLATE_NOOP("Pulsaro", "Saw"), QT_TRANSLATE_NOOP("Pulsaro", "Rise"), QT_TRANSLATE_NOOP("Pulsaro", "Sine"), QT_TRANSLATE_NOOP("Pulsaro", "Square"), QT_TRANSLATE_NOOP("Pulsaro", "Sample")};
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 6, 6, 6);
     grid->setSpacing(6);
 
-    Sync = new QPushButton("Synchronize osc 1 && 2");
+    Sync = new QPushButton(QT_TRANSLATE_NOOP("Pulsaro", "Synchronize osc 1 && 2"));
     Sync->setCheckable(true);
-    Sync->setToolTip("Oscillator 1 restarts when oscillator 2 wraps");
+    Sync->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Oscillator 1 restarts when oscillator 2 wraps"));
     connect(Sync, &QPushButton::clicked, this, [this](bool on) {
         Change(SubOscSync, on ? 1 : 0);
         EndGesture();
     });
 
-    auto* osc1 = Group("Oscillator 1", {AddSelector(SubOsc1Shape, shapes), AddWheel(SubOsc1Coarse, 0),
+    auto* osc1 = Group(QT_TRANSLATE_NOOP("Pulsaro", "Oscillator 1"), {AddSelector(SubOsc1Shape, shapes), AddWheel(SubOsc1Coarse, 0),
                                         AddWheel(SubOsc1Fine, 0), AddWheel(SubOsc1PulseWidth, 128)});
-    auto* osc2 = Group("Oscillator 2", {AddSelector(SubOsc2Shape, shapes), AddWheel(SubOsc2Coarse, 0),
+    auto* osc2 = Group(QT_TRANSLATE_NOOP("Pulsaro", "Oscillator 2"), {AddSelector(SubOsc2Shape, shapes), AddWheel(SubOsc2Coarse, 0),
                                         AddWheel(SubOsc2Fine, 0), AddWheel(SubOsc2PulseWidth, 128)});
     auto* syncBox = new QWidget;
     auto* syncColumn = new QVBoxLayout(syncBox);
     syncColumn->setContentsMargins(0, 0, 0, 0);
     syncColumn->addStretch(1);
     syncColumn->addWidget(Sync);
-    auto* mix = Group("Mixing", {AddWheel(SubOscMix, 128), AddWheel(SubFMAmount, 0), AddWheel(SubRingMod, 0)}, syncBox);
-    auto* filter = Group("Filter", {AddSelector(SubFilterType, {"Low-pass 2-pole", "Low-pass 4-pole", "High-pass", "Band-pass", "Off"}),
+    auto* mix = Group(QT_TRANSLATE_NOOP("Pulsaro", "Mixing"), {AddWheel(SubOscMix, 128), AddWheel(SubFMAmount, 0), AddWheel(SubRingMod, 0)}, syncBox);
+    auto* filter = Group(QT_TRANSLATE_NOOP("Pulsaro", "Filter"), {AddSelector(SubFilterType, {QT_TRANSLATE_NOOP("Pulsaro", "Low-pass 2-pole"), QT_TRANSLATE_NOOP("Pulsaro", "Low-pass 4-pole"), QT_TRANSLATE_NOOP("Pulsaro", "High-pass"), QT_TRANSLATE_NOOP("Pulsaro", "Band-pass"), QT_TRANSLATE_NOOP("Pulsaro", "Off")}),
                                     AddWheel(SubFilterCutoff, 64), AddWheel(SubFilterResonance, 64),
                                     AddWheel(SubFilterEnvAmount, 128)});
     EnvelopeView = new TKestrelEnvelope;
-    auto* envelope = Group("Envelope", {AddWheel(SubEnvAttack, 25), AddWheel(SubEnvDecay, 0), AddWheel(SubEnvSustain, 0),
+    auto* envelope = Group(QT_TRANSLATE_NOOP("Pulsaro", "Envelope"), {AddWheel(SubEnvAttack, 25), AddWheel(SubEnvDecay, 0), AddWheel(SubEnvSustain, 0),
                                         AddWheel(SubEnvSustainLevel, 0), AddWheel(SubEnvRelease, 0)}, EnvelopeView);
-    auto* lfo = Group("LFO", {AddSelector(SubLFOTarget, {"Pitch", "Resonance", "Cutoff", "Osc 1 pulse width"}),
-                              AddSelector(SubLFOShape, {"Sine", "Soft square"}), AddWheel(SubLFOAmount, 0),
+    auto* lfo = Group(QT_TRANSLATE_NOOP("Pulsaro", "LFO"), {AddSelector(SubLFOTarget, {QT_TRANSLATE_NOOP("Pulsaro", "Pitch"), QT_TRANSLATE_NOOP("Pulsaro", "Resonance"), QT_TRANSLATE_NOOP("Pulsaro", "Cutoff"), QT_TRANSLATE_NOOP("Pulsaro", "Osc 1 pulse width")}),
+                              AddSelector(SubLFOShape, {QT_TRANSLATE_NOOP("Pulsaro", "Sine"), QT_TRANSLATE_NOOP("Pulsaro", "Soft square")}), AddWheel(SubLFOAmount, 0),
                               AddWheel(SubLFOSpeed, 0)});
-    auto* dist = Group("Distortion", {AddSelector(SubDistType, {"Curve 1", "Curve 2"}), AddWheel(SubDistAmount, 0),
+    auto* dist = Group(QT_TRANSLATE_NOOP("Pulsaro", "Distortion"), {AddSelector(SubDistType, {QT_TRANSLATE_NOOP("Pulsaro", "Curve 1"), QT_TRANSLATE_NOOP("Pulsaro", "Curve 2")}), AddWheel(SubDistAmount, 0),
                                       AddWheel(SubDistThreshold, 5)});
-    auto* output = Group("Output", {AddWheel(SubStepGate, 224), AddWheel(SubDelayGain, 0)});
+    auto* output = Group(QT_TRANSLATE_NOOP("Pulsaro", "Output"), {AddWheel(SubStepGate, 224), AddWheel(SubDelayGain, 0)});
 
     grid->addWidget(osc1, 0, 0);
     grid->addWidget(osc2, 0, 1);
@@ -147,7 +148,7 @@ QWidget* TKestrelPage::AddSelector(int sub, const QStringList& items) {
     box->setProperty(ui::kParamDefaultProperty, Info(sub).Default);
     if (sub == SubOsc1Shape || sub == SubOsc2Shape) {
         // The controls' menu shows it under "&Reset", checked while the channel's sample holds data.
-        auto* load = new QAction("Load &oscillator shape...", box);
+        auto* load = new QAction(QT_TRANSLATE_NOOP("Pulsaro", "Load &oscillator shape..."), box);
         load->setCheckable(true);
         load->setProperty(ui::kAfterResetProperty, true);
         connect(load, &QAction::triggered, this, [this, load] {

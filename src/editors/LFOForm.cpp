@@ -19,6 +19,7 @@
 #include "session/SongSession.h"
 #include "ui/Theme.h"
 #include "ui/Wheel.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -85,7 +86,7 @@ QIcon ShapeIcon(int shape) {
 } // namespace
 
 TLFOForm::TLFOForm(TEventEditView& view, QWidget* parent) : QDialog(parent), View(view) {
-    setWindowTitle("Events - LFO");
+    setWindowTitle(QT_TRANSLATE_NOOP("Pulsaro", "Events - LFO"));
     TSong& song = View.Session.Song;
     if (View.HasSelection()) {
         First = View.SelectionFirst;
@@ -103,16 +104,16 @@ TLFOForm::TLFOForm(TEventEditView& view, QWidget* parent) : QDialog(parent), Vie
     auto* groups = new QGridLayout;
     groups->setSpacing(8);
     for (int end = 0; end < 2; ++end) {
-        auto* group = new QGroupBox(end ? "End" : "Start", this);
+        auto* group = new QGroupBox(end ? QT_TRANSLATE_NOOP("Pulsaro", "End") : QT_TRANSLATE_NOOP("Pulsaro", "Start"), this);
         auto* row = new QHBoxLayout(group);
         row->setContentsMargins(8, 6, 8, 6);
         row->setSpacing(4);
         const struct {
             const char* Name;
             int32_t Min, Max, Reset;
-        } controls[3] = {{"Value", View.Minimum, View.Maximum, defaults.StartValue},
-                         {"Range", 0, span, defaults.StartRange},
-                         {"Speed", 0, TLfoSettings::kMaxSpeed, defaults.StartSpeed}};
+        } controls[3] = {{QT_TRANSLATE_NOOP("Pulsaro", "Value"), View.Minimum, View.Maximum, defaults.StartValue},
+                         {QT_TRANSLATE_NOOP("Pulsaro", "Range"), 0, span, defaults.StartRange},
+                         {QT_TRANSLATE_NOOP("Pulsaro", "Speed"), 0, TLfoSettings::kMaxSpeed, defaults.StartSpeed}};
         for (int c = 0; c < 3; ++c) {
             auto* wheel = new ui::TWheel(controls[c].Min, controls[c].Max, controls[c].Reset);
             wheel->SetColor(color);
@@ -127,16 +128,16 @@ TLFOForm::TLFOForm(TEventEditView& view, QWidget* parent) : QDialog(parent), Vie
         EndGroup = group;
         EndGroup->setCheckable(true);
         EndGroup->setChecked(false);
-        EndGroup->setToolTip("Use ending");
+        EndGroup->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Use ending"));
         connect(EndGroup, &QGroupBox::toggled, this, &TLFOForm::Regenerate);
     }
 
-    auto* shapeGroup = new QGroupBox("Shape", this);
+    auto* shapeGroup = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Shape"), this);
     auto* shapeRow = new QHBoxLayout(shapeGroup);
     shapeRow->setContentsMargins(8, 6, 8, 6);
     shapeRow->setSpacing(4);
     Shapes = new QButtonGroup(this);
-    const char* shapeNames[] = {"Sine", "Triangle", "Square"};
+    const char* shapeNames[] = {QT_TRANSLATE_NOOP("Pulsaro", "Sine"), QT_TRANSLATE_NOOP("Pulsaro", "Triangle"), QT_TRANSLATE_NOOP("Pulsaro", "Square")};
     for (int shape = 0; shape < 3; ++shape) {
         auto* button = new QToolButton(shapeGroup);
         button->setCheckable(true);
@@ -149,12 +150,12 @@ TLFOForm::TLFOForm(TEventEditView& view, QWidget* parent) : QDialog(parent), Vie
     }
     connect(Shapes, &QButtonGroup::idClicked, this, &TLFOForm::Regenerate);
 
-    auto* phaseGroup = new QGroupBox("Phase", this);
+    auto* phaseGroup = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Phase"), this);
     auto* phaseRow = new QHBoxLayout(phaseGroup);
     phaseRow->setContentsMargins(8, 6, 8, 6);
     Phase = new ui::TWheel(0, TLfoSettings::kMaxPhase, 0);
     Phase->SetColor(color);
-    phaseRow->addWidget(WheelCell(Phase, PhaseText, "Phase", false));
+    phaseRow->addWidget(WheelCell(Phase, PhaseText, QT_TRANSLATE_NOOP("Pulsaro", "Phase"), false));
     phaseRow->addStretch(1);
     connect(Phase, &ui::TWheel::valueChanged, this, &TLFOForm::Regenerate);
     shapeRow->addStretch(1);
@@ -162,11 +163,11 @@ TLFOForm::TLFOForm(TEventEditView& view, QWidget* parent) : QDialog(parent), Vie
     groups->addWidget(phaseGroup, 1, 1);
 
     const int tps = song.TicksPerStep(), notes = song.NotesPerPattern;
-    auto* range = SmallLabel(QString("%1 to %2")
+    auto* range = SmallLabel(ui::Lang::tr("%1 to %2")
                                  .arg(QString::fromStdString(EventPositionText(First, tps, notes)),
                                       QString::fromStdString(EventPositionText(Last, tps, notes))),
                              ui::theme::TextDim, this);
-    range->setToolTip("The time range the wave fills");
+    range->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "The time range the wave fills"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setIcon(QIcon());
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -226,7 +227,7 @@ void TLFOForm::ShowReadouts() {
             Readouts[end][c]->setText(text);
             Readouts[end][c]->setStyleSheet(QString("color: %1; font-size: 9px;")
                                                 .arg((!end || ending ? ui::theme::Accent : ui::theme::TextDim).name()));
-            Readouts[end][c]->setToolTip(c == Speed ? QString("A cycle of %1 ticks").arg(2 * LfoHalfCycleTicks(v))
+            Readouts[end][c]->setToolTip(c == Speed ? ui::Lang::tr("A cycle of %1 ticks").arg(2 * LfoHalfCycleTicks(v))
                                                     : QString());
         }
     }

@@ -12,6 +12,7 @@
 #include "plugins/PluginHost.h"
 #include "session/SongSession.h"
 #include "song/ParamAccess.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -125,7 +126,7 @@ void TLv2UiPanel::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), Qt::black);
     if (Embedded()) return;
     p.setPen(QColor(0x86, 0x8e, 0x9c));
-    p.drawText(rect(), Qt::AlignCenter, "The plug-in shows its own window");
+    p.drawText(rect(), Qt::AlignCenter, ui::Lang::tr("The plug-in shows its own window"));
 }
 
 } // namespace pulsaro

@@ -22,37 +22,38 @@
 #include "song/Song.h"
 #include "ui/CaptionBar.h"
 #include "ui/Theme.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
 TPLForm::TPLForm(TSong& song, TEngine& engine, TEditClipboard& clipboard, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), Song(song), Engine(engine), Clipboard(clipboard) {
-    setWindowTitle("Playlist");
+    setWindowTitle(QT_TRANSLATE_NOOP("Pulsaro", "Playlist"));
     setAcceptDrops(true);
     resize(900, 420);
 
     Caption = new ui::TCaptionBar(this);
-    Caption->SetCaption("Playlist");
+    Caption->SetCaption(ui::Lang::tr("Playlist"));
     GridView = new TPlaylistGrid(Song, Look, this);
     HeadingsView = new TPlaylistHeadings(Song, Look, *GridView, this);
     RulerView = new TPlaylistRuler(Song, Look, *GridView, this);
     setFocusProxy(GridView);
 
-    Options = new QMenu("Playlist options", this);
-    AddCommand("Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), &TPLForm::CutMenuClick);
-    AddCommand("&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), &TPLForm::CopyMenuClick);
-    AddCommand("&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), &TPLForm::PasteMenuClick);
+    Options = new QMenu(QT_TRANSLATE_NOOP("Pulsaro", "Playlist options"), this);
+    AddCommand(QT_TRANSLATE_NOOP("Pulsaro", "Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), &TPLForm::CutMenuClick);
+    AddCommand(QT_TRANSLATE_NOOP("Pulsaro", "&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &TPLForm::CopyMenuClick);
+    AddCommand(QT_TRANSLATE_NOOP("Pulsaro", "&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), &TPLForm::PasteMenuClick);
     Options->addSeparator();
-    AddCommand("&Insert bar", QKeySequence(Qt::Key_Insert), &TPLForm::InsBarMenuClick);
-    AddCommand("&Remove bar", QKeySequence(Qt::Key_Delete), &TPLForm::RemoveBarMenuClick);
+    AddCommand(QT_TRANSLATE_NOOP("Pulsaro", "&Insert bar"), QKeySequence(Qt::Key_Insert), &TPLForm::InsBarMenuClick);
+    AddCommand(QT_TRANSLATE_NOOP("Pulsaro", "&Remove bar"), QKeySequence(Qt::Key_Delete), &TPLForm::RemoveBarMenuClick);
     Options->addSeparator();
-    StayOnTopAction = AddCommand("&Stay on top", {}, &TPLForm::StayOnTopMenuClick);
+    StayOnTopAction = AddCommand(QT_TRANSLATE_NOOP("Pulsaro", "&Stay on top"), {}, &TPLForm::StayOnTopMenuClick);
     StayOnTopAction->setCheckable(true);
-    AddCommand("Grid &color...", {}, &TPLForm::GridColMenuClick);
-    AddCommand("&Center grid", QKeySequence(Qt::Key_Backspace), &TPLForm::CenterGridMenuClick);
+    AddCommand(QT_TRANSLATE_NOOP("Pulsaro", "Grid &color..."), {}, &TPLForm::GridColMenuClick);
+    AddCommand(QT_TRANSLATE_NOOP("Pulsaro", "&Center grid"), QKeySequence(Qt::Key_Backspace), &TPLForm::CenterGridMenuClick);
 
     auto* corner = new QToolButton(this);
-    corner->setText("Options");
+    corner->setText(QT_TRANSLATE_NOOP("Pulsaro", "Options"));
     corner->setMenu(Options);
     corner->setPopupMode(QToolButton::InstantPopup);
     corner->setFixedSize(TPlaylistHeadings::kWidth, TPlaylistRuler::kHeight);
@@ -161,7 +162,7 @@ void TPLForm::StayOnTopMenuClick() {
 }
 
 void TPLForm::GridColMenuClick() {
-    const QColor color = QColorDialog::getColor(Look.GridColor, this, "Grid color");
+    const QColor color = QColorDialog::getColor(Look.GridColor, this, ui::Lang::tr("Grid color"));
     if (!color.isValid()) return;
     SetGridColor(color);
     emit gridColorChanged(color);
@@ -217,6 +218,11 @@ void TPLForm::RedrawGrid() {
     RulerView->update();
 }
 
+void TPLForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) Caption->SetCaption(ui::Lang::tr("Playlist"));
+}
+
 void TPLForm::RepaintCells(int bar, int pattern) {
     GridView->RepaintCells(bar, pattern - 1);
 }
@@ -224,14 +230,16 @@ void TPLForm::RepaintCells(int bar, int pattern) {
 // --- hints, rename, drops ---
 
 void TPLForm::ShowHint(int bar, int row) {
-    QString text;
-    if (bar >= 0) text = QString("Bar %1  ").arg(bar + 1);
+    QString pattern;
     if (row >= 0) {
         const std::string& name = Song.PatternNames[row + 1];
-        text += name.empty() ? QString("pattern %1").arg(row + 1) : QString::fromStdString(name);
+        pattern = !name.empty() ? QString::fromStdString(name)
+                  : bar >= 0    ? ui::Lang::tr("pattern %1").arg(row + 1)
+                                : ui::Lang::tr("Pattern %1").arg(row + 1);
     }
-    if (!text.isEmpty()) text[0] = text[0].toUpper();
-    emit hint(text);
+    if (bar >= 0 && row >= 0) emit hint(ui::Lang::tr("Bar %1  %2").arg(QString::number(bar + 1), pattern));
+    else if (bar >= 0) emit hint(ui::Lang::tr("Bar %1").arg(bar + 1));
+    else emit hint(pattern);
 }
 
 void TPLForm::Rename(int pattern, QPoint globalPos) {

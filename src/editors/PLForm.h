@@ -85,6 +85,7 @@ class TPLForm : public QWidget {
     void keyForMainWindow(QKeyEvent* event);
 
   protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

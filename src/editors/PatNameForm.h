@@ -15,6 +15,9 @@ class TPatNameForm : public QDialog {
     QString Name() const;
     QLineEdit* Edit() const { return Line; }
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     int PatternNumber;
     QLineEdit* Line;

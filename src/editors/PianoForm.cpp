@@ -14,6 +14,7 @@
 #include "editors/PianoKeyboards.h"
 #include "editors/PianoSlides.h"
 #include "ui/Theme.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -26,7 +27,7 @@ constexpr int kFrame = 1;  // pixels of border around the columns
 TPianoForm::TPianoForm(TSongSession& session, TPianoHooks hooks, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), Session(session), Hooks(std::move(hooks)),
       View(session) {
-    setWindowTitle("Piano");
+    setWindowTitle(QT_TRANSLATE_NOOP("Pulsaro", "Piano"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     View.Changed = [this](const std::vector<int>& channels) { ChannelsChanged(channels); };
     View.Playing = [this] { return Hooks.Playing && Hooks.Playing(); };
@@ -37,7 +38,7 @@ TPianoForm::TPianoForm(TSongSession& session, TPianoHooks hooks, QWidget* mainWi
     SelectorBar = new QWidget(this);
     RowSelector = new QComboBox(SelectorBar);
     RowSelector->setFocusPolicy(Qt::NoFocus);
-    auto* label = new QLabel("Row", SelectorBar);
+    auto* label = new QLabel(QT_TRANSLATE_NOOP("Pulsaro", "Row"), SelectorBar);
     label->setStyleSheet(QString("color:%1").arg(ui::theme::TextDim.name()));
     auto* bar = new QHBoxLayout(SelectorBar);
     bar->setContentsMargins(4, 2, 2, 2);
@@ -62,13 +63,18 @@ TPianoForm::TPianoForm(TSongSession& session, TPianoHooks hooks, QWidget* mainWi
 
 TPianoForm::~TPianoForm() = default;
 
+void TPianoForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && RowSelector->count() > 0) BuildSelector();  // the row names
+}
+
 void TPianoForm::BuildSelector() {
     const TChannel* channel = Session.Song.FindChannel(View.Channel);
     const bool kestrel = channel && channel->IsKestrel();
     const int row = GraphRowFor(kestrel, SelectedRow);
     Filling = true;
     RowSelector->clear();
-    for (int r : GraphRows(kestrel)) RowSelector->addItem(FXInfo[r].Name, r);
+    for (int r : GraphRows(kestrel)) RowSelector->addItem(ui::Tr(FXInfo[r].Name), r);
     RowSelector->setCurrentIndex(RowSelector->findData(row));
     Filling = false;
     // Opening on a Kestrel channel chooses for every channel from then on.

@@ -7,6 +7,7 @@
 
 #include "editors/PianoView.h"
 #include "ui/Theme.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -78,19 +79,20 @@ void TPianoGraph::paintEvent(QPaintEvent*) {
 
 void TPianoGraph::ShowValueHint(int value) const {
     const TFXInfo& info = FXInfo[ShownRow];
-    std::string hint;
+    QString hint;
     if (ShownRow == RowPan) {
         const int d = (value * 2 - info.Max) * 100 / info.Max;
-        hint = d == 0 ? "Centered" : std::to_string(std::abs(d)) + "% " + (d < 0 ? "left" : "right");
+        hint = d == 0 ? ui::Lang::tr("Centered")
+                      : (d < 0 ? ui::Lang::tr("%1% left") : ui::Lang::tr("%1% right")).arg(std::abs(d));
     } else if (ShownRow == RowPitch) {
         const int cents = value * 10 - 1200;
-        hint = "Pitch " + std::to_string(cents) + (cents == 0 ? " cent" : " cents");
+        hint = (cents == 0 ? ui::Lang::tr("Pitch %1 cent") : ui::Lang::tr("Pitch %1 cents")).arg(cents);
     } else if (ShownRow == RowShift) {
-        hint = "Shift " + std::to_string(value);
+        hint = ui::Lang::tr("Shift %1").arg(value);
     } else {
-        hint = std::string(info.Name) + " " + std::to_string(value) + "/" + std::to_string(info.Max);
+        hint = ui::Lang::tr("%1 %2/%3").arg(ui::Tr(info.Name)).arg(value).arg(info.Max);
     }
-    View.Session.Song.UI->ShowHint("|" + hint);
+    View.Session.Song.UI->ShowHint(("|" + hint).toStdString());
 }
 
 void TPianoGraph::Edit(QPoint point, bool start) {

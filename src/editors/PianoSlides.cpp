@@ -6,6 +6,7 @@
 
 #include "editors/PianoView.h"
 #include "ui/Theme.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -17,7 +18,7 @@ const QColor kSlideOff{0x30, 0x35, 0x3f};
 } // namespace
 
 TPianoSlides::TPianoSlides(TPianoView& view, QWidget* parent) : QWidget(parent), View(view) {
-    setToolTip("Kestrel slides");
+    setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Kestrel slides"));
     UpdateWidth();
 }
 

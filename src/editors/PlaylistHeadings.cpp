@@ -7,6 +7,7 @@
 #include "editors/PlaylistGrid.h"
 #include "editors/PlaylistPaint.h"
 #include "song/Song.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -37,7 +38,7 @@ int TPlaylistHeadings::RowY(int row) const {
 
 QString TPlaylistHeadings::HeadingText(const TSong& song, int pattern) {
     const std::string& name = song.PatternNames[pattern];
-    return name.empty() ? QString("Pattern %1").arg(pattern) : QString::fromStdString(name);
+    return name.empty() ? ui::Lang::tr("Pattern %1").arg(pattern) : QString::fromStdString(name);
 }
 
 void TPlaylistHeadings::paintEvent(QPaintEvent* event) {

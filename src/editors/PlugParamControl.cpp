@@ -1,4 +1,5 @@
 #include "editors/PlugParamControl.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -18,6 +19,7 @@ TPlugParamControl::TPlugParamControl(int index, const QString& name, QWidget* pa
     : QWidget(parent), Tag(index) {
     setFixedSize(98, 46);
     setAttribute(Qt::WA_TranslucentBackground);
+    ui::KeepUntranslated(this);  // the plug-in's own parameter name, value and unit
     NameLabel = new QLabel(name, this);
     NameLabel->setGeometry(3, 0, 91, 13);
     NameLabel->setAlignment(Qt::AlignCenter);

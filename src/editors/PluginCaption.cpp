@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "ui/Theme.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -73,8 +74,8 @@ void TPluginCaption::mouseMoveEvent(QMouseEvent* event) {
     if (over == Hovered) return;
     Hovered = over;
     update();
-    emit hint(over == MenuRect() ? QStringLiteral("|Plugin options")
-              : over == CloseRect() ? QStringLiteral("|Close")
+    emit hint(over == MenuRect() ? "|" + ui::Lang::tr("Plugin options")
+              : over == CloseRect() ? "|" + ui::Lang::tr("Close")
                                     : "|" + Text);
 }
 

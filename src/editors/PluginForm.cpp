@@ -113,6 +113,11 @@ void TPluginForm::RefreshCaption() {
     setWindowTitle(text);
 }
 
+void TPluginForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) RefreshCaption();
+}
+
 void TPluginForm::FitToPanel() {
     const QSize panel = PanelWidget ? PanelWidget->size() : QSize(160, 0);
     const int w = panel.width() + 2 * kBorder;

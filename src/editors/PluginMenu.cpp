@@ -8,6 +8,7 @@
 #include "editors/PluginForm.h"
 #include "plugins/DSPPlugin.h"
 #include "plugins/Lv2World.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -24,16 +25,21 @@ TPluginMenu::TPluginMenu(TEffectRack& rack, int track, int slot, QWidget* parent
     const TDSPPlugin* p = Rack.Plugin(track, slot);
     const bool loaded = p && !p->Empty();
 
-    QMenu* plugin = addMenu(QStringLiteral("Plugin"));
-    QMenu* vst = plugin->addMenu(QStringLiteral("&VST"));
-    QMenu* lv2 = plugin->addMenu(QStringLiteral("&LV2"));
+    // Built in the shown language as it opens. The submenus that list plug-in and preset names
+    // are the user's own texts: the translation walker leaves them alone.
+    QMenu* plugin = addMenu(ui::Lang::tr("Plugin"));
+    QMenu* vst = plugin->addMenu(ui::Lang::tr("&VST"));
+    QMenu* lv2 = plugin->addMenu(ui::Lang::tr("&LV2"));
+    ui::KeepUntranslated(vst);
+    ui::KeepUntranslated(lv2);
     // Filled on first opening: listing the folders and the LV2 world takes a moment.
     connect(vst, &QMenu::aboutToShow, this, [this, vst] { FillVst(vst); });
     connect(lv2, &QMenu::aboutToShow, this, [this, lv2] { FillLv2(lv2); });
     plugin->addSeparator();
-    plugin->addAction(QStringLiteral("(none)"), this, [this] { Rack.ChooseNone(Track, Slot); });
+    plugin->addAction(ui::Lang::tr("(none)"), this, [this] { Rack.ChooseNone(Track, Slot); });
 
-    QMenu* preset = addMenu(QStringLiteral("Preset"));
+    QMenu* preset = addMenu(ui::Lang::tr("Preset"));
+    ui::KeepUntranslated(preset);
     if (p) {
         const int chosen = Rack.ChosenProgram(track, slot);
         for (size_t i = 0; i < p->ProgramNames.size(); ++i) {
@@ -45,19 +51,19 @@ TPluginMenu::TPluginMenu(TEffectRack& rack, int track, int slot, QWidget* parent
     }
     preset->menuAction()->setEnabled(!preset->isEmpty());
 
-    QAction* editor = addAction(QStringLiteral("&Editor"), this, [this] { Rack.ToggleWindow(Track, Slot); });
-    editor->setStatusTip(QStringLiteral("Open plugin own editor (if any)"));
+    QAction* editor = addAction(ui::Lang::tr("&Editor"), this, [this] { Rack.ToggleWindow(Track, Slot); });
+    editor->setStatusTip(ui::Lang::tr("Open plugin own editor (if any)"));
     editor->setCheckable(true);
     // Every loaded plug-in gets a window: its own editor or the generic panel.
     editor->setEnabled(loaded);
     const TPluginForm* window = Rack.Window(track, slot);
     editor->setChecked(window && window->isVisible());
 
-    addAction(QStringLiteral("&Link to MIDI controllers..."), this, [this] { Rack.LinkToMidi(Track, Slot); })
+    addAction(ui::Lang::tr("&Link to MIDI controllers..."), this, [this] { Rack.LinkToMidi(Track, Slot); })
         ->setEnabled(loaded);
-    addAction(QStringLiteral("Move &up"), this, [this] { Rack.MoveSlot(Track, Slot, Slot - 1); })
+    addAction(ui::Lang::tr("Move &up"), this, [this] { Rack.MoveSlot(Track, Slot, Slot - 1); })
         ->setEnabled(slot > 0);
-    addAction(QStringLiteral("Move &down"), this, [this] { Rack.MoveSlot(Track, Slot, Slot + 1); })
+    addAction(ui::Lang::tr("Move &down"), this, [this] { Rack.MoveSlot(Track, Slot, Slot + 1); })
         ->setEnabled(slot < kSlotsPerTrack - 1);
 
     if (p && p->IsVst()) {
@@ -65,7 +71,7 @@ TPluginMenu::TPluginMenu(TEffectRack& rack, int track, int slot, QWidget* parent
         const QString page = library.absolutePath() + QLatin1Char('/') + library.completeBaseName() + ".html";
         if (QFileInfo(page).isFile()) {
             addSeparator();
-            addAction(QStringLiteral("&About"), this, [this, page] {
+            addAction(ui::Lang::tr("&About"), this, [this, page] {
                 if (Rack.Hooks().OpenDocument) Rack.Hooks().OpenDocument(page);
             });
         }

@@ -7,6 +7,7 @@
 #include "editors/EffectRack.h"
 #include "editors/RackButton.h"
 #include "plugins/DSPPlugin.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -18,7 +19,7 @@ TPluginRack::TPluginRack(TEffectRack& rack, int slot, QWidget* parent)
     row->setSpacing(2);
     row->addWidget(MenuBtn);
     row->addWidget(NameBtn, 1);
-    MenuBtn->setToolTip(QStringLiteral("Plugin options"));
+    MenuBtn->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Plugin options"));
     connect(MenuBtn, &TRackButton::pressed, this, [this](Qt::MouseButton b) { Pressed(b, true); });
     connect(NameBtn, &TRackButton::pressed, this, [this](Qt::MouseButton b) { Pressed(b, false); });
     connect(&Rack, &TEffectRack::slotChanged, this, [this](int track, int s) {
@@ -35,9 +36,14 @@ void TPluginRack::SetTrack(int track) {
 void TPluginRack::Refresh() {
     const TDSPPlugin* p = Rack.Plugin(TrackIndex, SlotIndex);
     const bool on = p && p->Enabled;
-    const QString caption = p ? Rack.Caption(TrackIndex, SlotIndex) : QStringLiteral("(none)");
+    const QString caption = p ? Rack.Caption(TrackIndex, SlotIndex) : ui::Lang::tr("(none)");
     NameBtn->SetLook(caption, QColor::fromRgb(on ? kEnabledColour : kDisabledColour), on);
     MenuBtn->SetLook(QString(), QColor::fromRgb(kDisabledColour), on);
+}
+
+void TPluginRack::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) Refresh();  // the slot's caption
 }
 
 void TPluginRack::Pressed(Qt::MouseButton button, bool onMenu) {

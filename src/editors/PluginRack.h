@@ -25,6 +25,9 @@ class TPluginRack : public QWidget {
 
     static constexpr unsigned kEnabledColour = 0xE0E0E0, kDisabledColour = 0xC0C0C0;
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     void Pressed(Qt::MouseButton button, bool onMenu);
 

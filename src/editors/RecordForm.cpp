@@ -18,6 +18,7 @@
 
 #include "engine/Engine.h"
 #include "platform/AudioCapture.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -26,11 +27,12 @@ namespace {
 constexpr int kProgressMs = 50;
 constexpr float kListenLevel = 0.78125f / 32768.0f;
 
-const char* const kCreateError =
+const char* const kCreateError = QT_TRANSLATE_NOOP(
+    "Pulsaro",
     "An error occured while setting up the audio capture.\n\n"
     "Your sound card may not meet the requirements for sound capture, or another audio application "
     "holds the device. If so, switch on that application's option to close its audio device "
-    "automatically.";
+    "automatically.");
 
 } // namespace
 
@@ -38,17 +40,17 @@ TRecordForm::TRecordForm(TEngine& engine, int channel, std::string samplesFolder
                          QWidget* parent)
     : QDialog(parent), Engine(engine), Target(channel), Samples(std::move(samplesFolder)),
       Hooks(std::move(hooks)), Capture(std::make_unique<TAudioCapture>()), Progress(new QTimer(this)) {
-    setWindowTitle(kCaption);
+    UpdateTitle();
     LengthSelect = new QSpinBox(this);
     LengthSelect->setRange(TRecordTake::kMinSeconds, TRecordTake::kMaxSeconds);
     LengthSelect->setValue(TRecordTake::kDefaultSeconds);
-    LengthSelect->setSuffix(" s");
-    RecBtn = new QPushButton("record", this);
-    ListenBtn = new QPushButton("listen to", this);
-    SaveBtn = new QPushButton("save to disk", this);
-    EditBtn = new QPushButton("wave editor", this);
-    CancelButton = new QPushButton("cancel", this);
-    OkBtn = new QPushButton("ok", this);
+    LengthSelect->setSuffix(QT_TRANSLATE_NOOP("Pulsaro", " s"));
+    RecBtn = new QPushButton(QT_TRANSLATE_NOOP("Pulsaro", "record"), this);
+    ListenBtn = new QPushButton(QT_TRANSLATE_NOOP("Pulsaro", "listen to"), this);
+    SaveBtn = new QPushButton(QT_TRANSLATE_NOOP("Pulsaro", "save to disk"), this);
+    EditBtn = new QPushButton(QT_TRANSLATE_NOOP("Pulsaro", "wave editor"), this);
+    CancelButton = new QPushButton(QT_TRANSLATE_NOOP("Pulsaro", "cancel"), this);
+    OkBtn = new QPushButton(QT_TRANSLATE_NOOP("Pulsaro", "ok"), this);
     OkBtn->hide();
     EditBtn->setEnabled(bool(Hooks.RunWaveEditor));
     Gauge = new QProgressBar(this);
@@ -62,7 +64,7 @@ TRecordForm::TRecordForm(TEngine& engine, int channel, std::string samplesFolder
     }
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel("Length:", this));
+    top->addWidget(new QLabel(QT_TRANSLATE_NOOP("Pulsaro", "Length:"), this));
     top->addWidget(LengthSelect);
     top->addWidget(RecBtn);
     top->addWidget(Gauge, 1);
@@ -117,9 +119,9 @@ void TRecordForm::Record() {
     const std::string error = Capture->Start(RecordTake.CaptureBytes() / TRecordTake::kFrameBytes, CaptureApi);
     if (!error.empty()) {
         if (Hooks.OpenAudio) Hooks.OpenAudio();
-        const QString text = QString(kCreateError) + "\n\n(" + QString::fromStdString(error) + ")";
-        if (Hooks.Problem) Hooks.Problem("Problem", text);
-        else QMessageBox::critical(this, "Problem", text);
+        const QString text = ui::Lang::tr(kCreateError) + "\n\n(" + QString::fromStdString(error) + ")";
+        if (Hooks.Problem) Hooks.Problem(ui::Lang::tr("Problem"), text);
+        else QMessageBox::critical(this, ui::Lang::tr("Problem"), text);
         return;
     }
     RecBtn->setEnabled(false);
@@ -154,7 +156,24 @@ void TRecordForm::Finish() {
     RecBtn->setEnabled(true);
     ListenBtn->setEnabled(true);
     SaveBtn->setEnabled(true);
-    setWindowTitle(QString(kCaption) + " (don't forget to save your sample to disk)");
+    Title = TTitle::Reminder;
+    UpdateTitle();
+}
+
+void TRecordForm::UpdateTitle() {
+    const QString caption = ui::Lang::tr(kCaption);
+    switch (Title) {
+    case TTitle::Plain: setWindowTitle(caption); break;
+    case TTitle::Reminder: setWindowTitle(ui::Lang::tr("%1 (don't forget to save your sample to disk)").arg(caption)); break;
+    case TTitle::Saved:
+        setWindowTitle(QStringLiteral("%1 (%2)").arg(caption, SavedName));
+        break;
+    }
+}
+
+void TRecordForm::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) UpdateTitle();
 }
 
 void TRecordForm::Listen() {
@@ -167,25 +186,27 @@ void TRecordForm::Save() {
     if (!RecordTake.HasTake() || Capturing()) return;
     const std::string folder = (std::filesystem::path(Samples) / "Recorded").string();
     const QString proposed = QString::fromStdString(NextRecordedName(folder));
-    const QString title = "Save your recorded sample as";
+    const QString title = ui::Lang::tr("Save your recorded sample as");
     QString chosen;
     if (Hooks.ChooseSaveName) {
         chosen = Hooks.ChooseSaveName(title, proposed);
     } else {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
-        chosen = QFileDialog::getSaveFileName(this, title, proposed, "Wave files (*.wav)");
+        chosen = QFileDialog::getSaveFileName(this, title, proposed, ui::Lang::tr("Wave files (*.wav)"));
     }
     if (chosen.isEmpty()) return;
     std::string error;
     if (SaveRecordedTake(RecordTake, chosen.toStdString(), &error) != 0) {
-        if (Hooks.Problem) Hooks.Problem("Error", QString::fromStdString(error));
-        else QMessageBox::critical(this, "Error", QString::fromStdString(error));
+        if (Hooks.Problem) Hooks.Problem(ui::Lang::tr("Error"), ui::Tr(error));
+        else QMessageBox::critical(this, ui::Lang::tr("Error"), ui::Tr(error));
         return;
     }
     Saved = chosen.toStdString();
     if (Hooks.RebuildBrowser) Hooks.RebuildBrowser();
-    setWindowTitle(QString(kCaption) + " (" + QFileInfo(chosen).fileName() + ")");
+    SavedName = QFileInfo(chosen).fileName();
+    Title = TTitle::Saved;
+    UpdateTitle();
     CancelButton->hide();
     OkBtn->show();
 }

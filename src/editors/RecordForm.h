@@ -46,7 +46,7 @@ struct TRecordHooks {
 class TRecordForm : public QDialog {
     Q_OBJECT
   public:
-    static constexpr const char* kCaption = "Quick recording box";
+    static constexpr const char* kCaption = QT_TRANSLATE_NOOP("Pulsaro", "Quick recording box");
 
     TRecordForm(TEngine& engine, int channel, std::string samplesFolder, TRecordHooks hooks,
                 QWidget* parent = nullptr);
@@ -81,11 +81,13 @@ class TRecordForm : public QDialog {
     TRecordWave* Wave = nullptr;
 
   protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void UpdateTitle();
     void Poll();
     void Finish();
 
@@ -97,6 +99,9 @@ class TRecordForm : public QDialog {
     std::unique_ptr<TAudioCapture> Capture;
     QTimer* Progress;
     std::string Saved;
+    // What the title adds to the caption: nothing, the reminder to save the take, or its file.
+    enum class TTitle { Plain, Reminder, Saved } Title = TTitle::Plain;
+    QString SavedName;  // the saved take's file name, for the title
 };
 
 // The take's waveform in stereo with the two bounds; the mouse moves them.

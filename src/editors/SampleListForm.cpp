@@ -11,12 +11,25 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <filesystem>
+#include "ui/Language.h"
 
 namespace pulsaro {
 
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr const char* kLoopsCaption = QT_TRANSLATE_NOOP("Pulsaro", " QXP loop files");
+
+// The scan's hints in the shown language: "Looking for samples" with 0..16 dots, then the result.
+std::string ProgressHint(int call) {
+    return (ui::Lang::tr("Looking for samples") + QString(std::max(call, 0) % 17, QLatin1Char('.'))).toStdString();
+}
+std::string ResultHint(const TScanResult& result) {
+    if (result.Canceled) return ui::Lang::tr("Search canceled").toStdString();
+    if (result.Found > 0) return ui::Lang::tr("Found %1 files").arg(result.Found).toStdString();
+    return ui::Tr(ScanResultText(result)).toStdString();
+}
 
 std::string WithoutTrailingSeparator(std::string path) {
     while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
@@ -150,7 +163,7 @@ QMimeData* TSampleTree::mimeData(const QList<QTreeWidgetItem*>& items) const {
 
 TSampleListForm::TSampleListForm(TSampleListHooks hooks, int unfoldedWidth, QWidget* parent)
     : QWidget(parent, Qt::Tool), Hooks(std::move(hooks)), Unfolded(ClampBrowserWidth(unfoldedWidth)) {
-    setWindowTitle(tr("Sample browser"));
+    setWindowTitle(QT_TRANSLATE_NOOP("Pulsaro", "Sample browser"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -164,6 +177,7 @@ TSampleListForm::TSampleListForm(TSampleListHooks hooks, int unfoldedWidth, QWid
     PathLabel->setFrameShape(QFrame::Panel);
     PathLabel->setFrameShadow(QFrame::Sunken);
     PathLabel->installEventFilter(this);
+    ui::KeepUntranslated(PathLabel);  // a folder of the user's
     column->addWidget(PathLabel);
     View = new TSampleTree(this);
     column->addWidget(View, 1);
@@ -233,6 +247,19 @@ void TSampleListForm::showEvent(QShowEvent* event) {
     FoldTimer.start();
 }
 
+void TSampleListForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    // The loop files' root is the one caption of the tree that is the program's own.
+    const QString loops = ui::Lang::tr(kLoopsCaption);
+    for (int i = 0; i < View->topLevelItemCount(); ++i) {
+        auto* item = static_cast<TSampleItem*>(View->topLevelItem(i));
+        if (item->Info.FileType != TNodeInfo::ListsProjects) continue;
+        item->Info.Caption = loops.toStdString();
+        item->setText(0, loops);
+    }
+}
+
 void TSampleListForm::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (Hooks.Closed) Hooks.Closed();
@@ -241,7 +268,7 @@ void TSampleListForm::closeEvent(QCloseEvent* event) {
 void TSampleListForm::Rebuild() {
     Hint("");
     if (View->topLevelItemCount() > 0) {
-        Hint("Clearing");
+        Hint(ui::Lang::tr("Clearing").toStdString());
         View->clear();
     }
     ++Generation;
@@ -261,7 +288,7 @@ void TSampleListForm::Rebuild() {
         roots.push_back(std::move(node));
     }
     TNodeInfo loops;
-    loops.Caption = " QXP loop files";
+    loops.Caption = ui::Lang::tr(kLoopsCaption).toStdString();
     loops.Path = WithoutTrailingSeparator(config.LoopsFolder);
     loops.FileType = TNodeInfo::ListsProjects;
     loops.ColIndex = 2;
@@ -279,7 +306,7 @@ void TSampleListForm::StartScan(const std::string& path, TSampleItem* parent) {
     options.Language = config.Language;
     options.Cancel = &Cancel;
     options.Progress = [this](int call) {
-        QMetaObject::invokeMethod(this, [this, call] { Hint(ScanProgressText(call)); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, call] { Hint(ProgressHint(call)); }, Qt::QueuedConnection);
     };
     TNodeInfo parentInfo;
     if (parent) {
@@ -303,7 +330,7 @@ void TSampleListForm::ScanDone(int generation, TSampleItem* parent, TScanResult 
         Workers.clear();
     }
     if (generation != Generation) return;  // the tree was rebuilt since
-    Hint(ScanResultText(result));
+    Hint(ResultHint(result));
     if (parent) parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
     // The hint may have rebuilt the tree (its hook runs the program's code): AddNodes then drops
     // the nodes.

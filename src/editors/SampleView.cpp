@@ -14,6 +14,7 @@
 #include "engine/Voices.h"
 #include "session/SongSession.h"
 #include "ui/Theme.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -33,7 +34,7 @@ const QColor kLoopColor{0xff, 0xb0, 0x3c};
 TSampleView::TSampleView(TSongSession& session, QWidget* parent) : QWidget(parent), Session(session) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
-    setToolTip("Hold the left button to listen; drag to take the sample file to another program");
+    setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Hold the left button to listen; drag to take the sample file to another program"));
 }
 
 TSampleView::~TSampleView() { StopPreview(); }
@@ -129,7 +130,7 @@ void TSampleView::paintEvent(QPaintEvent*) {
     p.setFont(small);
     if (Frames <= 0) {
         p.setPen(ui::theme::TextDim);
-        p.drawText(area, Qt::AlignCenter, Index < 0 ? QString() : QStringLiteral("No sample: load one or drop a file here"));
+        p.drawText(area, Qt::AlignCenter, Index < 0 ? QString() : ui::Lang::tr("No sample: load one or drop a file here"));
         return;
     }
     const double laneHeight = area.height() / 2;
@@ -155,11 +156,11 @@ void TSampleView::paintEvent(QPaintEvent*) {
     PaintWave(p, bottom, Right, kRightColor);
 
     p.setPen(ui::theme::TextDim);
-    p.drawText(QRectF(kMargin, top.top(), kGutter, top.height()), Qt::AlignCenter, "L");
-    p.drawText(QRectF(kMargin, bottom.top(), kGutter, bottom.height()), Qt::AlignCenter, "R");
-    const QString length = QString::number(Frames / 44100.0, 'f', Frames < 441000 ? 3 : 1) + " s";
+    p.drawText(QRectF(kMargin, top.top(), kGutter, top.height()), Qt::AlignCenter, ui::Lang::tr("L"));
+    p.drawText(QRectF(kMargin, bottom.top(), kGutter, bottom.height()), Qt::AlignCenter, ui::Lang::tr("R"));
+    const QString length = QString::number(Frames / 44100.0, 'f', Frames < 441000 ? 3 : 1) + ui::Lang::tr(" s");
     QString caption = FileName.isEmpty() ? length : QFileInfo(FileName).fileName() + "   " + length;
-    if (LoopStart >= 0) caption += "   loop";
+    if (LoopStart >= 0) caption += "   " + ui::Lang::tr("loop");
     p.setPen(ui::theme::Text);
     p.drawText(area.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignTop, caption);
 }

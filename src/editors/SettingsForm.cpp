@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 #include <filesystem>
 
 #include "editors/ChannelDelayPage.h"
@@ -38,18 +39,22 @@
 #include "song/ParamAccess.h"
 #include "ui/CaptionBar.h"
 #include "ui/ControlTags.h"
+#include "ui/Language.h"
 #include "ui/Theme.h"
 #include "ui/Wheel.h"
 
 namespace pulsaro {
 
 namespace {
-constexpr const char* kMidi = "MIDI";
-constexpr const char* kSample = "SAMPLE";
-constexpr const char* kPitch = "PITCH";
-constexpr const char* kDelay = "DELAY";
-constexpr const char* kMix = "MIX";
-constexpr const char* kKestrel = "Kestrel";
+constexpr const char* kMidi = QT_TRANSLATE_NOOP("Pulsaro", "MIDI");
+constexpr const char* kSample = QT_TRANSLATE_NOOP("Pulsaro", "SAMPLE");
+constexpr const char* kPitch = QT_TRANSLATE_NOOP("Pulsaro", "PITCH");
+constexpr const char* kDelay = QT_TRANSLATE_NOOP("Pulsaro", "DELAY");
+constexpr const char* kMix = QT_TRANSLATE_NOOP("Pulsaro", "MIX");
+constexpr const char* kKestrel = QT_TRANSLATE_NOOP("Pulsaro", "Kestrel");
+// The pages in the order of their tabs; a page is known by its English name, whatever the tab shows.
+constexpr std::array<const char*, 6> kPages = {kMidi, kSample, kPitch, kDelay, kMix, kKestrel};
+QString PageName(int index) { return index >= 0 && index < int(kPages.size()) ? QString(kPages[size_t(index)]) : QString(); }
 // Set, hint, move, record, modified, touched and initial event: the main window's row follows.
 constexpr uint32_t kTopFlags = kPaSliderFlags | PaMove;
 
@@ -100,12 +105,12 @@ class TTrackButton : public QPushButton {
 
 TSettingsForm::TSettingsForm(TSongSession& session, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), Session(session) {
-    setWindowTitle("Channel settings");
+    setWindowTitle(QT_TRANSLATE_NOOP("Pulsaro", "Channel settings"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::StrongFocus);
 
     Caption = new ui::TCaptionBar(this);
-    Caption->SetCaption("Channel settings");
+    Caption->SetCaption(ui::Lang::tr("Channel settings"));
     NameEdit = new QLineEdit(Caption);
     NameEdit->setMaxLength(kNameLength);
     NameEdit->hide();
@@ -149,8 +154,8 @@ TSettingsForm::TSettingsForm(TSongSession& session, QWidget* parent)
     // The Kestrel oscillators' sample: through the sample page's loading (the main window's drop
     // logic), or into this channel alone. A load refreshes this window through the song's UI.
     KestrelPage->AskForSample = [this](int channel) {
-        const std::string file = OpenName("Load sample", Q(Session.Search.SamplesFolder),
-                                          "Supported sound file (*.wav *.flac *.ogg *.mp3 *.xi *.px *.syn)");
+        const std::string file = OpenName(ui::Lang::tr("Load sample"), Q(Session.Search.SamplesFolder),
+                                          ui::Lang::tr("Supported sound file (*.wav *.flac *.ogg *.mp3 *.xi *.px *.syn)"));
         if (file.empty()) return;
         if (SampleTab->LoadFiles) SampleTab->LoadFiles({file}, channel);
         else if (TChannel* c = Session.Song.FindChannel(channel)) LoadChannelFileCommand(Session.LoadContext, *c, file);
@@ -172,18 +177,18 @@ QWidget* TSettingsForm::BuildTop() {
     row->setContentsMargins(6, 2, 6, 2);
     row->setSpacing(10);
     OptionsButton = new QToolButton(top);
-    OptionsButton->setText("Options");
+    OptionsButton->setText(QT_TRANSLATE_NOOP("Pulsaro", "Options"));
     OptionsButton->setMenu(Options);
     OptionsButton->setPopupMode(QToolButton::InstantPopup);
     OptionsButton->setFocusPolicy(Qt::NoFocus);
     row->addWidget(OptionsButton, 0, Qt::AlignTop);
 
     Volume = new ui::TWheel(0, 128, 100, top);
-    Volume->setToolTip("^b^aChannel volume");
+    Volume->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "^b^aChannel volume"));
     Pan = new ui::TWheel(0, 128, 64, top);
-    Pan->setToolTip("^b^aChannel panning");
-    row->addWidget(NamedWheel(Volume, "Volume"));
-    row->addWidget(NamedWheel(Pan, "Panning"));
+    Pan->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "^b^aChannel panning"));
+    row->addWidget(NamedWheel(Volume, QT_TRANSLATE_NOOP("Pulsaro", "Volume")));
+    row->addWidget(NamedWheel(Pan, QT_TRANSLATE_NOOP("Pulsaro", "Panning")));
     for (auto [wheel, sub] : {std::pair{Volume, 0}, std::pair{Pan, 1}}) {
         const int s = sub;
         wheel->setProperty(ui::kParamSubProperty, s);  // the main window gives it the controls' menu
@@ -198,7 +203,7 @@ QWidget* TSettingsForm::BuildTop() {
     auto* trackColumn = new QVBoxLayout(trackBox);
     trackColumn->setContentsMargins(0, 0, 0, 0);
     trackColumn->setSpacing(1);
-    auto* trackLabel = new QLabel("FX Track (plugin) ", trackBox);
+    auto* trackLabel = new QLabel(QT_TRANSLATE_NOOP("Pulsaro", "FX Track (plugin) "), trackBox);
     trackLabel->setStyleSheet(QString("color: %1; font-size: 9px;").arg(ui::theme::TextDim.name()));
     trackColumn->addWidget(trackLabel);
     auto* grid = new QGridLayout;
@@ -211,7 +216,7 @@ QWidget* TSettingsForm::BuildTop() {
             if (Tracks->button(track)) Tracks->button(track)->setChecked(true);
             if (OpenTrackEffects) OpenTrackEffects(track + 1);
         });
-        button->setToolTip("FX Track (plugin) |Right click opens the effects of this track");
+        button->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "FX Track (plugin) |Right click opens the effects of this track"));
         Tracks->addButton(button, t);
         // Two columns of four rows.
         grid->addWidget(button, t % 4, t / 4);
@@ -224,18 +229,24 @@ QWidget* TSettingsForm::BuildTop() {
 }
 
 void TSettingsForm::BuildOptions() {
-    Options = new QMenu("Channel options", this);
-    Options->addAction("Channel &color...", this, &TSettingsForm::ChooseColor);
+    Options = new QMenu(QT_TRANSLATE_NOOP("Pulsaro", "Channel options"), this);
+    // Each command is found again by its English text, kept as its object name.
+    const auto AddOption = [this](const char* text, auto&&... slot) {
+        QAction* a = Options->addAction(text, std::forward<decltype(slot)>(slot)...);
+        a->setObjectName(text);
+        return a;
+    };
+    AddOption(QT_TRANSLATE_NOOP("Pulsaro", "Channel &color..."), this, &TSettingsForm::ChooseColor);
     Options->addSeparator();
-    Options->addAction("&Save modified sample as...", this, &TSettingsForm::SaveModifiedSample);
-    Options->addAction("&Record new sample...", this, [this] {
+    AddOption(QT_TRANSLATE_NOOP("Pulsaro", "&Save modified sample as..."), this, &TSettingsForm::SaveModifiedSample);
+    AddOption(QT_TRANSLATE_NOOP("Pulsaro", "&Record new sample..."), this, [this] {
         if (RecordNewSample) RecordNewSample(Shown);
     });
-    Options->addAction("Re&load sample", this, &TSettingsForm::ReloadSample);
+    AddOption(QT_TRANSLATE_NOOP("Pulsaro", "Re&load sample"), this, &TSettingsForm::ReloadSample);
     Options->addSeparator();
-    Options->addAction("&Load Kestrel state...", this, &TSettingsForm::LoadKestrelState);
-    Options->addAction("Save &Kestrel state as...", this, &TSettingsForm::SaveKestrelState);
-    Options->addAction("&Interpolate all Kestrel events", this, &TSettingsForm::InterpolateKestrelEvents);
+    AddOption(QT_TRANSLATE_NOOP("Pulsaro", "&Load Kestrel state..."), this, &TSettingsForm::LoadKestrelState);
+    AddOption(QT_TRANSLATE_NOOP("Pulsaro", "Save &Kestrel state as..."), this, &TSettingsForm::SaveKestrelState);
+    AddOption(QT_TRANSLATE_NOOP("Pulsaro", "&Interpolate all Kestrel events"), this, &TSettingsForm::InterpolateKestrelEvents);
     ToolsSeparator = Options->addSeparator();
     ToolsSeparator->setVisible(false);
     connect(Options, &QMenu::aboutToShow, this, &TSettingsForm::UpdateCommands);
@@ -243,7 +254,7 @@ void TSettingsForm::BuildOptions() {
 
 QAction* TSettingsForm::Command(const QString& text) const {
     for (QAction* a : Options->actions())
-        if (a->text() == text) return a;
+        if (a->objectName() == text) return a;
     return nullptr;
 }
 
@@ -345,7 +356,7 @@ void TSettingsForm::Fill(int index) {
 void TSettingsForm::UpdateVisiblePages(bool kestrel) {
     const QString wanted = LastPage.isEmpty() ? CurrentPage() : LastPage;
     for (int i = 0; i < Tabs->count(); ++i) {
-        const QString name = Tabs->tabText(i);
+        const QString name = PageName(i);
         Tabs->setTabVisible(i, kestrel ? (name == kPitch || name == kKestrel) : name != kKestrel);
     }
     if (PageVisible(wanted)) SetCurrentPage(wanted);
@@ -355,19 +366,19 @@ void TSettingsForm::UpdateVisiblePages(bool kestrel) {
 
 void TSettingsForm::UpdateCaption() {
     const TChannel* c = Session.Song.FindChannel(Shown);
-    Caption->SetCaption(c ? Q("Channel settings - " + c->DisplayName()) : QString("Channel settings"));
+    Caption->SetCaption(c ? ui::Lang::tr("Channel settings - %1").arg(Q(c->DisplayName())) : ui::Lang::tr("Channel settings"));
 }
 
-QString TSettingsForm::CurrentPage() const { return Tabs->tabText(Tabs->currentIndex()); }
+QString TSettingsForm::CurrentPage() const { return PageName(Tabs->currentIndex()); }
 
 void TSettingsForm::SetCurrentPage(const QString& name) {
     for (int i = 0; i < Tabs->count(); ++i)
-        if (Tabs->tabText(i) == name && Tabs->isTabVisible(i)) Tabs->setCurrentIndex(i);
+        if (PageName(i) == name && Tabs->isTabVisible(i)) Tabs->setCurrentIndex(i);
 }
 
 bool TSettingsForm::PageVisible(const QString& name) const {
     for (int i = 0; i < Tabs->count(); ++i)
-        if (Tabs->tabText(i) == name) return Tabs->isTabVisible(i);
+        if (PageName(i) == name) return Tabs->isTabVisible(i);
     return false;
 }
 
@@ -378,6 +389,11 @@ void TSettingsForm::MoveControl(TParamId id, int32_t value) {
     else if (sub == 1) Pan->SetValue(value);
     else if (sub >= kKestrelFirstSubId && sub <= kKestrelLastSubId) KestrelPage->MoveControl(id, value);
     else DelayTab->MoveControl(id, value);
+}
+
+void TSettingsForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) UpdateCaption();
 }
 
 void TSettingsForm::hideEvent(QHideEvent* event) {
@@ -468,7 +484,7 @@ void TSettingsForm::ChooseColor() {
     if (AskColor) {
         color = AskColor(c->Color);
     } else {
-        const QColor chosen = QColorDialog::getColor(FromBGR(c->Color), this, "Channel color");
+        const QColor chosen = QColorDialog::getColor(FromBGR(c->Color), this, ui::Lang::tr("Channel color"));
         if (chosen.isValid()) color = ToBGR(chosen);
     }
     if (color < 0) return;
@@ -480,7 +496,8 @@ void TSettingsForm::SaveModifiedSample() {
     const TChannel* c = Session.Song.FindChannel(Shown);
     if (!c || c->IsKestrel() || !c->Sample.Data) return;
     const std::string file =
-        SaveName("Save your recorded sample as", Q(ModifiedSampleName(Session, Shown)), "Wave file (*.wav)");
+        SaveName(ui::Lang::tr("Save your recorded sample as"), Q(ModifiedSampleName(Session, Shown)),
+                 ui::Lang::tr("Wave file (*.wav)"));
     if (file.empty()) return;
     std::string error;
     if (pulsaro::SaveModifiedSample(Session, Shown, file, &error) != 0)
@@ -501,10 +518,11 @@ void TSettingsForm::SaveKestrelState() {
     if (!c || !c->IsKestrel()) return;
     const QString folder = Q(SamplesFolder()) + "/Kestrel Presets";
     QDir().mkpath(folder);
-    const std::string file = SaveName("Save Kestrel state", folder + "/untitled.kst", "Kestrel state (*.kst)");
+    const std::string file = SaveName(ui::Lang::tr("Save Kestrel state"), folder + "/untitled.kst", ui::Lang::tr("Kestrel state (*.kst)"));
     if (file.empty()) return;
     if (!SaveKestrelStateCommand(Session.Song, Shown, file)) {
-        Session.Song.UI->Message("Error|Cannot write " + file + ".", TUserInterface::Ok);
+        // The caption stays English: the message box picks its icon by it, and translates it.
+        Session.Song.UI->Message("Error|" + ui::Lang::tr("Cannot write %1.").arg(Q(file)).toStdString(), TUserInterface::Ok);
         return;
     }
     emit kestrelStateSaved(Q(file));
@@ -514,10 +532,10 @@ void TSettingsForm::LoadKestrelState() {
     const TChannel* c = Session.Song.FindChannel(Shown);
     if (!c || !c->IsKestrel()) return;
     const std::string file =
-        OpenName("Load Kestrel state", Q(SamplesFolder()) + "/Kestrel Presets", "Kestrel state (*.kst)");
+        OpenName(ui::Lang::tr("Load Kestrel state"), Q(SamplesFolder()) + "/Kestrel Presets", ui::Lang::tr("Kestrel state (*.kst)"));
     if (file.empty()) return;
     if (!LoadKestrelStateCommand(Session.Song, Shown, file)) {
-        Session.Song.UI->Message("Error|Cannot read " + file + ".", TUserInterface::Ok);
+        Session.Song.UI->Message("Error|" + ui::Lang::tr("Cannot read %1.").arg(Q(file)).toStdString(), TUserInterface::Ok);
         return;
     }
     KestrelPage->Refresh();

@@ -11,6 +11,7 @@
 #include "session/SongSession.h"
 #include "song/MixerLock.h"
 #include "ui/Theme.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -51,8 +52,13 @@ void TSongEffectsPage::SetRack(TEffectRack* rack) {
 
 void TSongEffectsPage::TrackShown(int track) {
     Tracks->SetSelected(track);
-    Heading->setText(QStringLiteral("Plugins of %1").arg(TEffectRack::TrackName(track)));
+    Heading->setText(ui::Lang::tr("Plugins of %1").arg(TEffectRack::TrackName(track)));
     for (TPluginRack* row : Rows) row->SetTrack(track);
+}
+
+void TSongEffectsPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && Rack) TrackShown(Rack->ShownTrack());  // the heading
 }
 
 void TSongEffectsPage::showEvent(QShowEvent* event) {

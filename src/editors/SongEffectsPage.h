@@ -35,6 +35,7 @@ class TSongEffectsPage : public QWidget {
   protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void ShowMeters(bool on);

@@ -10,6 +10,7 @@
 #include "song/RichText.h"
 #include "song/Song.h"
 #include "song/SongSettings.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -20,14 +21,14 @@ TSongInfoPage::TSongInfoPage(TSong& song, QWidget* parent) : QWidget(parent), So
     Info = new QTextEdit(this);
     Info->setAcceptRichText(true);
     Url = new QLineEdit(this);
-    ShowOnOpen = new QCheckBox("Show it on open", this);
+    ShowOnOpen = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Show it on open"), this);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Title", this));
+    layout->addWidget(new QLabel(QT_TRANSLATE_NOOP("Pulsaro", "Title"), this));
     layout->addWidget(Title);
-    layout->addWidget(new QLabel("Info (you can paste any RTF data (like bitmaps) too)", this));
+    layout->addWidget(new QLabel(QT_TRANSLATE_NOOP("Pulsaro", "Info (you can paste any RTF data (like bitmaps) too)"), this));
     layout->addWidget(Info, 1);
-    layout->addWidget(new QLabel("URL", this));
+    layout->addWidget(new QLabel(QT_TRANSLATE_NOOP("Pulsaro", "URL"), this));
     layout->addWidget(Url);
     layout->addWidget(ShowOnOpen);
 

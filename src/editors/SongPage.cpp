@@ -18,6 +18,7 @@
 #include "song/Song.h"
 #include "song/SongSettings.h"
 #include "ui/Wheel.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -37,26 +38,27 @@ QScrollBar* MakeBar(int minimum, int maximum, int pageStep, QWidget* parent) {
 
 TSongPage::TSongPage(TSong& song, TEngine& engine, TAutomation& automation, QWidget* parent)
     : QWidget(parent), Song(song), Engine(engine), Automation(automation) {
-    auto* lengthGroup = new QGroupBox("Pattern length", this);
+    auto* lengthGroup = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Pattern length"), this);
     LengthBar = MakeBar(8, 64, 16, lengthGroup);
     RepeatBar = MakeBar(1, 64, 4, lengthGroup);
     LengthLabel = new QLabel(lengthGroup);
     RepeatLabel = new QLabel(lengthGroup);
     auto* lengthGrid = new QGridLayout(lengthGroup);
-    lengthGrid->addWidget(new QLabel("Pattern length", lengthGroup), 0, 0);
+    lengthGrid->addWidget(new QLabel(QT_TRANSLATE_NOOP("Pulsaro", "Pattern length"), lengthGroup), 0, 0);
     lengthGrid->addWidget(LengthBar, 0, 1);
     lengthGrid->addWidget(LengthLabel, 0, 2);
-    lengthGrid->addWidget(new QLabel("Repeat block (visual)", lengthGroup), 1, 0);
+    lengthGrid->addWidget(new QLabel(QT_TRANSLATE_NOOP("Pulsaro", "Repeat block (visual)"), lengthGroup), 1, 0);
     lengthGrid->addWidget(RepeatBar, 1, 1);
     lengthGrid->addWidget(RepeatLabel, 1, 2);
-    lengthGrid->addWidget(new QLabel("Timebase (PPQ)", lengthGroup), 2, 0);
+    lengthGrid->addWidget(new QLabel(QT_TRANSLATE_NOOP("Pulsaro", "Timebase (PPQ)"), lengthGroup), 2, 0);
     Timebase = new QComboBox(lengthGroup);
     for (const char* entry : kTimebases) Timebase->addItem(entry);
     lengthGrid->addWidget(Timebase, 2, 1, Qt::AlignLeft);
 
-    auto* delayGroup = new QGroupBox("Kestrel delay line", this);
+    auto* delayGroup = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Kestrel delay line"), this);
     auto* delayGrid = new QGridLayout(delayGroup);
-    const char* wheelNames[] = {"Delay feedback", "Delay panning", "Delay volume"};
+    const char* wheelNames[] = {QT_TRANSLATE_NOOP("Pulsaro", "Delay feedback"), QT_TRANSLATE_NOOP("Pulsaro", "Delay panning"),
+                                QT_TRANSLATE_NOOP("Pulsaro", "Delay volume")};
     const int wheelMax[] = {127, 128, 128};
     const int wheelReset[] = {64, 64, 128};
     for (int n = 0; n < 3; ++n) {
@@ -75,13 +77,13 @@ TSongPage::TSongPage(TSong& song, TEngine& engine, TAutomation& automation, QWid
     DelaySteps->setPageStep(48);
     DelaySteps->setTickInterval(48);
     DelaySteps->setTickPosition(QSlider::TicksBelow);
-    DelaySteps->setToolTip("Delay steps");
-    delayGrid->addWidget(new QLabel("Delay steps", delayGroup), 2, 0);
+    DelaySteps->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Delay steps"));
+    delayGrid->addWidget(new QLabel(QT_TRANSLATE_NOOP("Pulsaro", "Delay steps"), delayGroup), 2, 0);
     delayGrid->addWidget(DelaySteps, 2, 1, 1, 2);
 
-    auto* soundGroup = new QGroupBox("Sound", this);
-    LogLevels = new QCheckBox("Logarithmic levels", soundGroup);
-    LogLevels->setToolTip("For more realistic envelopes");
+    auto* soundGroup = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Sound"), this);
+    LogLevels = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Logarithmic levels"), soundGroup);
+    LogLevels->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "For more realistic envelopes"));
     (new QVBoxLayout(soundGroup))->addWidget(LogLevels);
 
     auto* layout = new QVBoxLayout(this);
@@ -97,7 +99,7 @@ TSongPage::TSongPage(TSong& song, TEngine& engine, TAutomation& automation, QWid
         if (Refreshing) return;
         SetKestrelDelaySteps(Song, steps);
         Engine.SetKestrelDelayLength();
-        Song.UI->ShowHint(StepTimeText("Delay steps", steps));
+        Song.UI->ShowHint(StepTimeText(ui::Tr("Delay steps").toStdString(), steps));
         Song.UI->RefreshMainWindow();
     });
     connect(DelaySteps, &QSlider::sliderReleased, this, [this] { Song.History.Close(); });

@@ -5,12 +5,13 @@
 #include "editors/SongEffectsPage.h"
 #include "editors/SongInfoPage.h"
 #include "editors/SongPage.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
 TSongSettingsForm::TSongSettingsForm(TSong& song, TEngine& engine, TAutomation& automation, QWidget* parent)
     : TPagedToolWindow(parent) {
-    setWindowTitle("Song settings");
+    setWindowTitle(QT_TRANSLATE_NOOP("Pulsaro", "Song settings"));
     EffectsTab = new TSongEffectsPage(Tabs);
     SongTab = new TSongPage(song, engine, automation, Tabs);
     InfoTab = new TSongInfoPage(song, Tabs);

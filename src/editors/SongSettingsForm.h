@@ -21,9 +21,9 @@ class TSongInfoPage;
 class TSongSettingsForm : public ui::TPagedToolWindow {
     Q_OBJECT
   public:
-    static constexpr const char* kEffectsPage = "Effects";
-    static constexpr const char* kSongPage = "Song";
-    static constexpr const char* kInfoPage = "Info";
+    static constexpr const char* kEffectsPage = QT_TRANSLATE_NOOP("Pulsaro", "Effects");
+    static constexpr const char* kSongPage = QT_TRANSLATE_NOOP("Pulsaro", "Song");
+    static constexpr const char* kInfoPage = QT_TRANSLATE_NOOP("Pulsaro", "Info");
 
     TSongSettingsForm(TSong& song, TEngine& engine, TAutomation& automation, QWidget* parent = nullptr);
 

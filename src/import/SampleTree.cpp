@@ -7,6 +7,7 @@
 #include <fstream>
 #include <numbers>
 #include <set>
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -171,12 +172,15 @@ void SortByCaption(std::vector<TNodeInfo>& nodes) {
 }
 
 std::string ScanProgressText(int call) {
-    return "Looking for samples" + std::string(static_cast<size_t>(std::max(call, 0) % 17), '.');
+    return QT_TRANSLATE_NOOP("Pulsaro", "Looking for samples") + std::string(static_cast<size_t>(std::max(call, 0) % 17), '.');
 }
 
 std::string ScanResultText(const TScanResult& result) {
-    if (result.Canceled) return "Search canceled";
-    if (result.Found > 0) return "Found " + std::to_string(result.Found) + " files";
+    if (result.Canceled) return QT_TRANSLATE_NOOP("Pulsaro", "Search canceled");
+    if (result.Found > 0) {
+        std::string text = QT_TRANSLATE_NOOP("Pulsaro", "Found %1 files");
+        return text.replace(text.find("%1"), 2, std::to_string(result.Found));
+    }
     return {};
 }
 

@@ -2,18 +2,20 @@
 
 #include <algorithm>
 
+#include "song/Texts.h"
+
 namespace pulsaro {
 
 const std::array<TFXInfo, kStepRows> FXInfo = {{
-    {128, 64, true, 0x997959, "Pan"},
-    {128, 100, false, 0x795999, "Vol"},
-    {240, 120, true, 0x799959, "Pitch"},
-    {128, 0, false, 0x498999, "Mix"},
-    {160, 0, false, 0x599979, "Reso"},
-    {128, 128, false, 0x597999, "Cutoff"},
-    {48, 0, false, 0x995979, "Shift"},
-    {127, 60, false, -1, "Key"},
-    {1, 0, false, -1, "Flags"},
+    {128, 64, true, 0x997959, QT_TRANSLATE_NOOP("Pulsaro", "Pan")},
+    {128, 100, false, 0x795999, QT_TRANSLATE_NOOP("Pulsaro", "Vol")},
+    {240, 120, true, 0x799959, QT_TRANSLATE_NOOP("Pulsaro", "Pitch")},
+    {128, 0, false, 0x498999, QT_TRANSLATE_NOOP("Pulsaro", "Mix")},
+    {160, 0, false, 0x599979, QT_TRANSLATE_NOOP("Pulsaro", "Reso")},
+    {128, 128, false, 0x597999, QT_TRANSLATE_NOOP("Pulsaro", "Cutoff")},
+    {48, 0, false, 0x995979, QT_TRANSLATE_NOOP("Pulsaro", "Shift")},
+    {127, 60, false, -1, QT_TRANSLATE_NOOP("Pulsaro", "Key")},
+    {1, 0, false, -1, QT_TRANSLATE_NOOP("Pulsaro", "Flags")},
 }};
 
 TStepBlock* TStepStore::AllocBlock(int pattern) {
