@@ -8,13 +8,14 @@
 #include <QVBoxLayout>
 
 #include "ui/Theme.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
 using namespace ui;
 
 namespace {
-constexpr const char* kCaption = "How many bars is this loop made of?";
+constexpr const char* kCaption = QT_TRANSLATE_NOOP("Pulsaro", "How many bars is this loop made of?");
 }
 
 TBarInputForm::TBarInputForm(QWidget* parent)
@@ -36,10 +37,10 @@ TBarInputForm::TBarInputForm(QWidget* parent)
     Shown = new QLabel(this);
     Shown->setMinimumWidth(48);
     Shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto show = [this](int bars) { Shown->setText(bars == 1 ? QString("1 bar") : QString("%1 bars").arg(bars)); };
+    auto show = [this](int bars) { Shown->setText(bars == 1 ? ui::Lang::tr("1 bar") : ui::Lang::tr("%1 bars").arg(bars)); };
     show(Bars->value());
     connect(Bars, &QSlider::valueChanged, this, show);
-    Ok = new QPushButton("OK", this);
+    Ok = new QPushButton(QT_TRANSLATE_NOOP("Pulsaro", "OK"), this);
     Ok->setDefault(true);  // Enter means OK
     connect(Ok, &QPushButton::clicked, this, &QDialog::accept);
 

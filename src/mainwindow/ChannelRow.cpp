@@ -15,6 +15,7 @@
 #include "ui/PictureCache.h"
 #include "ui/Theme.h"
 #include "ui/Wheel.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -157,8 +158,9 @@ TChannelRow::TChannelRow(TSong& song, const TSettings& settings, int channel, QW
     Pan->installEventFilter(this);
     Volume->installEventFilter(this);
 
-    Mute->setToolTip("Mute (right click: solo)");
-    SelectBtn->setToolTip("Select (right click: add to the selection)");
+    Mute->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Mute (right click: solo)"));
+    SelectBtn->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Select (right click: add to the selection)"));
+    ui::KeepUntranslated(NameBtn);  // the channel's name and sample file
 
     connect(Pan, &TWheel::valueChanged, this, [this](int v) { WheelTurned(kPanSub, v); });
     connect(Volume, &TWheel::valueChanged, this, [this](int v) { WheelTurned(kVolumeSub, v); });

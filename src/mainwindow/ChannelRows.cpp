@@ -11,6 +11,7 @@
 #include "mainwindow/StepCells.h"
 #include "song/ParamId.h"
 #include "song/Song.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -64,6 +65,7 @@ void TChannelRows::Rebuild() {
             auto* button = new TRowButton(TRowButton::Name, this);
             button->setGeometry(places.Name.x() + lineWidth, top + places.Name.y(), kZippedWidth, kZippedHeight);
             button->setToolTip(QString::fromStdString(channel.DisplayName()));
+            ui::KeepUntranslated(button);
             connect(button, &TRowButton::rightClicked, this, [this, i] {
                 TSong& song = Window.Song;
                 if (TChannel* c = song.FindChannel(i)) song.SetZipped(*c, false);
@@ -113,7 +115,7 @@ void TChannelRows::ConnectRow(TChannelRow* row) {
         if (TChannel* c = Window.Song.FindChannel(channel)) PlaySampleOnce(Window.Engine, *c);
     });
     connect(row, &TChannelRow::lineMenuRequested, &Window, &TMainWindow::ShowLineMenu);
-    for (const auto& [wheelOf, subOf, name] : {std::tuple{row->VolumeWheel(), 0, "^b^aVolume"}, {row->PanWheel(), 1, "^b^aPanning"}}) {
+    for (const auto& [wheelOf, subOf, name] : {std::tuple{row->VolumeWheel(), 0, QT_TRANSLATE_NOOP("Pulsaro", "^b^aVolume")}, {row->PanWheel(), 1, QT_TRANSLATE_NOOP("Pulsaro", "^b^aPanning")}}) {
         // Plain copies: lambdas may not capture structured bindings with every compiler.
         auto* const wheel = wheelOf;
         const int sub = subOf;

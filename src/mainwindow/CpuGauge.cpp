@@ -8,6 +8,7 @@
 #include "engine/Mixer.h"
 #include "song/MixerLock.h"
 #include "ui/Theme.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -16,7 +17,7 @@ TCpuGauge::TCpuGauge(TMixer& mixer, QWidget* parent) : QWidget(parent), Mixer(mi
     Timer->setInterval(kSlowMs);
     connect(Timer, &QTimer::timeout, this, &TCpuGauge::Tick);
     setCursor(Qt::PointingHandCursor);
-    setToolTip("CPU usage (click: refresh faster or slower)");
+    setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "CPU usage (click: refresh faster or slower)"));
     setMinimumHeight(20);
 }
 
@@ -35,7 +36,7 @@ void TCpuGauge::Tick() {
                 TMixerGuard lock(MixerLock());
                 voices = Mixer.Engine.Voices.VoiceCount();
             }
-            Caption += QString(" (%1 samples)").arg(voices);
+            Caption += ui::Lang::tr(" (%1 samples)").arg(voices);
         }
         update();
     }

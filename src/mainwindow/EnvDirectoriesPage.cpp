@@ -15,6 +15,7 @@
 #include "mainwindow/EnvHooks.h"
 #include "platform/ProgramFolder.h"
 #include "session/SongSession.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -29,17 +30,17 @@ QString WithTrailingSlash(QString folder) {
 
 TEnvDirectoriesPage::TEnvDirectoriesPage(TSongSession& session, TSettings& settings, TEnvHooks& hooks, QWidget* parent)
     : QWidget(parent), Session(session), Settings(settings), Hooks(hooks) {
-    auto* vst = new QGroupBox("Find VST plugins in:", this);
+    auto* vst = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Find VST plugins in:"), this);
     VstFolder = new QLineEdit(vst);
     VstFolder->setReadOnly(true);
-    VstBrowse = new QPushButton("Browse...", vst);
+    VstBrowse = new QPushButton(QT_TRANSLATE_NOOP("Pulsaro", "Browse..."), vst);
     auto* vstRow = new QHBoxLayout(vst);
     vstRow->addWidget(VstFolder, 1);
     vstRow->addWidget(VstBrowse);
 
-    auto* samples = new QGroupBox("Find samples in:", this);
+    auto* samples = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Find samples in:"), this);
     Folders = new QTableWidget(kRows, 2, samples);
-    Folders->setHorizontalHeaderLabels({"Path to add to the sample browser", "Name"});
+    Folders->setHorizontalHeaderLabels({QT_TRANSLATE_NOOP("Pulsaro", "Path to add to the sample browser"), QT_TRANSLATE_NOOP("Pulsaro", "Name")});
     Folders->setColumnWidth(0, 298);
     Folders->setColumnWidth(1, 100);
     Folders->horizontalHeader()->setStretchLastSection(true);
@@ -52,9 +53,9 @@ TEnvDirectoriesPage::TEnvDirectoriesPage(TSongSession& session, TSettings& setti
         for (int column = 0; column < 2; ++column) Folders->setItem(row, column, new QTableWidgetItem);
     // Ten rows and the header, no empty space below them.
     Folders->setFixedHeight(Folders->horizontalHeader()->sizeHint().height() + kRows * 22 + 2 * Folders->frameWidth());
-    FolderBrowse = new QPushButton("Browse...", samples);
-    FolderBrowse->setToolTip("Choose the folder of the selected row");
-    auto* hint = new QLabel("Double-click a row to choose its folder; the sample browser lists these folders.", samples);
+    FolderBrowse = new QPushButton(QT_TRANSLATE_NOOP("Pulsaro", "Browse..."), samples);
+    FolderBrowse->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Choose the folder of the selected row"));
+    auto* hint = new QLabel(QT_TRANSLATE_NOOP("Pulsaro", "Double-click a row to choose its folder; the sample browser lists these folders."), samples);
     hint->setEnabled(false);
     hint->setWordWrap(true);
     auto* samplesGrid = new QGridLayout(samples);
@@ -108,7 +109,8 @@ void TEnvDirectoriesPage::BrowseVstFolder() {
     InDialog = true;
     if (shown) form->hide();
     const QString chosen =
-        Hooks.ChooseFolder("Select a directory", "Select the directory where your VST plugins are located...", VstFolder->text());
+        Hooks.ChooseFolder(ui::Lang::tr("Select a directory"), ui::Lang::tr("Select the directory where your VST plugins are located..."),
+                           VstFolder->text());
     if (shown) form->show();
     InDialog = false;
     if (chosen.isEmpty()) return;
@@ -122,7 +124,8 @@ void TEnvDirectoriesPage::BrowseVstFolder() {
 void TEnvDirectoriesPage::BrowseSearchFolder(int row) {
     if (!Hooks.ChooseFolder || row < 0 || row >= kRows) return;
     const QString chosen =
-        Hooks.ChooseFolder("Change browser directory", "Select a directory where to browse for samples...", Cell(row, 0));
+        Hooks.ChooseFolder(ui::Lang::tr("Change browser directory"), ui::Lang::tr("Select a directory where to browse for samples..."),
+                           Cell(row, 0));
     if (chosen.isEmpty()) return;
     const QString folder = WithTrailingSlash(chosen);
     Refreshing = true;

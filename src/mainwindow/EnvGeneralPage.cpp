@@ -20,6 +20,7 @@
 #include "mainwindow/EnvHooks.h"
 #include "session/SongSession.h"
 #include "skin/Skin.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -37,25 +38,25 @@ struct TSwitch {
 };
 
 constexpr TSwitch kSwitches[] = {
-    {"&Easy move", "Easy Move", "", WindowsGroup, NothingMore},
-    {"Auto &maximize window", "Auto Maximize", "", WindowsGroup, NothingMore},
-    {"S&top at screen bottom", "Stop At Bottom", "", WindowsGroup, NothingMore},
-    {"Always full height", "Always Full Height", "", WindowsGroup, NothingMore},
-    {"&Startup splash screen", "Splash Screen", "", OptionsGroup, NothingMore},
-    {"&Use both mouse buttons", "Mouse Use", "", OptionsGroup, NothingMore},
-    {"&Position leds over knobs", "LedsOver", "", OptionsGroup, LayOutRows},
-    {"No &dir in sample browser", "NoDir", "", OptionsGroup, RebuildBrowser},
-    {"Auto zip empty channels", "AutoZipBox", "", OptionsGroup, NothingMore},
-    {"Auto scroll long patterns", "AutoScrollBox", "Scrolls when playing long patterns", OptionsGroup, NothingMore},
-    {"&Preview in open dialog", "Preview WAV", "", SamplesGroup, NothingMore},
-    {"Auto set channel &name", "Adjust Channel Name", "", SamplesGroup, AutoSetName},
+    {QT_TRANSLATE_NOOP("Pulsaro", "&Easy move"), "Easy Move", "", WindowsGroup, NothingMore},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Auto &maximize window"), "Auto Maximize", "", WindowsGroup, NothingMore},
+    {QT_TRANSLATE_NOOP("Pulsaro", "S&top at screen bottom"), "Stop At Bottom", "", WindowsGroup, NothingMore},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Always full height"), "Always Full Height", "", WindowsGroup, NothingMore},
+    {QT_TRANSLATE_NOOP("Pulsaro", "&Startup splash screen"), "Splash Screen", "", OptionsGroup, NothingMore},
+    {QT_TRANSLATE_NOOP("Pulsaro", "&Use both mouse buttons"), "Mouse Use", "", OptionsGroup, NothingMore},
+    {QT_TRANSLATE_NOOP("Pulsaro", "&Position leds over knobs"), "LedsOver", "", OptionsGroup, LayOutRows},
+    {QT_TRANSLATE_NOOP("Pulsaro", "No &dir in sample browser"), "NoDir", "", OptionsGroup, RebuildBrowser},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Auto zip empty channels"), "AutoZipBox", "", OptionsGroup, NothingMore},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Auto scroll long patterns"), "AutoScrollBox", QT_TRANSLATE_NOOP("Pulsaro", "Scrolls when playing long patterns"), OptionsGroup, NothingMore},
+    {QT_TRANSLATE_NOOP("Pulsaro", "&Preview in open dialog"), "Preview WAV", "", SamplesGroup, NothingMore},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Auto set channel &name"), "Adjust Channel Name", "", SamplesGroup, AutoSetName},
     // Closes the audio output while the program is in the background.
-    {"Auto close audio &output", "Close DS",
-     "Closes the audio output when losing focus\n(cool for programs that need the sound card meanwhile)",
+    {QT_TRANSLATE_NOOP("Pulsaro", "Auto close audio &output"), "Close DS",
+     QT_TRANSLATE_NOOP("Pulsaro", "Closes the audio output when losing focus\n(cool for programs that need the sound card meanwhile)"),
      SamplesGroup, NothingMore},
 };
 
-constexpr const char* kLanguages[] = {"English", "French", "Dutch", "German"};
+constexpr const char* kLanguages[] = {QT_TRANSLATE_NOOP("Pulsaro", "English"), QT_TRANSLATE_NOOP("Pulsaro", "French"), QT_TRANSLATE_NOOP("Pulsaro", "Dutch"), QT_TRANSLATE_NOOP("Pulsaro", "German")};
 
 // Removes the program as the default application of the project type from `configHome`'s
 // mimeapps.list, keeping every other line. Returns false when the file could not be written.
@@ -81,18 +82,19 @@ bool RemoveDefaultApplication(const std::string& configHome) {
 
 TEnvGeneralPage::TEnvGeneralPage(TSongSession& session, TSettings& settings, TEnvHooks& hooks, QWidget* parent)
     : QWidget(parent), Session(session), Settings(settings), Hooks(hooks) {
-    auto* look = new QGroupBox("Look", this);
+    auto* look = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Look"), this);
     Language = new QComboBox(look);
     for (const char* language : kLanguages) Language->addItem(language);
     Skin = new QComboBox(look);
     Skin->setMinimumWidth(160);
+    ui::KeepUntranslated(Skin);  // the skins' folder names
     auto* lookForm = new QFormLayout(look);
-    lookForm->addRow("Language", Language);
-    lookForm->addRow("Skin", Skin);
+    lookForm->addRow(QT_TRANSLATE_NOOP("Pulsaro", "Language"), Language);
+    lookForm->addRow(QT_TRANSLATE_NOOP("Pulsaro", "Skin"), Skin);
 
-    auto* windows = new QGroupBox("Windows", this);
-    auto* options = new QGroupBox("Options", this);
-    auto* samples = new QGroupBox("Samples", this);
+    auto* windows = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Windows"), this);
+    auto* options = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Options"), this);
+    auto* samples = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Samples"), this);
     auto* windowsColumn = new QVBoxLayout(windows);
     auto* optionsColumn = new QVBoxLayout(options);
     auto* samplesColumn = new QVBoxLayout(samples);
@@ -123,9 +125,9 @@ TEnvGeneralPage::TEnvGeneralPage(TSongSession& session, TSettings& settings, TEn
     }
     for (QVBoxLayout* column : {windowsColumn, optionsColumn, samplesColumn}) column->addStretch(1);
 
-    auto* files = new QGroupBox("Files", this);
-    Associate = new QCheckBox("Associate QXP files", files);
-    Associate->setToolTip("Opens project files with this program from the desktop");
+    auto* files = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Files"), this);
+    Associate = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Associate QXP files"), files);
+    Associate->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Opens project files with this program from the desktop"));
     (new QVBoxLayout(files))->addWidget(Associate);
 
     auto* grid = new QGridLayout(this);
@@ -174,8 +176,9 @@ void TEnvGeneralPage::Refresh() {
 }
 
 QCheckBox* TEnvGeneralPage::Box(const QString& caption) const {
-    for (QCheckBox* box : Boxes)
-        if (box->text() == caption) return box;
+    // By the English caption: the box shows it translated.
+    for (size_t i = 0; i < Boxes.size(); ++i)
+        if (caption == kSwitches[i].Caption) return Boxes[i];
     return nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/MidiPort.h"
 #include "session/SongSession.h"
 #include "song/MixerLock.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -26,6 +27,7 @@ QComboBox* DeviceList(QWidget* parent) {
     auto* list = new QComboBox(parent);
     list->setMinimumWidth(260);
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ui::KeepUntranslated(list);  // device names; "(none)" is translated as it is listed
     return list;
 }
 
@@ -33,8 +35,10 @@ QComboBox* DeviceList(QWidget* parent) {
 void Fill(QComboBox* list, const std::vector<std::string>& devices, const std::string& open, int stored) {
     const QSignalBlocker block(list);
     list->clear();
-    for (const std::string& device : devices) list->addItem(QString::fromStdString(device));
-    const int shown = open.empty() ? -1 : list->findText(QString::fromStdString(open));
+    // The item's data is the device's own name, the text what the list shows.
+    for (const std::string& device : devices)
+        list->addItem(device == kMidiNone ? ui::Lang::tr("(none)") : QString::fromStdString(device), QString::fromStdString(device));
+    const int shown = open.empty() ? -1 : list->findData(QString::fromStdString(open));
     list->setCurrentIndex(shown >= 0 ? shown : std::clamp(stored, 0, list->count() - 1));
 }
 
@@ -42,33 +46,33 @@ void Fill(QComboBox* list, const std::vector<std::string>& devices, const std::s
 
 TEnvMidiPage::TEnvMidiPage(TSongSession& session, TSettings& settings, TEnvHooks& hooks, QWidget* parent)
     : QWidget(parent), Session(session), Settings(settings), Hooks(hooks) {
-    auto* devices = new QGroupBox("Devices", this);
+    auto* devices = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Devices"), this);
     Output = DeviceList(devices);
     MasterSync = DeviceList(devices);
     RemoteInput = DeviceList(devices);
     SlaveSync = DeviceList(devices);
     auto* deviceForm = new QFormLayout(devices);
-    deviceForm->addRow("Output", Output);
-    deviceForm->addRow("Master sync output", MasterSync);
-    deviceForm->addRow("Remote control input", RemoteInput);
-    deviceForm->addRow("Slave sync input", SlaveSync);
+    deviceForm->addRow(QT_TRANSLATE_NOOP("Pulsaro", "Output"), Output);
+    deviceForm->addRow(QT_TRANSLATE_NOOP("Pulsaro", "Master sync output"), MasterSync);
+    deviceForm->addRow(QT_TRANSLATE_NOOP("Pulsaro", "Remote control input"), RemoteInput);
+    deviceForm->addRow(QT_TRANSLATE_NOOP("Pulsaro", "Slave sync input"), SlaveSync);
 
-    auto* options = new QGroupBox("Options", this);
+    auto* options = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Options"), this);
     BankSelect = new QComboBox(options);
-    BankSelect->addItems({"Controller 0", "Controller 32"});
+    BankSelect->addItems({QT_TRANSLATE_NOOP("Pulsaro", "Controller 0"), QT_TRANSLATE_NOOP("Pulsaro", "Controller 32")});
     SyncDelay = new QSpinBox(options);
     SyncDelay->setRange(0, 500);
     SyncDelay->setMaximumWidth(110);
-    SyncDelay->setToolTip("Use this only if the slave device\ncan't follow the clock");
+    SyncDelay->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Use this only if the slave device\ncan't follow the clock"));
     auto* optionForm = new QFormLayout(options);
-    optionForm->addRow("Bank select method", BankSelect);
-    optionForm->addRow("Master sync delay (ms)", SyncDelay);
+    optionForm->addRow(QT_TRANSLATE_NOOP("Pulsaro", "Bank select method"), BankSelect);
+    optionForm->addRow(QT_TRANSLATE_NOOP("Pulsaro", "Master sync delay (ms)"), SyncDelay);
     BankSelect->setMaximumWidth(160);
 
-    auto* remote = new QGroupBox("Remote control", this);
-    AutoAccept = new QCheckBox("Auto accept controller", remote);
-    AutoAccept->setToolTip("Auto accept detected controller\nin remote control box");
-    DeleteMapping = new QPushButton("Delete mapping", remote);
+    auto* remote = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Remote control"), this);
+    AutoAccept = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Auto accept controller"), remote);
+    AutoAccept->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Auto accept detected controller\nin remote control box"));
+    DeleteMapping = new QPushButton(QT_TRANSLATE_NOOP("Pulsaro", "Delete mapping"), remote);
     auto* remoteRow = new QHBoxLayout(remote);
     remoteRow->addWidget(AutoAccept);
     remoteRow->addStretch(1);
@@ -129,11 +133,18 @@ void TEnvMidiPage::Refresh() {
 }
 
 bool TEnvMidiPage::NoOutput() const {
-    return Output->count() == 0 || Output->currentText() == kMidiNone;
+    return Output->count() == 0 || Output->currentData().toString() == kMidiNone;
 }
 
 void TEnvMidiPage::Report(const std::string& error) {
     if (!error.empty() && Session.Song.UI) Session.Song.UI->Message(error, TUserInterface::Ok);
+}
+
+void TEnvMidiPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    for (QComboBox* list : {Output, MasterSync, RemoteInput, SlaveSync})
+        if (const int none = list->findData(QString(kMidiNone)); none >= 0) list->setItemText(none, ui::Lang::tr("(none)"));
 }
 
 void TEnvMidiPage::OutputChange(int index) {
@@ -145,7 +156,7 @@ void TEnvMidiPage::OutputChange(int index) {
     {
         // The clock thread sends step notes through this port under the lock.
         TMixerGuard lock(MixerLock());
-        error = midi->MIDIOut.Open(Output->currentText().toStdString());
+        error = midi->MIDIOut.Open(Output->currentData().toString().toStdString());
     }
     Report(error);
 }
@@ -159,7 +170,7 @@ void TEnvMidiPage::MasterSyncChange(int index) {
     std::string error;
     {
         TMixerGuard lock(MixerLock());
-        error = midi->MIDIOutSync.Open(MasterSync->currentText().toStdString());
+        error = midi->MIDIOutSync.Open(MasterSync->currentData().toString().toStdString());
     }
     Report(error);
 }
@@ -169,7 +180,7 @@ void TEnvMidiPage::RemoteInputChange(int index) {
     Settings.SetInt("Input Device", index);
     TMidi* midi = Session.Midi.get();
     if (!midi || !Settings.Bool("RemoteMenu")) return;
-    Report(midi->MidiIn.Open(RemoteInput->currentText().toStdString()));
+    Report(midi->MidiIn.Open(RemoteInput->currentData().toString().toStdString()));
 }
 
 void TEnvMidiPage::SlaveSyncChange(int index) {
@@ -177,7 +188,7 @@ void TEnvMidiPage::SlaveSyncChange(int index) {
     Settings.SetInt("Sync Input Device", index);
     TMidi* midi = Session.Midi.get();
     if (!midi || midi->Clock.SyncMode.load() != SyncSlave) return;
-    Report(midi->MidiInSync.Open(SlaveSync->currentText().toStdString()));
+    Report(midi->MidiInSync.Open(SlaveSync->currentData().toString().toStdString()));
 }
 
 } // namespace pulsaro

@@ -37,6 +37,9 @@ class TEnvMidiPage : public QWidget {
     QCheckBox* AutoAcceptBox() const { return AutoAccept; }
     QPushButton* DeleteMappingButton() const { return DeleteMapping; }
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     void OutputChange(int index);
     void MasterSyncChange(int index);

@@ -18,6 +18,7 @@
 #include "platform/AudioDevice.h"
 #include "session/SongSession.h"
 #include "song/MixerLock.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -37,12 +38,13 @@ int MsOfFrames(int frames) {
 
 TEnvWavePage::TEnvWavePage(TSongSession& session, TSettings& settings, TEnvHooks& hooks, QWidget* parent)
     : QWidget(parent), Session(session), Settings(settings), Hooks(hooks) {
-    auto* output = new QGroupBox("Output", this);
-    auto* deviceCaption = new QLabel("Output device", output);
-    Format = new QLabel("(not opened)", output);
+    auto* output = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Output"), this);
+    auto* deviceCaption = new QLabel(QT_TRANSLATE_NOOP("Pulsaro", "Output device"), output);
+    Format = new QLabel(output);
     Format->setEnabled(false);  // drawn dimmed: a remark beside the caption
     Device = new QComboBox(output);
     Device->setMinimumWidth(300);
+    ui::KeepUntranslated(Device);  // device names; "(none)" is translated as it is listed
     auto* outputGrid = new QGridLayout(output);
     auto* captionRow = new QHBoxLayout;
     captionRow->setSpacing(5);
@@ -52,7 +54,7 @@ TEnvWavePage::TEnvWavePage(TSongSession& session, TSettings& settings, TEnvHooks
     outputGrid->addLayout(captionRow, 0, 0);
     outputGrid->addWidget(Device, 1, 0);
 
-    auto* mixing = new QGroupBox("Mixing buffer", this);
+    auto* mixing = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Mixing buffer"), this);
     BufferText = new QLabel(mixing);
     Buffer = new QSlider(Qt::Horizontal, mixing);
     Buffer->setRange(0, kMaxBufferMs);
@@ -61,10 +63,10 @@ TEnvWavePage::TEnvWavePage(TSongSession& session, TSettings& settings, TEnvHooks
     Buffer->setTickPosition(QSlider::TicksBelow);
     // The block length changes when the slider is let go: every change pauses the output.
     Buffer->setTracking(false);
-    Underruns = new QLabel("underruns: 0", mixing);
-    Polling = new QCheckBox("Use polling", mixing);
-    HardwareBuffer = new QCheckBox("Use hardware buffer", mixing);
-    HardwareBuffer->setToolTip("Try this to improve performances");
+    Underruns = new QLabel(mixing);
+    Polling = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Use polling"), mixing);
+    HardwareBuffer = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Use hardware buffer"), mixing);
+    HardwareBuffer->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Try this to improve performances"));
     auto* mixingGrid = new QGridLayout(mixing);
     mixingGrid->addWidget(BufferText, 0, 0);
     mixingGrid->addWidget(Underruns, 0, 1, Qt::AlignRight);
@@ -72,17 +74,17 @@ TEnvWavePage::TEnvWavePage(TSongSession& session, TSettings& settings, TEnvHooks
     mixingGrid->addWidget(Polling, 2, 0);
     mixingGrid->addWidget(HardwareBuffer, 2, 1);
 
-    auto* sound = new QGroupBox("Sound", this);
-    Interpolation = new QCheckBox("Linear interpolation", sound);
-    Interpolation->setToolTip("Better quality when stretching samples");
-    ClickRemoval = new QCheckBox("Click removal", sound);
-    ClickRemoval->setToolTip("Remove undesirable clicks\nwhen basses are cut abruptly");
-    Surround = new QCheckBox("Surround effect", sound);
-    Surround->setToolTip("Cheap surround effect");
+    auto* sound = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Sound"), this);
+    Interpolation = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Linear interpolation"), sound);
+    Interpolation->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Better quality when stretching samples"));
+    ClickRemoval = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Click removal"), sound);
+    ClickRemoval->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Remove undesirable clicks\nwhen basses are cut abruptly"));
+    Surround = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Surround effect"), sound);
+    Surround->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Cheap surround effect"));
     auto* soundColumn = new QVBoxLayout(sound);
     for (QCheckBox* box : {Interpolation, ClickRemoval, Surround}) soundColumn->addWidget(box);
 
-    auto* cpu = new QGroupBox("CPU usage", this);
+    auto* cpu = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "CPU usage"), this);
     Cpu = new TCpuGauge(Session.Mixer, cpu);
     (new QVBoxLayout(cpu))->addWidget(Cpu);
 
@@ -124,6 +126,8 @@ TEnvWavePage::TEnvWavePage(TSongSession& session, TSettings& settings, TEnvHooks
     });
     connect(Cpu, &TCpuGauge::ticked, this, &TEnvWavePage::ShowUnderruns);
     ShowBufferCaption(0);
+    ShowFormat();
+    ShowUnderruns();
 }
 
 void TEnvWavePage::Refresh() {
@@ -132,7 +136,9 @@ void TEnvWavePage::Refresh() {
     {
         const QSignalBlocker block(Device);
         Device->clear();
-        for (const std::string& name : devices) Device->addItem(QString::fromStdString(name));
+        // The item's data is the device's own name, the text what the list shows.
+        for (const std::string& name : devices)
+            Device->addItem(name == "(none)" ? ui::Lang::tr("(none)") : QString::fromStdString(name), QString::fromStdString(name));
         Device->setCurrentIndex(Settings.DeviceIndex("DS Driver", Device->count()));
     }
     const int ms = std::clamp(MsOfFrames(Session.Mixer.Settings.BlockLength), 0, kMaxBufferMs);
@@ -152,20 +158,29 @@ void TEnvWavePage::Refresh() {
 }
 
 void TEnvWavePage::ShowFormat() {
-    Format->setText(Session.Mixer.IsOpen() ? QString("(set at %1Hz %2Bit %3)").arg(kRate).arg(16).arg("STEREO")
-                                           : QString("(not opened)"));
+    Format->setText(Session.Mixer.IsOpen() ? ui::Lang::tr("(set at %1Hz %2Bit %3)").arg(kRate).arg(16).arg(ui::Lang::tr("STEREO"))
+                                           : ui::Lang::tr("(not opened)"));
 }
 
 void TEnvWavePage::ShowUnderruns() {
-    Underruns->setText(QString("underruns: %1").arg(Session.Mixer.UnderrunCount()));
+    Underruns->setText(ui::Lang::tr("underruns: %1").arg(Session.Mixer.UnderrunCount()));
 }
 
 bool TEnvWavePage::NoOutput() const {
-    return Device->count() == 0 || Device->currentText() == "(none)";
+    return Device->count() == 0 || Device->currentData().toString() == "(none)";
 }
 
 void TEnvWavePage::ShowBufferCaption(int ms) {
-    BufferText->setText(QString("Buffer length (%1ms)").arg(ms));
+    BufferText->setText(ui::Lang::tr("Buffer length (%1ms)").arg(ms));
+}
+
+void TEnvWavePage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    ShowFormat();
+    ShowUnderruns();
+    ShowBufferCaption(Buffer->value());
+    if (const int none = Device->findData(QStringLiteral("(none)")); none >= 0) Device->setItemText(none, ui::Lang::tr("(none)"));
 }
 
 void TEnvWavePage::DeviceChange(int index) {

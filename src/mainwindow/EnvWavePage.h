@@ -43,6 +43,9 @@ class TEnvWavePage : public QWidget {
     QCheckBox* SurroundBox() const { return Surround; }
     TCpuGauge* Gauge() const { return Cpu; }
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     void DeviceChange(int index);
     void BufferChange(int ms);

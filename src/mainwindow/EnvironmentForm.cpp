@@ -13,12 +13,13 @@
 #include "mainwindow/EnvWavePage.h"
 #include "platform/MidiPort.h"
 #include "session/SongSession.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
 TMIDIForm::TMIDIForm(TSongSession& session, TSettings& settings, QWidget* parent)
     : TPagedToolWindow(parent), Session(session), Settings(settings) {
-    setWindowTitle("Environment settings");
+    setWindowTitle(QT_TRANSLATE_NOOP("Pulsaro", "Environment settings"));
     Hooks.ChooseFolder = [this](const QString& title, const QString& text, const QString& start) {
         // The dialog's caption carries both: a folder dialog has no room for a text of its own.
         return QFileDialog::getExistingDirectory(this, title + " - " + text, start);

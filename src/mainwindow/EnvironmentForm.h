@@ -25,12 +25,14 @@ class TEnvDirectoriesPage;
 class TMIDIForm : public ui::TPagedToolWindow {
     Q_OBJECT
   public:
-    static constexpr const char* kMidiPage = "MIDI";
-    static constexpr const char* kWavePage = "Wave";
-    static constexpr const char* kGeneralPage = "General";
-    static constexpr const char* kDirectoriesPage = "Directories";
+    // The pages' names, shown translated on their tabs.
+    static constexpr const char* kMidiPage = QT_TRANSLATE_NOOP("Pulsaro", "MIDI");
+    static constexpr const char* kWavePage = QT_TRANSLATE_NOOP("Pulsaro", "Wave");
+    static constexpr const char* kGeneralPage = QT_TRANSLATE_NOOP("Pulsaro", "General");
+    static constexpr const char* kDirectoriesPage = QT_TRANSLATE_NOOP("Pulsaro", "Directories");
+    // Caption and text are translated where the message is shown.
     static constexpr const char* kNoOutputWarning =
-        "Warning|You didn't select any output (MIDI or DirectSound) device.\r\n"
+        "Warning|You didn't select any output (MIDI or DirectSound) device.\n"
         "Dont be surprised if you don't hear anything...";
 
     TMIDIForm(TSongSession& session, TSettings& settings, QWidget* parent = nullptr);

@@ -7,29 +7,30 @@
 #include <QVBoxLayout>
 
 #include "ui/Wheel.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
 THumanizeBox::THumanizeBox(QWidget* parent) : QDialog(parent) {
-    setWindowTitle("Humanize");
+    setWindowTitle(QT_TRANSLATE_NOOP("Pulsaro", "Humanize"));
     const THumanize defaults;
     AmountWheel = new ui::TWheel(0, 100, defaults.Amount, this);
-    AmountWheel->setToolTip("Amount");
-    Pan = new QCheckBox("Pan", this);
-    Volume = new QCheckBox("Volume", this);
-    Pitch = new QCheckBox("Pitch", this);
-    Mix = new QCheckBox("Mix", this);
+    AmountWheel->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Amount"));
+    Pan = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Pan"), this);
+    Volume = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Volume"), this);
+    Pitch = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Pitch"), this);
+    Mix = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Mix"), this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(AmountWheel, &ui::TWheel::valueChanged, this, [this](int value) {
         // A percentage of a 0..100 range: the value itself.
-        if (ShowHint) ShowHint(QString("|Amount %1%").arg(value));
+        if (ShowHint) ShowHint("|" + ui::Lang::tr("Amount %1%").arg(value));
     });
 
     auto* amount = new QVBoxLayout;
     amount->addWidget(AmountWheel, 0, Qt::AlignHCenter);
-    amount->addWidget(new QLabel("Amount", this), 0, Qt::AlignHCenter);
+    amount->addWidget(new QLabel(QT_TRANSLATE_NOOP("Pulsaro", "Amount"), this), 0, Qt::AlignHCenter);
     auto* toggles = new QGridLayout;
     toggles->addWidget(Pan, 0, 0);
     toggles->addWidget(Volume, 0, 1);

@@ -16,6 +16,7 @@
 #include "song/RichText.h"
 #include "song/Song.h"
 #include "ui/Theme.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -53,9 +54,10 @@ TInfoForm::TInfoForm(const TSong& song, QWidget* parent) : QWidget(parent, Qt::P
     Title->setWordWrap(true);
     Title->setStyleSheet("font-weight: bold; font-size: 15px;");
     Title->setVisible(!song.Title.empty());
+    ui::KeepUntranslated(Title);  // the song's own title
     CloseBtn = new QToolButton(this);
     CloseBtn->setText(QStringLiteral("\u00D7"));
-    CloseBtn->setToolTip("Close");
+    CloseBtn->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Close"));
     CloseBtn->setFocusPolicy(Qt::NoFocus);
     CloseBtn->setFixedSize(20, 20);
     connect(CloseBtn, &QToolButton::clicked, this, &QWidget::close);

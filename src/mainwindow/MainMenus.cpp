@@ -28,6 +28,7 @@
 #include "song/PatternCommands.h"
 #include "song/Random.h"
 #include "song/StepClipboard.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -119,110 +120,110 @@ void TMainWindow::BuildMenus() {
         QTimer::singleShot(0, &w, [&w] { w.RowScroll->verticalScrollBar()->setValue(w.RowScroll->verticalScrollBar()->maximum()); });
     };
     auto renderTo = [](TMainWindow& w, int mp3) {
-        const QString name = mp3 ? QFileDialog::getSaveFileName(&w, "Render to MP3 file", {}, "MP3 file (*.mp3)")
-                                 : QFileDialog::getSaveFileName(&w, "Render to wave file", {}, "Wave file (*.wav)");
+        const QString name = mp3 ? QFileDialog::getSaveFileName(&w, ui::Lang::tr("Render to MP3 file"), {}, ui::Lang::tr("MP3 file (*.mp3)"))
+                                 : QFileDialog::getSaveFileName(&w, ui::Lang::tr("Render to wave file"), {}, ui::Lang::tr("Wave file (*.wav)"));
         if (!name.isEmpty()) w.ShowRenderWindow(name.toStdString(), mp3 != 0);
     };
     const std::vector<TMenuEntry> menus = {
-        {E::Menu, "&File", {}, nullptr, 0, "file"},
-        {E::Command, "&New", QKeySequence::New, [](TMainWindow& w, int) { w.NewSong(); }},
-        {E::Command, "&Open...", QKeySequence::Open, [](TMainWindow& w, int) {
+        {E::Menu, QT_TRANSLATE_NOOP("Pulsaro", "&File"), {}, nullptr, 0, "file"},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&New"), QKeySequence::New, [](TMainWindow& w, int) { w.NewSong(); }},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Open..."), QKeySequence::Open, [](TMainWindow& w, int) {
              const QString name = w.AskProjectFile();
              if (!name.isEmpty()) w.OpenProject(name.toStdString());
          }},
-        {E::Command, "&BeatSlicer...", {}, [](TMainWindow& w, int) { w.BeatSlicerCommand(); }},
-        {E::Command, "&Record sample...", {}, [](TMainWindow& w, int) { w.RecordSampleCommand(); }},
-        {E::Command, "&Save", QKeySequence::Save, [](TMainWindow& w, int) { w.Save(); }},
-        {E::Command, "Save &as...", QKeySequence("Ctrl+Shift+S"), [](TMainWindow& w, int) { w.SaveAsCommand(); }},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&BeatSlicer..."), {}, [](TMainWindow& w, int) { w.BeatSlicerCommand(); }},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Record sample..."), {}, [](TMainWindow& w, int) { w.RecordSampleCommand(); }},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Save"), QKeySequence::Save, [](TMainWindow& w, int) { w.Save(); }},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "Save &as..."), QKeySequence("Ctrl+Shift+S"), [](TMainWindow& w, int) { w.SaveAsCommand(); }},
         {E::Separator, {}},
-        {E::SubMenu, "Render to"},
-        {E::Command, "&Wave file...", {}, renderTo, 0},
-        {E::Command, "MP3 file...", {}, renderTo, 1},
+        {E::SubMenu, QT_TRANSLATE_NOOP("Pulsaro", "Render to")},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Wave file..."), {}, renderTo, 0},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "MP3 file..."), {}, renderTo, 1},
         {E::End, {}},
-        {E::Command, "&Zipped loop package...", {}, [](TMainWindow& w, int) { w.LoopPackageCommand(); }},
-        {E::Command, "&Collect samples...", {}, [](TMainWindow& w, int) { w.CollectSamplesCommand(); }, 0, "collect"},
-        {E::Command, "&Click marked samples...", {}, [](TMainWindow& w, int) { w.ClickMarkedSamplesCommand(); }, 0, "clickMarked"},
-        {E::Command, "&MIDI file...", {}, [](TMainWindow& w, int) { w.SaveMidiFileCommand(); }},
-        {E::Command, "E&xport to MIDI clipboard", {}, [](TMainWindow& w, int) { w.ExportMidiClipboardCommand(); }},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Zipped loop package..."), {}, [](TMainWindow& w, int) { w.LoopPackageCommand(); }},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Collect samples..."), {}, [](TMainWindow& w, int) { w.CollectSamplesCommand(); }, 0, "collect"},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Click marked samples..."), {}, [](TMainWindow& w, int) { w.ClickMarkedSamplesCommand(); }, 0, "clickMarked"},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&MIDI file..."), {}, [](TMainWindow& w, int) { w.SaveMidiFileCommand(); }},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "E&xport to MIDI clipboard"), {}, [](TMainWindow& w, int) { w.ExportMidiClipboardCommand(); }},
         {E::Separator, {}},
-        {E::SubMenu, "Recent files", {}, nullptr, 0, "recent"},
+        {E::SubMenu, QT_TRANSLATE_NOOP("Pulsaro", "Recent files"), {}, nullptr, 0, "recent"},
         {E::End, {}},
         {E::Separator, {}},
-        {E::Command, "E&xit", QKeySequence::Quit, [](TMainWindow& w, int) { w.close(); }},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "E&xit"), QKeySequence::Quit, [](TMainWindow& w, int) { w.close(); }},
         {E::End, {}},
 
-        {E::Menu, "&Edit"},
-        {E::Command, "&Undo", QKeySequence("Ctrl+Alt+Z"), [](TMainWindow& w, int) {
+        {E::Menu, QT_TRANSLATE_NOOP("Pulsaro", "&Edit")},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Undo"), QKeySequence("Ctrl+Alt+Z"), [](TMainWindow& w, int) {
              w.Session.Undo();
              w.AfterCommand();
          }},
-        {E::Command, "&Redo", QKeySequence("Ctrl+Alt+Y"), [](TMainWindow& w, int) {
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Redo"), QKeySequence("Ctrl+Alt+Y"), [](TMainWindow& w, int) {
              w.Session.Redo();
              w.AfterCommand();
          }},
         {E::Separator, {}},
-        {E::Command, "Cu&t", QKeySequence("Ctrl+X"), [](TMainWindow& w, int) { CutSteps(w.Song, w.Clipboard), w.AfterCommand(); }, 0, "cut"},
-        {E::Command, "&Copy", QKeySequence("Ctrl+C"), [](TMainWindow& w, int) { CopySteps(w.Song, w.Clipboard), w.AfterCommand(); }, 0, "copy"},
-        {E::Command, "&Paste", QKeySequence("Ctrl+V"), [](TMainWindow& w, int) { PasteSteps(w.Song, w.Clipboard), w.AfterCommand(); }, 0, "paste"},
-        {E::Command, "Select &all", QKeySequence("F3"), [](TMainWindow& w, int) { SelectAllChannels(w.Song), w.AfterCommand(); }},
-        {E::Command, "Copy &whole pattern", QKeySequence("Ctrl+W"),
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "Cu&t"), QKeySequence("Ctrl+X"), [](TMainWindow& w, int) { CutSteps(w.Song, w.Clipboard), w.AfterCommand(); }, 0, "cut"},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Copy"), QKeySequence("Ctrl+C"), [](TMainWindow& w, int) { CopySteps(w.Song, w.Clipboard), w.AfterCommand(); }, 0, "copy"},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Paste"), QKeySequence("Ctrl+V"), [](TMainWindow& w, int) { PasteSteps(w.Song, w.Clipboard), w.AfterCommand(); }, 0, "paste"},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "Select &all"), QKeySequence("F3"), [](TMainWindow& w, int) { SelectAllChannels(w.Song), w.AfterCommand(); }},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "Copy &whole pattern"), QKeySequence("Ctrl+W"),
          [](TMainWindow& w, int) { CopyWholePattern(w.Song, w.Clipboard), w.AfterCommand(); }, 0, "copyWhole"},
         {E::Separator, {}},
-        {E::Command, "Shift left", QKeySequence("Shift+Left"), [](TMainWindow& w, int by) { ShiftSteps(w.Song, by), w.AfterCommand(); }, -1, "shiftLeft"},
-        {E::Command, "Shift right", QKeySequence("Shift+Right"), [](TMainWindow& w, int by) { ShiftSteps(w.Song, by), w.AfterCommand(); }, 1, "shiftRight"},
-        {E::Command, "&Random", QKeySequence("Alt+R"), [](TMainWindow& w, int) { RandomSteps(w.Song, SharedRandom()), w.AfterCommand(); }, 0, "random"},
-        {E::Command, "&Humanize...", QKeySequence("Alt+H"), [](TMainWindow& w, int) { w.HumanizeCommand(); }, 0, "humanize"},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "Shift left"), QKeySequence("Shift+Left"), [](TMainWindow& w, int by) { ShiftSteps(w.Song, by), w.AfterCommand(); }, -1, "shiftLeft"},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "Shift right"), QKeySequence("Shift+Right"), [](TMainWindow& w, int by) { ShiftSteps(w.Song, by), w.AfterCommand(); }, 1, "shiftRight"},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Random"), QKeySequence("Alt+R"), [](TMainWindow& w, int) { RandomSteps(w.Song, SharedRandom()), w.AfterCommand(); }, 0, "random"},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Humanize..."), QKeySequence("Alt+H"), [](TMainWindow& w, int) { w.HumanizeCommand(); }, 0, "humanize"},
         {E::Separator, {}},
-        {E::Command, "&16 notes per pattern", {}, notesPerPattern, 16},
-        {E::Command, "&32 notes per pattern", {}, notesPerPattern, 32},
-        {E::Command, "&64 notes per pattern", {}, notesPerPattern, 64},
-        {E::SubMenu, "Fill", {}, nullptr, 0, "fill"},
-        {E::Command, "Fill each &8 notes", {}, fillEach, 8},
-        {E::Command, "Fill each &4 notes", {}, fillEach, 4},
-        {E::Command, "Fill each &2 notes", {}, fillEach, 2},
-        {E::Command, "Fill each note", {}, fillEach, 1},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&16 notes per pattern"), {}, notesPerPattern, 16},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&32 notes per pattern"), {}, notesPerPattern, 32},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&64 notes per pattern"), {}, notesPerPattern, 64},
+        {E::SubMenu, QT_TRANSLATE_NOOP("Pulsaro", "Fill"), {}, nullptr, 0, "fill"},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "Fill each &8 notes"), {}, fillEach, 8},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "Fill each &4 notes"), {}, fillEach, 4},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "Fill each &2 notes"), {}, fillEach, 2},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "Fill each note"), {}, fillEach, 1},
         {E::End, {}},
         {E::End, {}},
 
-        {E::Menu, "&Patterns"},
-        {E::Command, "&Go to next empty", QKeySequence("F4"), [](TMainWindow& w, int) {
+        {E::Menu, QT_TRANSLATE_NOOP("Pulsaro", "&Patterns")},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Go to next empty"), QKeySequence("F4"), [](TMainWindow& w, int) {
              GoToNextEmpty(w.Song, w.Settings.Bool("AutoZipBox"));
              w.AfterCommand();
          }},
-        {E::Command, "&Insert blank", QKeySequence("Ctrl+Shift+Ins"), [](TMainWindow& w, int) { InsertBlankPattern(w.Song), w.AfterCommand(); }},
-        {E::Command, "&Remove current", QKeySequence("Ctrl+Shift+Del"), [](TMainWindow& w, int) { RemoveCurrentPattern(w.Song), w.AfterCommand(); }},
-        {E::Command, "&Select unused", {}, [](TMainWindow& w, int) { SelectUnused(w.Song), w.AfterCommand(); }},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Insert blank"), QKeySequence("Ctrl+Shift+Ins"), [](TMainWindow& w, int) { InsertBlankPattern(w.Song), w.AfterCommand(); }},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Remove current"), QKeySequence("Ctrl+Shift+Del"), [](TMainWindow& w, int) { RemoveCurrentPattern(w.Song), w.AfterCommand(); }},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Select unused"), {}, [](TMainWindow& w, int) { SelectUnused(w.Song), w.AfterCommand(); }},
         {E::End, {}},
 
-        {E::Menu, "&Channels", {}, nullptr, 0, "channels"},
-        {E::SubMenu, "&Add one"},
-        {E::Command, "&Drum", QKeySequence("Ctrl+D"), addChannel, 0},
-        {E::Command, "&Kestrel", {}, addChannel, 1},
+        {E::Menu, QT_TRANSLATE_NOOP("Pulsaro", "&Channels"), {}, nullptr, 0, "channels"},
+        {E::SubMenu, QT_TRANSLATE_NOOP("Pulsaro", "&Add one")},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Drum"), QKeySequence("Ctrl+D"), addChannel, 0},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Kestrel"), {}, addChannel, 1},
         {E::End, {}},
-        {E::SubMenu, "&Insert channel", {}, nullptr, 0, "insert"},
-        {E::Command, "&Drum", {}, insertChannel, 0},
-        {E::Command, "&Kestrel", {}, insertChannel, 1},
+        {E::SubMenu, QT_TRANSLATE_NOOP("Pulsaro", "&Insert channel"), {}, nullptr, 0, "insert"},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Drum"), {}, insertChannel, 0},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Kestrel"), {}, insertChannel, 1},
         {E::End, {}},
-        {E::Command, "&Clone selected", {}, clone},
-        {E::Command, "&Delete selected...", {}, deleteSelected},
-        {E::Command, "Move selected up", QKeySequence("Alt+Up"), [](TMainWindow& w, int by) { MoveSelected(w.Song, by), w.AfterCommand(); }, -1},
-        {E::Command, "Move selected down", QKeySequence("Alt+Down"), [](TMainWindow& w, int by) { MoveSelected(w.Song, by), w.AfterCommand(); }, 1},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Clone selected"), {}, clone},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Delete selected..."), {}, deleteSelected},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "Move selected up"), QKeySequence("Alt+Up"), [](TMainWindow& w, int by) { MoveSelected(w.Song, by), w.AfterCommand(); }, -1},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "Move selected down"), QKeySequence("Alt+Down"), [](TMainWindow& w, int by) { MoveSelected(w.Song, by), w.AfterCommand(); }, 1},
         {E::Separator, {}},
-        {E::Command, "&Zip selected", QKeySequence("Ctrl+Z"), [](TMainWindow& w, int) { ZipSelected(w.Song), w.AfterCommand(); }},
-        {E::Command, "&Unzip all", QKeySequence("Ctrl+U"), [](TMainWindow& w, int) { UnzipAll(w.Song), w.AfterCommand(); }},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Zip selected"), QKeySequence("Ctrl+Z"), [](TMainWindow& w, int) { ZipSelected(w.Song), w.AfterCommand(); }},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Unzip all"), QKeySequence("Ctrl+U"), [](TMainWindow& w, int) { UnzipAll(w.Song), w.AfterCommand(); }},
         {E::Separator, {}},
-        {E::Command, "Cut itself", {}, [](TMainWindow& w, int) { CutItself(w.Song), w.AfterCommand(); }, 0, "cutItself"},
-        {E::Command, "Stretch to 1 bar", {}, [](TMainWindow& w, int) { StretchToOneBar(w.Song), w.AfterCommand(); }, 0, "stretch"},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "Cut itself"), {}, [](TMainWindow& w, int) { CutItself(w.Song), w.AfterCommand(); }, 0, "cutItself"},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "Stretch to 1 bar"), {}, [](TMainWindow& w, int) { StretchToOneBar(w.Song), w.AfterCommand(); }, 0, "stretch"},
         {E::End, {}},
 
         // Filled below, from the kits folder, the settings and the web shortcuts.
-        {E::Menu, "&DrumKits", {}, nullptr, 0, "kits"},
+        {E::Menu, QT_TRANSLATE_NOOP("Pulsaro", "&DrumKits"), {}, nullptr, 0, "kits"},
         {E::End, {}},
-        {E::Menu, "&Options", {}, nullptr, 0, "options"},
+        {E::Menu, QT_TRANSLATE_NOOP("Pulsaro", "&Options"), {}, nullptr, 0, "options"},
         {E::End, {}},
-        {E::Menu, "&Tools", {}, nullptr, 0, "tools"},
+        {E::Menu, QT_TRANSLATE_NOOP("Pulsaro", "&Tools"), {}, nullptr, 0, "tools"},
         {E::End, {}},
-        {E::Menu, "He&lp", {}, nullptr, 0, "help"},  // Alt+H is "&Humanize..."
+        {E::Menu, QT_TRANSLATE_NOOP("Pulsaro", "He&lp"), {}, nullptr, 0, "help"},  // Alt+H is "&Humanize..."
         {E::End, {}},
     };
     // The line menu: the channel commands of a row's name button, which selects the channel first.
@@ -241,8 +242,8 @@ void TMainWindow::BuildMenus() {
         {E::Shared, "stretch"},
         {E::Separator, {}},
         {E::Shared, "insert"},
-        {E::Command, "&Clone channel", {}, clone},
-        {E::Command, "&Delete channel...", {}, deleteSelected},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Clone channel"), {}, clone},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Delete channel..."), {}, deleteSelected},
     };
     QHash<QString, QAction*> ids;
     AddMenus(*this, menus, ids);
@@ -280,11 +281,11 @@ void TMainWindow::BuildMenus() {
 
 // The settings switches, the audio output, the skins and the window items.
 void TMainWindow::BuildOptionsMenu(QMenu* options) {
-    QAction* both = options->addAction("&Use both mouse buttons");
+    QAction* both = options->addAction(QT_TRANSLATE_NOOP("Pulsaro", "&Use both mouse buttons"));
     both->setCheckable(true);
     connect(options, &QMenu::aboutToShow, this, [this, both] { both->setChecked(Settings.Bool("Mouse Use")); });
     connect(both, &QAction::toggled, this, [this](bool on) { Settings.SetInt("Mouse Use", on); });
-    DeviceMenu = options->addMenu("Audio output");
+    DeviceMenu = options->addMenu(QT_TRANSLATE_NOOP("Pulsaro", "Audio output"));
     connect(DeviceMenu, &QMenu::aboutToShow, this, [this] {
         DeviceMenu->clear();
         AudioDevices = TAudioDevice::DeviceNames();
@@ -292,18 +293,19 @@ void TMainWindow::BuildOptionsMenu(QMenu* options) {
         auto* group = new QActionGroup(DeviceMenu);
         for (int i = 0; i < int(AudioDevices.size()); ++i) {
             QAction* a = DeviceMenu->addAction(Q(AudioDevices[i]));
+            ui::KeepUntranslated(a);
             a->setCheckable(true);
             a->setChecked(i == current);
             group->addAction(a);
             connect(a, &QAction::triggered, this, [this, i] { ChooseDevice(i); });
         }
     });
-    SkinMenu = options->addMenu("Skins");
+    SkinMenu = options->addMenu(QT_TRANSLATE_NOOP("Pulsaro", "Skins"));
     connect(SkinMenu, &QMenu::aboutToShow, this, &TMainWindow::FillSkinsMenu);
     BuildWindowMenus(options);
-    QAction* ledsOver = options->addAction("&Position leds over knobs");
-    QAction* ledsEveryRow = options->addAction("Position leds");
-    QAction* autoZip = options->addAction("Auto zip empty channels");
+    QAction* ledsOver = options->addAction(QT_TRANSLATE_NOOP("Pulsaro", "&Position leds over knobs"));
+    QAction* ledsEveryRow = options->addAction(QT_TRANSLATE_NOOP("Pulsaro", "Position leds"));
+    QAction* autoZip = options->addAction(QT_TRANSLATE_NOOP("Pulsaro", "Auto zip empty channels"));
     for (QAction* a : {ledsOver, ledsEveryRow, autoZip}) a->setCheckable(true);
     connect(options, &QMenu::aboutToShow, this, [this, ledsOver, ledsEveryRow, autoZip] {
         ledsOver->setChecked(Settings.Bool("LedsOver"));
@@ -319,6 +321,7 @@ void TMainWindow::BuildHelpMenu(const std::string& folder) {
     HelpMenuWidget->clear();
     for (const TWebLink& link : ReadWebLinks(folder)) {
         QAction* item = HelpMenuWidget->addAction(QString(link.Caption).replace("&", "&&"));
+        ui::KeepUntranslated(item);
         const QUrl url = link.Url;
         connect(item, &QAction::triggered, this, [url] { QDesktopServices::openUrl(url); });
     }
@@ -331,6 +334,7 @@ void TMainWindow::BuildToolsMenu() {
         const TTool& tool = Settings.Tools[i];
         if (tool.Name.empty()) continue;
         QAction* item = ToolsMenuWidget->addAction(Q(tool.Name));
+        ui::KeepUntranslated(item);
         if (tool.Name == "Quickwell") item->setShortcut(QKeySequence("Ctrl+F"));
         connect(item, &QAction::triggered, this, [this, i] { LaunchTool(i); });
     }
@@ -371,7 +375,7 @@ bool TMainWindow::LaunchTool(int index, const std::string& givenSample) {
     for (const std::string& a : ToolArguments(tool, SamplesFolder(), sampleFile)) arguments << Q(a);
     // An argument list: the program is started directly, never through a shell.
     if (QProcess::startDetached(Q(tool.FileName), arguments)) return true;
-    Message("Error|Couldn't start " + tool.FileName, Ok);
+    Message("Error|" + ui::Lang::tr("Couldn't start %1").arg(Q(tool.FileName)).toStdString(), Ok);
     return false;
 }
 
@@ -392,13 +396,15 @@ void TMainWindow::BuildKitMenu(QMenu* menu, const std::string& folder, const QSt
     for (const fs::path& file : files) {
         const QString caption = Q(file.stem().string());
         QAction* item = menu->addAction(QString(caption).replace("&", "&&"));
+        ui::KeepUntranslated(item);
         connect(item, &QAction::triggered, this, [this, file, caption] {
             Settings.SetString("DrumKit", file.string());
-            if (NewSong()) SetProgramHint(QString("|%1 kit loaded").arg(caption));
+            if (NewSong()) SetProgramHint("|" + ui::Lang::tr("%1 kit loaded").arg(caption));
         });
     }
     if (folders.empty()) return;
     QMenu* sub = top ? menu : menu->addMenu(QString(ownName).replace("&", "&&"));
+    if (!top) ui::KeepUntranslated(sub);
     for (const fs::path& child : folders) BuildKitMenu(sub, child.string(), Q(child.filename().string()), false);
 }
 
@@ -410,6 +416,7 @@ void TMainWindow::BuildRecentMenu() {
         QString caption = Q(name);
         caption.replace("&", "&&");
         QAction* a = RecentMenu->addAction(caption);
+        ui::KeepUntranslated(a);
         a->setShortcut(QKeySequence(QString("Alt+%1").arg(++n)));
         connect(a, &QAction::triggered, this, [this, name] { OpenProject(name); });
     }

@@ -67,6 +67,7 @@
 #include "song/Random.h"
 #include "ui/HintBar.h"
 #include "ui/Scope.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -105,7 +106,7 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
         return QFileDialog::getSaveFileName(this, title, proposed, filters, filter);
     };
     ChooseMidiFile = [this](const QString& proposed) {
-        return QFileDialog::getSaveFileName(this, "MIDI file", proposed, "MIDI file (*.mid)");
+        return QFileDialog::getSaveFileName(this, ui::Lang::tr("MIDI file"), proposed, ui::Lang::tr("MIDI file (*.mid)"));
     };
     SetUpBeatSlicer();
     // The folders of the sample search-folder grid are searched after the samples folder.
@@ -162,7 +163,7 @@ TMainWindow::TMainWindow(TSettings& settings, const QString& settingsFile, QWidg
     }
     RenderDialog = new TRenderWindow(Mixer, Settings, this);
     connect(RenderDialog, &TRenderWindow::renderFinished, this, [this](const QString& file, bool ok) {
-        if (ok) SetProgramHint("|Rendered " + QFileInfo(file).fileName());
+        if (ok) SetProgramHint("|" + ui::Lang::tr("Rendered %1").arg(QFileInfo(file).fileName()));
     });
     resize(TChannelRow::kGridX + Rows->ShownSteps() * TStepCells::kCellWidth + 40, 420);
     qApp->installEventFilter(this);
@@ -223,16 +224,16 @@ TMainWindow::~TMainWindow() {
 void TMainWindow::StartSiblingProgram() {
     switch (Sibling.Start(Q(Settings.String("Trackmoor path")))) {
     case TSiblingProgram::Started:
-        SetProgramHint("|Trackmoor started");
+        SetProgramHint("|" + ui::Lang::tr("Trackmoor started"));
         break;
     case TSiblingProgram::AlreadyRunning:
-        SetProgramHint("|Trackmoor is already running");
+        SetProgramHint("|" + ui::Lang::tr("Trackmoor is already running"));
         break;
     case TSiblingProgram::NoPath:
-        SetProgramHint("|Trackmoor is not installed here (no \"Trackmoor path\" in the settings)");
+        SetProgramHint("|" + ui::Lang::tr("Trackmoor is not installed here (no \"Trackmoor path\" in the settings)"));
         break;
     case TSiblingProgram::CouldNotStart:
-        Message("Error|Couldn't start " + Settings.String("Trackmoor path"), Ok);
+        Message("Error|" + ui::Lang::tr("Couldn't start %1").arg(Q(Settings.String("Trackmoor path"))).toStdString(), Ok);
         break;
     }
 }
@@ -316,23 +317,23 @@ void TMainWindow::OpenAudio() {
             // A block is never shorter than one period of the device ("Buffer Length" keeps
             // the value set, for devices with shorter periods).
             const int32_t block = Engine.BlockSize();
-            std::string hint = "|Audio output: " + Mixer.DeviceName() + ", blocks of " + std::to_string(block) + " frames";
-            if (block > Mixer.Settings.BlockLength) hint += " (raised to the device's period)";
+            QString hint = "|" + ui::Lang::tr("Audio output: %1, blocks of %2 frames").arg(Q(Mixer.DeviceName()), QString::number(block));
+            if (block > Mixer.Settings.BlockLength) hint += ui::Lang::tr(" (raised to the device's period)");
             if (firstStart) {
                 AudioDevices = TAudioDevice::DeviceNames();
                 const auto found = std::find(AudioDevices.begin(), AudioDevices.end(), Mixer.DeviceName());
                 if (found != AudioDevices.end()) Settings.SetInt("DS Driver", int(found - AudioDevices.begin()));
-                hint += ", chosen for you: change it in Options > Wave settings (F6)";
+                hint += ui::Lang::tr(", chosen for you: change it in Options > Wave settings (F6)");
                 AudioChosenForUser = true;
             }
-            SetProgramHint(Q(hint));
+            SetProgramHint(hint);
             return;
         }
-        SetProgramHint(Q("|No audio output (" + (error.empty() ? Mixer.Settings.Device : error) +
-                        "): choose a device in Options > Audio output"));
+        SetProgramHint("|" + ui::Lang::tr("No audio output (%1): choose a device in Options > Audio output")
+                                 .arg(Q(error.empty() ? Mixer.Settings.Device : error)));
         return;
     }
-    SetProgramHint("|No audio output device is chosen: choose one in Options > Audio output");
+    SetProgramHint("|" + ui::Lang::tr("No audio output device is chosen: choose one in Options > Audio output"));
 }
 
 void TMainWindow::ChooseDevice(int index) {
@@ -473,7 +474,7 @@ void TMainWindow::ReceiveFromInstance(uint32_t id, const QString& fileName) {
         if (!channel) return;
         LoadChannelFileCommand(LoadContext, *channel, file);
         RefreshNow();
-        SetProgramHint("|Received " + QFileInfo(fileName).fileName());
+        SetProgramHint("|" + ui::Lang::tr("Received %1").arg(QFileInfo(fileName).fileName()));
     }
 }
 
@@ -521,7 +522,8 @@ void TMainWindow::UpdateRecordState() {
 void TMainWindow::SelectPatternNumber(int pattern) {
     SelectPattern(Song, std::clamp(pattern, 1, 999), Settings.Bool("AutoZipBox"));
     const std::string& name = Song.PatternNames[Song.CurrentPattern];
-    SetProgramHint(QString("|Pattern %1%2").arg(Song.CurrentPattern).arg(name.empty() ? QString() : ": " + Q(name)));
+    SetProgramHint("|" + (name.empty() ? ui::Lang::tr("Pattern %1").arg(Song.CurrentPattern)
+                                       : ui::Lang::tr("Pattern %1: %2").arg(Song.CurrentPattern).arg(Q(name))));
     RefreshNow();
 }
 
@@ -594,25 +596,25 @@ TBankSelect TMainWindow::BankSelect() const {
 }
 
 void TMainWindow::CollectSamplesCommand() {
-    const QString folder = ChooseFolder("Collect samples", Q(CollectSamplesText(Song)), ProjectFolder());
+    const QString folder = ChooseFolder(ui::Lang::tr("Collect samples"), Q(CollectSamplesText(Song)), ProjectFolder());
     if (folder.isEmpty()) return;
     std::vector<std::string> leftOut;
     const int copied = CollectSamples(Song, folder.toStdString(), Search, &leftOut);
-    SetProgramHint(QString("|%1 sample(s) copied to %2").arg(copied).arg(folder));
+    SetProgramHint("|" + ui::Lang::tr("%1 sample(s) copied to %2").arg(copied).arg(folder));
     if (!leftOut.empty()) {
-        std::string list;
-        for (const std::string& name : leftOut) list += "\r" + name;
-        Message("Warning|These samples were not loaded as sound and were not copied:" + list, Ok);
+        QString list = ui::Lang::tr("These samples were not loaded as sound and were not copied:");
+        for (const std::string& name : leftOut) list += "\r" + Q(name);
+        Message("Warning|" + list.toStdString(), Ok);
     }
 }
 
 void TMainWindow::ClickMarkedSamplesCommand() {
-    const QString folder = ChooseFolder("Save click marked samples", Q(CollectSamplesText(Song)), ProjectFolder());
+    const QString folder = ChooseFolder(ui::Lang::tr("Save click marked samples"), Q(CollectSamplesText(Song)), ProjectFolder());
     if (folder.isEmpty()) return;
     std::string error;
     const int written = SaveClickMarkedSamples(Song, folder.toStdString(), &error);
     if (!error.empty()) Message("Error|" + error, Ok);
-    SetProgramHint(QString("|%1 click marked sample(s) written to %2").arg(written).arg(folder));
+    SetProgramHint("|" + ui::Lang::tr("%1 click marked sample(s) written to %2").arg(written).arg(folder));
 }
 
 void TMainWindow::SaveMidiFileCommand() {
@@ -629,7 +631,7 @@ bool TMainWindow::WriteMidiFile(const std::string& name) {
 
 void TMainWindow::ExportMidiClipboardCommand() {
     if (!ExportMidiToClipboard(Song, SharedRandom(), BankSelect()))
-        Message("Error|The MIDI data could not be placed on the clipboard.", Ok);
+        Message("Error|" + ui::Lang::tr("The MIDI data could not be placed on the clipboard.").toStdString(), Ok);
 }
 
 void TMainWindow::SetProgramHint(const QString& hint) {
@@ -757,8 +759,8 @@ void TMainWindow::SaveSettings() {
 }
 
 QString TMainWindow::AskProjectFile() {
-    QFileDialog dialog(this, "Open", Q((fs::path(ProgramFolder()) / "Loops").string()),
-                       "Pulsaro songs (*.qxp *.QXP *.zip *.ZIP *.zgr *.ZGR)");
+    QFileDialog dialog(this, ui::Lang::tr("Open"), Q((fs::path(ProgramFolder()) / "Loops").string()),
+                       ui::Lang::tr("Pulsaro songs (*.qxp *.QXP *.zip *.ZIP *.zgr *.ZGR)"));
     // The favourite folders live in the side bar of Qt's own dialog.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -9,6 +9,7 @@
 #include "mainwindow/MainWindow.h"
 #include "import/BeatSlicer.h"
 #include "platform/ProgramFolder.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -22,8 +23,8 @@ void TMainWindow::SetUpBeatSlicer() {
 }
 
 void TMainWindow::BeatSlicerCommand() {
-    const QString loop = ChooseLoopFile("Open loop file", QString::fromStdString(LastLoopFile),
-                                        "Microsoft wave file (*.wav *.WAV)");
+    const QString loop = ChooseLoopFile(ui::Lang::tr("Open loop file"), QString::fromStdString(LastLoopFile),
+                                        ui::Lang::tr("Microsoft wave file (*.wav *.WAV)"));
     if (loop.isEmpty()) return;
     LastLoopFile = loop.toStdString();
     const int bars = AskLoopBars();
@@ -32,7 +33,8 @@ void TMainWindow::BeatSlicerCommand() {
     const fs::path start = fs::path(SamplesFolder()) / "Sliced beats";
     std::error_code ec;
     fs::create_directories(start, ec);
-    const QString folder = ChooseFolder("Save sliced beat samples", "Where do you want to store the sliced beat samples?",
+    const QString folder = ChooseFolder(ui::Lang::tr("Save sliced beat samples"),
+                                        ui::Lang::tr("Where do you want to store the sliced beat samples?"),
                                         QString::fromStdString(start.string()));
     if (folder.isEmpty()) return;
 

@@ -26,11 +26,9 @@ constexpr int kLeftBesideBrowser = 130;  // the main window's left at a first st
 }
 
 void TMainWindow::SetUpSampleBrowser() {
-    QMenu* view = nullptr;
-    for (QAction* a : menuBar()->actions())
-        if (a->text() == "&View") view = a->menu();
+    QMenu* view = findChild<QMenu*>("viewMenu", Qt::FindDirectChildrenOnly);
     if (!view) return;
-    BrowserAction = new QAction("&Sample browser", this);
+    BrowserAction = new QAction(QT_TRANSLATE_NOOP("Pulsaro", "&Sample browser"), this);
     BrowserAction->setCheckable(true);
     view->insertAction(view->actions().value(0), BrowserAction);
     connect(BrowserAction, &QAction::toggled, this, [this](bool on) { ShowSampleBrowser(on); });

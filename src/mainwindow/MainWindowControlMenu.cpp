@@ -12,6 +12,7 @@
 #include "mainwindow/RemoteLinkDialog.h"
 #include "midi/Midi.h"
 #include "ui/ControlTags.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -41,24 +42,24 @@ QMenu* TMainWindow::ControlMenu(QWidget* control, TControlKind kind, TParamId ta
         menu->addActions(before);
         menu->addSeparator();
     }
-    QAction* resetItem = menu->addAction("&Reset", this, [reset] { reset(); });
+    QAction* resetItem = menu->addAction(ui::Lang::tr("&Reset"), this, [reset] { reset(); });
     resetItem->setEnabled(bool(reset));
     menu->addActions(after);
     menu->addSeparator();
     const TParamId events = targets.Events, linkTarget = targets.Link;
     const QString name = QString::fromStdString(targets.Name);
-    QAction* edit = menu->addAction("&Edit events", this, [this, events, name] {
+    QAction* edit = menu->addAction(ui::Lang::tr("&Edit events"), this, [this, events, name] {
         OpenEventEditor(events, TEventEditView::Events, name, false);
     });
     edit->setCheckable(true);
     edit->setChecked(EventEditors->IsOpen(events));
-    QAction* editNew = menu->addAction("Edit events in &new window", this, [this, events, name] {
+    QAction* editNew = menu->addAction(ui::Lang::tr("Edit events in &new window"), this, [this, events, name] {
         OpenEventEditor(events, TEventEditView::Events, name, true);
     });
     editNew->setEnabled(EventEditors->AnyOpen() && !EventEditors->IsOpen(events));
-    menu->addAction("&Init events with this position", this, [this, events] { Automation.AddInitialEvent(events); });
+    menu->addAction(ui::Lang::tr("&Init events with this position"), this, [this, events] { Automation.AddInitialEvent(events); });
     menu->addSeparator();
-    QAction* link = menu->addAction("&Link to MIDI controller...");
+    QAction* link = menu->addAction(ui::Lang::tr("&Link to MIDI controller..."));
     link->setCheckable(true);
     link->setEnabled(Midi != nullptr);
     if (Midi) link->setChecked(Midi->RemoteMap.Find(linkTarget) >= 0);

@@ -23,6 +23,7 @@
 #include "song/EditCommand.h"
 #include "song/MixerLock.h"
 #include "song/PlaylistEdit.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -72,7 +73,7 @@ void TMainWindow::SetUpEventEditors() {
     });
 
     // "&Piano roll" in the Channels menu and the line menu; the editors' options in Options.
-    PianoRollAction = new QAction("&Piano roll", this);
+    PianoRollAction = new QAction(QT_TRANSLATE_NOOP("Pulsaro", "&Piano roll"), this);
     PianoRollAction->setCheckable(true);
     connect(PianoRollAction, &QAction::triggered, this, [this] {
         PianoRollCommand();
@@ -84,7 +85,7 @@ void TMainWindow::SetUpEventEditors() {
     }
     LineMenuWidget->addSeparator();
     LineMenuWidget->addAction(PianoRollAction);
-    EventEditors->FillOptionsMenu(OptionsMenuWidget->addMenu("Event editor options"));
+    EventEditors->FillOptionsMenu(OptionsMenuWidget->addMenu(QT_TRANSLATE_NOOP("Pulsaro", "Event editor options")));
 }
 
 void TMainWindow::SaveEventEditorSettings() {

@@ -42,10 +42,10 @@ void TMainWindow::SetUpEnvironment() {
     });
 
     // Above the song settings' commands, F5..F11 in order.
-    InsertPageCommands({{"&MIDI settings", "F5", TMIDIForm::kMidiPage},
-                        {"&Wave settings", "F6", TMIDIForm::kWavePage},
-                        {"&General settings", "F7", TMIDIForm::kGeneralPage},
-                        {"&Directories", "F8", TMIDIForm::kDirectoriesPage}},
+    InsertPageCommands({{QT_TRANSLATE_NOOP("Pulsaro", "&MIDI settings"), "F5", TMIDIForm::kMidiPage},
+                        {QT_TRANSLATE_NOOP("Pulsaro", "&Wave settings"), "F6", TMIDIForm::kWavePage},
+                        {QT_TRANSLATE_NOOP("Pulsaro", "&General settings"), "F7", TMIDIForm::kGeneralPage},
+                        {QT_TRANSLATE_NOOP("Pulsaro", "&Directories"), "F8", TMIDIForm::kDirectoriesPage}},
                        [this](const QString& page) { Environment->TogglePage(page); });
 }
 

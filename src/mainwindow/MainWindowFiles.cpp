@@ -12,6 +12,7 @@
 #include "editors/SettingsForm.h"
 #include "platform/ProgramFolder.h"
 #include "song/OpenFile.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -27,9 +28,11 @@ struct TSaveType {
     const char* Extension;
 };
 constexpr TSaveType kSaveTypes[] = {
-    {"Pulsaro songs (*.qxp)", ".qxp"},       {"Zipped loop package (*.zip)", ".zip"},
-    {"MIDI file (*.mid)", ".mid"},           {"Wave file (*.wav)", ".wav"},
-    {"MP3 file (*.mp3)", ".mp3"},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Pulsaro songs (*.qxp)"), ".qxp"},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Zipped loop package (*.zip)"), ".zip"},
+    {QT_TRANSLATE_NOOP("Pulsaro", "MIDI file (*.mid)"), ".mid"},
+    {QT_TRANSLATE_NOOP("Pulsaro", "Wave file (*.wav)"), ".wav"},
+    {QT_TRANSLATE_NOOP("Pulsaro", "MP3 file (*.mp3)"), ".mp3"},
 };
 
 // `name` with the extension of `filter` added unless it already ends in one of the types.
@@ -38,7 +41,7 @@ std::string WithTypeExtension(const std::string& name, const QString& filter) {
     for (const TSaveType& t : kSaveTypes)
         if (ext == t.Extension) return name;
     for (const TSaveType& t : kSaveTypes)
-        if (filter == t.Filter) return name + t.Extension;
+        if (filter == ui::Tr(t.Filter)) return name + t.Extension;  // the dialog shows them translated
     return name + ".qxp";
 }
 
@@ -62,7 +65,7 @@ bool TMainWindow::OpenProject(const std::string& fileName, bool ask) {
     if (ask && !AskSaveChanges()) return false;
     const int result = LoadInto(fileName, false);
     if (result != ProjectLoaded) {
-        if (!MessageShown) Message("Error|Could not open " + fileName, Ok);
+        if (!MessageShown) Message("Error|" + ui::Lang::tr("Could not open %1").arg(Q(fileName)).toStdString(), Ok);
         return false;
     }
     FileName = fileName;
@@ -86,15 +89,16 @@ bool TMainWindow::OpenProject(const std::string& fileName, bool ask) {
 bool TMainWindow::SaveProjectAs(const std::string& fileName) {
     // A project stream written over a package would lose the samples packed in it.
     if (Extension(fileName) == ".zip") {
-        Message("Error|" + fs::path(fileName).filename().string() +
-                    " is a zipped loop package: save the song under a .qxp name.",
+        Message("Error|" + ui::Lang::tr("%1 is a zipped loop package: save the song under a .qxp name.")
+                               .arg(Q(fs::path(fileName).filename().string()))
+                               .toStdString(),
                 Ok);
         return false;
     }
     // The window's height above its collapsed height goes with the song.
     Song.WindowExtraHeight = std::max(0, height() - Frame().CollapsedHeight());
     if (const std::string error = Session.Save(fileName); !error.empty()) {
-        Message("Error|Could not write " + fileName + ": " + error, Ok);
+        Message("Error|" + ui::Lang::tr("Could not write %1: %2").arg(Q(fileName), Q(error)).toStdString(), Ok);
         return false;
     }
     AddRecent(fileName);
@@ -106,18 +110,18 @@ bool TMainWindow::Save() {
     // A new song has no name of its own yet, and one opened from a package or a beat grid is
     // saved beside it: ask for a name.
     if (fs::path(FileName).filename() == "untitled.qxp" || Extension(FileName) != ".qxp") {
-        const QString name = ChooseSaveFile("Save as", Q(Session.ProposedProjectName()), kSaveTypes[0].Filter, nullptr);
+        const QString name = ChooseSaveFile(ui::Lang::tr("Save as"), Q(Session.ProposedProjectName()), ui::Tr(kSaveTypes[0].Filter), nullptr);
         if (name.isEmpty()) return false;
-        return SaveProjectAs(WithTypeExtension(name.toStdString(), kSaveTypes[0].Filter));
+        return SaveProjectAs(WithTypeExtension(name.toStdString(), ui::Tr(kSaveTypes[0].Filter)));
     }
     return SaveProjectAs(FileName);
 }
 
 void TMainWindow::SaveAsCommand() {
     QStringList filters;
-    for (const TSaveType& t : kSaveTypes) filters << t.Filter;
-    QString filter = kSaveTypes[0].Filter;
-    const QString chosen = ChooseSaveFile("Save as", Q(Session.ProposedProjectName()), filters.join(";;"), &filter);
+    for (const TSaveType& t : kSaveTypes) filters << ui::Tr(t.Filter);
+    QString filter = filters.first();
+    const QString chosen = ChooseSaveFile(ui::Lang::tr("Save as"), Q(Session.ProposedProjectName()), filters.join(";;"), &filter);
     if (chosen.isEmpty()) return;
     const std::string name = WithTypeExtension(chosen.toStdString(), filter);
     const std::string ext = Extension(name);
@@ -139,7 +143,7 @@ void TMainWindow::LoopPackageCommand(const std::string& zipName) {
     std::string name = zipName;
     if (name.empty()) {
         const std::string proposed = fs::path(Session.ProposedProjectName()).replace_extension(".zip").string();
-        const QString chosen = ChooseSaveFile("Zipped loop package", Q(proposed), "Zip file (*.zip)", nullptr);
+        const QString chosen = ChooseSaveFile(ui::Lang::tr("Zipped loop package"), Q(proposed), ui::Lang::tr("Zip file (*.zip)"), nullptr);
         if (chosen.isEmpty()) return;
         name = chosen.toStdString();
         if (Extension(name) != ".zip") name += ".zip";
@@ -151,7 +155,7 @@ void TMainWindow::LoopPackageCommand(const std::string& zipName) {
 bool TMainWindow::AskSaveChanges() {
     if (!Song.Modified) return true;
     const std::string name = fs::path(FileName).filename().string();
-    switch (Message("Confirm|Save changes to " + name + "?", YesNoCancel)) {
+    switch (Message("Confirm|" + ui::Lang::tr("Save changes to %1?").arg(Q(name)).toStdString(), YesNoCancel)) {
     case AnswerYes:
         return Save();
     case AnswerNo:

@@ -27,6 +27,7 @@
 #include "song/MixerLock.h"
 #include "ui/CaptionBar.h"
 #include "ui/HintBar.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -64,9 +65,9 @@ void TMainWindow::BuildWindowMenus(QMenu* options) {
         const char* Name;
     };
     for (const TOption& option :
-         {TOption{"&Easy move", "Easy Move"}, TOption{"Auto &maximize window", "Auto Maximize"},
-          TOption{"S&top at screen bottom", "Stop At Bottom"},
-          TOption{"Always full height", "Always Full Height"}}) {
+         {TOption{QT_TRANSLATE_NOOP("Pulsaro", "&Easy move"), "Easy Move"}, TOption{QT_TRANSLATE_NOOP("Pulsaro", "Auto &maximize window"), "Auto Maximize"},
+          TOption{QT_TRANSLATE_NOOP("Pulsaro", "S&top at screen bottom"), "Stop At Bottom"},
+          TOption{QT_TRANSLATE_NOOP("Pulsaro", "Always full height"), "Always Full Height"}}) {
         QAction* item = options->addAction(option.Caption);
         item->setCheckable(true);
         const std::string name = option.Name;
@@ -80,7 +81,7 @@ void TMainWindow::BuildWindowMenus(QMenu* options) {
             FitHeight();
         });
     }
-    QAction* hint = options->addAction("&Hint panel");
+    QAction* hint = options->addAction(QT_TRANSLATE_NOOP("Pulsaro", "&Hint panel"));
     hint->setCheckable(true);
     hint->setChecked(true);
     connect(hint, &QAction::triggered, this, [this, hint] {
@@ -88,22 +89,22 @@ void TMainWindow::BuildWindowMenus(QMenu* options) {
         hint->setChecked(!Hint->isHidden());
     });
 
-    QMenu* arrange = options->addMenu("Arrange windows");
-    QAction* horizontal = arrange->addAction("&Horizontally");
+    QMenu* arrange = options->addMenu(QT_TRANSLATE_NOOP("Pulsaro", "Arrange windows"));
+    QAction* horizontal = arrange->addAction(QT_TRANSLATE_NOOP("Pulsaro", "&Horizontally"));
     horizontal->setShortcut(QKeySequence("Ctrl+Shift+H"));
     connect(horizontal, &QAction::triggered, this, [this] { ArrangeWindowsCommand(false); });
-    QAction* vertical = arrange->addAction("&Vertically");
+    QAction* vertical = arrange->addAction(QT_TRANSLATE_NOOP("Pulsaro", "&Vertically"));
     vertical->setShortcut(QKeySequence("Ctrl+Shift+V"));
     connect(vertical, &QAction::triggered, this, [this] { ArrangeWindowsCommand(true); });
     // The shortcuts work while the menu is closed.
     addActions({horizontal, vertical});
 
-    QMenu* wallpaper = options->addMenu("Background wallpaper");
-    QAction* view = wallpaper->addAction("&View");
+    QMenu* wallpaper = options->addMenu(QT_TRANSLATE_NOOP("Pulsaro", "Background wallpaper"));
+    QAction* view = wallpaper->addAction(QT_TRANSLATE_NOOP("Pulsaro", "&View"));
     view->setCheckable(true);
     view->setShortcut(QKeySequence("F12"));
     addAction(view);
-    QAction* tiled = wallpaper->addAction("&Tiled");
+    QAction* tiled = wallpaper->addAction(QT_TRANSLATE_NOOP("Pulsaro", "&Tiled"));
     tiled->setCheckable(true);
     connect(wallpaper, &QMenu::aboutToShow, this, [this, view, tiled] {
         view->setChecked(WallpaperWindow && WallpaperWindow->isVisible());
@@ -112,7 +113,7 @@ void TMainWindow::BuildWindowMenus(QMenu* options) {
     connect(view, &QAction::triggered, this,
             [this] { ShowWallpaper(!(WallpaperWindow && WallpaperWindow->isVisible())); });
     connect(tiled, &QAction::triggered, this, [this] { SetWallpaperTiled(!Settings.Bool("BackPicTiled")); });
-    QAction* open = wallpaper->addAction("&Open bitmap...");
+    QAction* open = wallpaper->addAction(QT_TRANSLATE_NOOP("Pulsaro", "&Open bitmap..."));
     connect(open, &QAction::triggered, this, [this] { OpenWallpaperCommand(); });
 }
 
@@ -251,6 +252,8 @@ void TMainWindow::resizeEvent(QResizeEvent* event) {
 
 void TMainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    // The program's last hint was written in the previous language: it goes.
+    if (event->type() == QEvent::LanguageChange && !CurrentHint.isEmpty()) SetProgramHint(QString());
     if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
     Activated = true;
     // The wallpaper stays directly behind the program's windows.
@@ -309,12 +312,12 @@ void TMainWindow::OpenWallpaperCommand() {
     QString start = WallpaperWindow ? WallpaperWindow->PictureFile() : QString();
     if (start.isEmpty()) start = QString::fromStdString(Settings.String("BackPicFileName"));
     if (start.isEmpty()) start = TWallpaper::DefaultPicture();
-    const QString file = ChoosePicture("Choose a background bitmap", start, TWallpaper::PictureFilter());
+    const QString file = ChoosePicture(ui::Lang::tr("Choose a background bitmap"), start, TWallpaper::PictureFilter());
     if (file.isEmpty()) return;
     ShowWallpaper(true);
     // A picture that cannot be loaded leaves the previous one, and its name.
     if (!WallpaperWindow->LoadPicture(file)) {
-        SetProgramHint("|Couldn't load " + QFileInfo(file).fileName());
+        SetProgramHint("|" + ui::Lang::tr("Couldn't load %1").arg(QFileInfo(file).fileName()));
         return;
     }
     Settings.SetString("BackPicFileName", file.toStdString());

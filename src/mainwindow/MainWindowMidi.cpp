@@ -12,22 +12,21 @@
 #include "mainwindow/TopPanel.h"
 #include "midi/Midi.h"
 #include "ui/Lamp.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
 void TMainWindow::SetUpMidiCommands() {
-    QMenu* options = nullptr;
-    for (QAction* a : menuBar()->actions())
-        if (a->text() == "&Options") options = a->menu();
+    QMenu* options = OptionsMenuWidget;
     if (!options) return;
     options->addSeparator();
-    WaveOutputAction = options->addAction("Enable wave output");
-    MidiOutputAction = options->addAction("Enable MIDI output");
-    RemoteAction = options->addAction("MIDI remote control");
-    SyncAction = options->addAction("S&ync as master");
+    WaveOutputAction = options->addAction(QT_TRANSLATE_NOOP("Pulsaro", "Enable wave output"));
+    MidiOutputAction = options->addAction(QT_TRANSLATE_NOOP("Pulsaro", "Enable MIDI output"));
+    RemoteAction = options->addAction(QT_TRANSLATE_NOOP("Pulsaro", "MIDI remote control"));
+    SyncAction = options->addAction(QT_TRANSLATE_NOOP("Pulsaro", "S&ync as master"));
     SyncAction->setShortcut(QKeySequence("Ctrl+Y"));
     for (QAction* a : {WaveOutputAction, MidiOutputAction, RemoteAction, SyncAction}) a->setCheckable(true);
-    QAction* panic = options->addAction("&Panic!");
+    QAction* panic = options->addAction(QT_TRANSLATE_NOOP("Pulsaro", "&Panic!"));
     connect(options, &QMenu::aboutToShow, this, &TMainWindow::UpdateMidiCommands);
     // Each switch turns over the live state, not the item's check, which a shortcut used with the
     // menu closed may not have refreshed.
@@ -53,7 +52,7 @@ void TMainWindow::UpdateMidiCommands() {
     MidiOutputAction->setChecked(midi);
     RemoteAction->setChecked(Settings.Bool("RemoteMenu"));
     // With wave output the program leads the clock; with MIDI output alone it follows one.
-    SyncAction->setText(wave ? "S&ync as master" : "Sync as slave");
+    SyncAction->setText(wave ? ui::Lang::tr("S&ync as master") : ui::Lang::tr("Sync as slave"));
     SyncAction->setChecked(Midi->Clock.SyncMode.load() != SyncNone);
     // The sync light means something only while a clock or MIDI output runs.
     Top->SyncBeatLamp()->setVisible(midi || Midi->Clock.SyncMode.load() != SyncNone);

@@ -23,6 +23,7 @@
 #include "song/MixerLock.h"
 #include "song/Playlist.h"
 #include "ui/Lamp.h"
+#include "ui/Language.h"
 
 // The user interface the core talks to: messages, hints and moved controls on the GUI thread,
 // and the notices of the mixer, clock and MIDI driver threads, which only set flags or fill
@@ -148,7 +149,7 @@ void TMainWindow::SetBusy(bool busy) {
 
 void TMainWindow::EditPatternName(int pattern) {
     bool ok = false;
-    const QString name = QInputDialog::getText(this, QString("Pattern %1 name").arg(pattern), QString(),
+    const QString name = QInputDialog::getText(this, ui::Lang::tr("Pattern %1 name").arg(pattern), QString(),
                                                QLineEdit::Normal, Q(Song.PatternNames[pattern]), &ok);
     if (ok) {
         Song.PatternNames[pattern] = name.toStdString();

@@ -39,12 +39,10 @@ void TMainWindow::SetUpPlaylist() {
         Playlist->setGeometry(place.Left, place.Top, place.Width, place.Height);
 
     // A View menu before the options: the later editor windows go there too.
-    QMenu* view = new QMenu("&View", this);
-    QAction* before = nullptr;
-    for (QAction* a : menuBar()->actions())
-        if (a->text() == "&Options") before = a;
-    menuBar()->insertMenu(before, view);
-    PlaylistAction = view->addAction("&Playlist");
+    QMenu* view = new QMenu(QT_TRANSLATE_NOOP("Pulsaro", "&View"), this);
+    view->setObjectName("viewMenu");  // found by name: its title changes with the language
+    menuBar()->insertMenu(OptionsMenuWidget ? OptionsMenuWidget->menuAction() : nullptr, view);
+    PlaylistAction = view->addAction(QT_TRANSLATE_NOOP("Pulsaro", "&Playlist"));
     PlaylistAction->setCheckable(true);
     connect(PlaylistAction, &QAction::toggled, this, [this](bool on) { ShowPlaylist(on); });
 

@@ -26,6 +26,7 @@
 #include "ui/UpDown.h"
 #include "ui/VerticalSlider.h"
 #include "ui/Theme.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -149,6 +150,7 @@ void TMainWindow::FillSkinsMenu() {
         if (!ValidSkinName(skin)) continue;
         QString caption = name;
         QAction* action = SkinMenu->addAction(caption.replace("&", "&&"));
+        ui::KeepUntranslated(action);
         action->setCheckable(true);
         action->setChecked(skin == SkinName);
         action->setData(name);

@@ -15,9 +15,7 @@ namespace pulsaro {
 
 void TMainWindow::InsertPageCommands(std::initializer_list<TPageCommand> commands,
                                      const std::function<void(const QString&)>& toggle) {
-    QMenu* options = nullptr;
-    for (QAction* a : menuBar()->actions())
-        if (a->text() == "&Options") options = a->menu();
+    QMenu* options = OptionsMenuWidget;
     if (!options) return;
     QAction* first = options->actions().value(0);
     for (const TPageCommand& c : commands) {
@@ -32,9 +30,9 @@ void TMainWindow::InsertPageCommands(std::initializer_list<TPageCommand> command
 
 void TMainWindow::SetUpSongSettings() {
     SongSettings = new TSongSettingsForm(Song, Engine, Automation, this);
-    InsertPageCommands({{"&Effects", "F9", TSongSettingsForm::kEffectsPage},
-                        {"&Song settings", "F10", TSongSettingsForm::kSongPage},
-                        {"Song &info", "F11", TSongSettingsForm::kInfoPage}},
+    InsertPageCommands({{QT_TRANSLATE_NOOP("Pulsaro", "&Effects"), "F9", TSongSettingsForm::kEffectsPage},
+                        {QT_TRANSLATE_NOOP("Pulsaro", "&Song settings"), "F10", TSongSettingsForm::kSongPage},
+                        {QT_TRANSLATE_NOOP("Pulsaro", "Song &info"), "F11", TSongSettingsForm::kInfoPage}},
                        [this](const QString& page) { SongSettings->TogglePage(page); });
 
     // A new pattern length changes the grid; a new title the caption.

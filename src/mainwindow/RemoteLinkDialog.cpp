@@ -9,35 +9,37 @@
 #include <QVBoxLayout>
 
 #include "midi/Midi.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
 TRemoteLinkDialog::TRemoteLinkDialog(TMidi& midi, const QString& name, QWidget* parent) : QDialog(parent), Midi(midi) {
-    setWindowTitle("MIDI remote controlling");
+    setWindowTitle(QT_TRANSLATE_NOOP("Pulsaro", "MIDI remote controlling"));
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(name, this);
     title->setStyleSheet("font-weight: bold;");
+    ui::KeepUntranslated(title);  // the control's name
     layout->addWidget(title);
     auto* form = new QFormLayout;
     Channel = new QSpinBox(this);
     Channel->setRange(1, 16);
     Controller = new QSpinBox(this);
     Controller->setRange(-1, 255);
-    Controller->setSpecialValueText("none");
-    Controller->setToolTip("Controller number (-1: none, 255: pitch bend)");
+    Controller->setSpecialValueText(QT_TRANSLATE_NOOP("Pulsaro", "none"));
+    Controller->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Controller number (-1: none, 255: pitch bend)"));
     Value = new QLabel(this);
-    form->addRow("Channel", Channel);
-    form->addRow("Controller", Controller);
-    form->addRow("Value", Value);
+    form->addRow(QT_TRANSLATE_NOOP("Pulsaro", "Channel"), Channel);
+    form->addRow(QT_TRANSLATE_NOOP("Pulsaro", "Controller"), Controller);
+    form->addRow(QT_TRANSLATE_NOOP("Pulsaro", "Value"), Value);
     layout->addLayout(form);
-    AutoDetect = new QCheckBox("Auto detect", this);
-    RemoveConflicts = new QCheckBox("Remove conflicts", this);
+    AutoDetect = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Auto detect"), this);
+    RemoveConflicts = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Remove conflicts"), this);
     layout->addWidget(AutoDetect);
     layout->addWidget(RemoveConflicts);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton("Ok", QDialogButtonBox::AcceptRole);
-    buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
-    QPushButton* reset = buttons->addButton("Reset", QDialogButtonBox::ResetRole);
+    QPushButton* ok = buttons->addButton(QT_TRANSLATE_NOOP("Pulsaro", "Ok"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QT_TRANSLATE_NOOP("Pulsaro", "Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* reset = buttons->addButton(QT_TRANSLATE_NOOP("Pulsaro", "Reset"), QDialogButtonBox::ResetRole);
     ok->setDefault(true);  // Enter means Ok
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -20,6 +20,7 @@
 #include "engine/Engine.h"
 #include "engine/Mixer.h"
 #include "song/Song.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -29,61 +30,61 @@ constexpr int kProgressPollMs = 40;
 
 TRenderWindow::TRenderWindow(TMixer& mixer, TSettings& settings, QWidget* parent)
     : QDialog(parent), Mixer(mixer), Song(mixer.Engine.Song), Settings(settings) {
-    setWindowTitle("WAV rendering");
+    setWindowTitle(QT_TRANSLATE_NOOP("Pulsaro", "WAV rendering"));
     setObjectName("TWAVRenderForm");
     auto named = [](QWidget* w, const char* name) {
         w->setObjectName(name);
         return w;
     };
-    WAVBox = static_cast<QCheckBox*>(named(new QCheckBox("WAV"), "WAVBox"));
-    MP3Box = static_cast<QCheckBox*>(named(new QCheckBox("MP3"), "MP3Box"));
-    CutRemain = static_cast<QRadioButton*>(named(new QRadioButton("Cut remainder"), "CutRemain"));
-    LeaveRemain = static_cast<QRadioButton*>(named(new QRadioButton("Leave remainder"), "LeaveRemain"));
-    WrapRemain = static_cast<QRadioButton*>(named(new QRadioButton("Wrap remainder"), "WrapRemain"));
-    LeaveRemain->setToolTip("use this to render a song");
-    WrapRemain->setToolTip("use this to render a loop");
-    MonoBox = static_cast<QCheckBox*>(named(new QCheckBox("Render to MONO"), "MonoBox"));
-    SaveNFOBox = static_cast<QCheckBox*>(named(new QCheckBox("Save NFO file"), "SaveNFOBox"));
-    AcidBox = static_cast<QCheckBox*>(named(new QCheckBox("Save ACIDized"), "AcidBox"));
-    HQBox = static_cast<QCheckBox*>(named(new QCheckBox("High quality"), "HQBox"));
-    HQBox->setToolTip("more accurate handling of events,\nslower rendering");
+    WAVBox = static_cast<QCheckBox*>(named(new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "WAV")), "WAVBox"));
+    MP3Box = static_cast<QCheckBox*>(named(new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "MP3")), "MP3Box"));
+    CutRemain = static_cast<QRadioButton*>(named(new QRadioButton(QT_TRANSLATE_NOOP("Pulsaro", "Cut remainder")), "CutRemain"));
+    LeaveRemain = static_cast<QRadioButton*>(named(new QRadioButton(QT_TRANSLATE_NOOP("Pulsaro", "Leave remainder")), "LeaveRemain"));
+    WrapRemain = static_cast<QRadioButton*>(named(new QRadioButton(QT_TRANSLATE_NOOP("Pulsaro", "Wrap remainder")), "WrapRemain"));
+    LeaveRemain->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "use this to render a song"));
+    WrapRemain->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "use this to render a loop"));
+    MonoBox = static_cast<QCheckBox*>(named(new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Render to MONO")), "MonoBox"));
+    SaveNFOBox = static_cast<QCheckBox*>(named(new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Save NFO file")), "SaveNFOBox"));
+    AcidBox = static_cast<QCheckBox*>(named(new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Save ACIDized")), "AcidBox"));
+    HQBox = static_cast<QCheckBox*>(named(new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "High quality")), "HQBox"));
+    HQBox->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "more accurate handling of events,\nslower rendering"));
     BitrateSlider = static_cast<QSlider*>(named(new QSlider(Qt::Horizontal), "BitrateSlider"));
     BitrateSlider->setRange(0, 13);
     BitrateSlider->setValue(8);
     BitrateLabel = new QLabel;
     IPBox = static_cast<QComboBox*>(named(new QComboBox, "IPBox"));
-    IPBox->addItems({"None", "Linear", "Hermite curve"});
+    IPBox->addItems({QT_TRANSLATE_NOOP("Pulsaro", "None"), QT_TRANSLATE_NOOP("Pulsaro", "Linear"), QT_TRANSLATE_NOOP("Pulsaro", "Hermite curve")});
     IPBox->setCurrentIndex(2);
     WFBox = static_cast<QComboBox*>(named(new QComboBox, "WFBox"));
-    WFBox->addItems({"16Bit", "32Bit float (0.24)", "32Bit float (16.8)"});
+    WFBox->addItems({QT_TRANSLATE_NOOP("Pulsaro", "16Bit"), QT_TRANSLATE_NOOP("Pulsaro", "32Bit float (0.24)"), QT_TRANSLATE_NOOP("Pulsaro", "32Bit float (16.8)")});
     BarLabel = static_cast<QLabel*>(named(new QLabel, "BarLabel"));
     TempoLabel = static_cast<QLabel*>(named(new QLabel, "TempoLabel"));
     LengthLabel = static_cast<QLabel*>(named(new QLabel, "LengthLabel"));
     DiskLabel = static_cast<QLabel*>(named(new QLabel, "DiskLabel"));
     RenderGauge = static_cast<QProgressBar*>(named(new QProgressBar, "RenderGauge"));
     RenderGauge->setTextVisible(false);
-    OkButton = static_cast<QPushButton*>(named(new QPushButton("OK"), "OkButton"));
-    CancelButton = static_cast<QPushButton*>(named(new QPushButton("Cancel"), "CancelButton"));
+    OkButton = static_cast<QPushButton*>(named(new QPushButton(QT_TRANSLATE_NOOP("Pulsaro", "OK")), "OkButton"));
+    CancelButton = static_cast<QPushButton*>(named(new QPushButton(QT_TRANSLATE_NOOP("Pulsaro", "Cancel")), "CancelButton"));
     OkButton->setDefault(true);
 
-    auto* outputs = new QGroupBox("Output");
+    auto* outputs = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Output"));
     auto* outputsLayout = new QVBoxLayout(outputs);
     for (QWidget* w : std::initializer_list<QWidget*>{WAVBox, MP3Box, BitrateLabel, BitrateSlider})
         outputsLayout->addWidget(w);
-    auto* tail = new QGroupBox("Remainder");
+    auto* tail = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Remainder"));
     auto* tailLayout = new QVBoxLayout(tail);
     for (QWidget* w : std::initializer_list<QWidget*>{CutRemain, LeaveRemain, WrapRemain}) tailLayout->addWidget(w);
-    auto* quality = new QGroupBox("Format");
+    auto* quality = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Format"));
     auto* qualityLayout = new QGridLayout(quality);
-    qualityLayout->addWidget(new QLabel("Interpolation:"), 0, 0);
+    qualityLayout->addWidget(new QLabel(QT_TRANSLATE_NOOP("Pulsaro", "Interpolation:")), 0, 0);
     qualityLayout->addWidget(IPBox, 0, 1);
-    qualityLayout->addWidget(new QLabel("Depth:"), 1, 0);
+    qualityLayout->addWidget(new QLabel(QT_TRANSLATE_NOOP("Pulsaro", "Depth:")), 1, 0);
     qualityLayout->addWidget(WFBox, 1, 1);
     qualityLayout->addWidget(HQBox, 2, 0, 1, 2);
     qualityLayout->addWidget(MonoBox, 3, 0, 1, 2);
     qualityLayout->addWidget(SaveNFOBox, 4, 0, 1, 2);
     qualityLayout->addWidget(AcidBox, 5, 0, 1, 2);
-    auto* info = new QGroupBox("Info");
+    auto* info = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Info"));
     auto* infoLayout = new QVBoxLayout(info);
     for (QWidget* w : std::initializer_list<QWidget*>{TempoLabel, LengthLabel, DiskLabel, BarLabel})
         infoLayout->addWidget(w);
@@ -170,17 +171,17 @@ TRenderOptions TRenderWindow::Options() const {
 void TRenderWindow::RefreshInfo() {
     const TRenderOptions o = Options();
     const TRenderInfo info = RenderInfo(Song, o);
-    BitrateLabel->setText(QString("Bitrate: %1Kbit").arg(RenderBitrates[o.BitrateIndex]));
+    BitrateLabel->setText(ui::Lang::tr("Bitrate: %1Kbit").arg(RenderBitrates[o.BitrateIndex]));
     const QString base = QFileInfo(QString::fromStdString(OutputName)).completeBaseName();
-    QString caption = "Rendering ";
-    if (o.Wave) caption += base + ".wav";
-    if (o.Wave && o.Mp3) caption += " & ";
-    if (o.Mp3) caption += base + ".mp3";
-    setWindowTitle(caption);
-    BarLabel->setText(QString("Bar: 1/%1").arg(info.Bars));
-    TempoLabel->setText(QString("Tempo: %1").arg(Song.Tempo));
-    LengthLabel->setText(QString("Total length: %1.%2sec").arg(info.TotalMs / 1000).arg((info.TotalMs / 100) % 10));
-    DiskLabel->setText(QString("Disk space: %1Kb").arg(info.DiskKb));
+    QString files;
+    if (o.Wave) files += base + ".wav";
+    if (o.Wave && o.Mp3) files += " & ";
+    if (o.Mp3) files += base + ".mp3";
+    setWindowTitle(ui::Lang::tr("Rendering %1").arg(files));
+    BarLabel->setText(ui::Lang::tr("Bar: %1/%2").arg(1).arg(info.Bars));
+    TempoLabel->setText(ui::Lang::tr("Tempo: %1").arg(Song.Tempo));
+    LengthLabel->setText(ui::Lang::tr("Total length: %1.%2sec").arg(info.TotalMs / 1000).arg((info.TotalMs / 100) % 10));
+    DiskLabel->setText(ui::Lang::tr("Disk space: %1Kb").arg(info.DiskKb));
     RenderGauge->setMaximum(int(std::min<int64_t>(info.TotalFrames, INT32_MAX)));
 }
 
@@ -227,7 +228,7 @@ void TRenderWindow::RenderProgress(int64_t done, int64_t total, int32_t bar, int
 void TRenderWindow::PollProgress() {
     RenderGauge->setMaximum(int(std::min<int64_t>(TotalFrames.load(), INT32_MAX)));
     RenderGauge->setValue(int(std::min<int64_t>(DoneFrames.load(), RenderGauge->maximum())));
-    BarLabel->setText(QString("Bar: %1/%2").arg(Bar.load()).arg(Bars.load()));
+    BarLabel->setText(ui::Lang::tr("Bar: %1/%2").arg(Bar.load()).arg(Bars.load()));
 }
 
 void TRenderWindow::Finished(const TRenderResult& result) {
@@ -245,6 +246,16 @@ void TRenderWindow::Finished(const TRenderResult& result) {
     }
     emit renderFinished(QString::fromStdString(written), result.Ok);
     accept();
+}
+
+void TRenderWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    // A running render has the song: only its progress is shown again then.
+    if (Rendering())
+        PollProgress();
+    else
+        RefreshInfo();
 }
 
 void TRenderWindow::closeEvent(QCloseEvent* event) {

@@ -48,6 +48,7 @@ class TRenderWindow : public QDialog, private TUserInterface {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void reject() override;
 
   private:

@@ -11,6 +11,7 @@
 #include "song/Song.h"
 #include "ui/PictureCache.h"
 #include "ui/Theme.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -271,12 +272,12 @@ void TStepCells::TurnValueWheel(int y, bool allSteps) {
     QString hint;
     if (WheelRow == RowPan) {
         const int d = (value * 2 - max) * 100 / max;
-        hint = d == 0 ? QString("Centered") : QString("%1% %2").arg(std::abs(d)).arg(d < 0 ? "left" : "right");
+        hint = d == 0 ? ui::Lang::tr("Centered") : (d < 0 ? ui::Lang::tr("%1% left") : ui::Lang::tr("%1% right")).arg(std::abs(d));
     } else if (WheelRow == RowPitch) {
         const int cents = value * 10 - 1200;
-        hint = QString("Pitch %1 cent%2").arg(cents).arg(cents == 0 ? "" : "s");
+        hint = (cents == 0 ? ui::Lang::tr("Pitch %1 cent") : ui::Lang::tr("Pitch %1 cents")).arg(cents);
     } else {
-        hint = QString("%1 %2/%3").arg(FXInfo[WheelRow].Name).arg(value).arg(max);
+        hint = QString("%1 %2/%3").arg(ui::Tr(FXInfo[WheelRow].Name)).arg(value).arg(max);
     }
     Song.UI->ShowHint(("|" + hint).toStdString());
     update();

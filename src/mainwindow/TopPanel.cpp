@@ -24,6 +24,7 @@
 #include "ui/Theme.h"
 #include "ui/UpDown.h"
 #include "ui/VerticalSlider.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -80,7 +81,7 @@ class TTransportButton : public QToolButton {
             f.setPixelSize(11);
             p.setFont(f);
             p.setPen(lit);
-            p.drawText(r, Qt::AlignCenter, isChecked() ? "SONG" : "PAT");
+            p.drawText(r, Qt::AlignCenter, isChecked() ? ui::Lang::tr("SONG") : ui::Lang::tr("PAT"));
         }
     }
 
@@ -114,27 +115,27 @@ TTopPanel::TTopPanel(TMainWindow& window) : QWidget(&window), Window(window) {
     layout->setSpacing(10);
 
     PlayBtn = new TTransportButton(TTransportButton::Play, panel);
-    PlayBtn->setToolTip("Start playing (Space)");
+    PlayBtn->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Start playing (Space)"));
     connect(PlayBtn, &QToolButton::clicked, this, [this](bool down) { Window.PlayButtonPressed(down); });
     ModeBtn = new TTransportButton(TTransportButton::Mode, panel);
-    ModeBtn->setToolTip("Switch playlist / pattern mode (L)");
+    ModeBtn->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Switch playlist / pattern mode (L)"));
     connect(ModeBtn, &QToolButton::clicked, this, [this](bool down) { Window.SetPlaylistMode(down); });
     RecordBtn = new TTransportButton(TTransportButton::Record, panel);
-    RecordBtn->setToolTip("Record live tweakings (R)");
+    RecordBtn->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Record live tweakings (R)"));
     connect(RecordBtn, &QToolButton::clicked, this, [this](bool down) { Window.SetRecording(down); });
 
     // Tempo and pattern: three LED digits with an up/down counter each; the digits also take
     // the mouse wheel and vertical drags.
     TempoDisplay = new TDigitDisplay(3, 60, 999, panel);
     TempoCounter = new TUpDown(60, 999, panel);
-    TempoDisplay->setToolTip("^b^aTempo (BPM)");
+    TempoDisplay->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "^b^aTempo (BPM)"));
     TempoCounter->setToolTip(TempoDisplay->toolTip());
     for (int bpm = 120; bpm <= 180; bpm += 10) {
         auto* preset = new QAction(QString("%1 BPM").arg(bpm), TempoDisplay);
         connect(preset, &QAction::triggered, this, [this, bpm] { Window.SetTempo(bpm); });
         TempoDisplay->addAction(preset);
     }
-    auto* twice = new QAction("&Twice slower", TempoDisplay);
+    auto* twice = new QAction(QT_TRANSLATE_NOOP("Pulsaro", "&Twice slower"), TempoDisplay);
     twice->setCheckable(true);
     TwiceSlower = twice;
     connect(twice, &QAction::triggered, this, [this] {
@@ -159,7 +160,7 @@ TTopPanel::TTopPanel(TMainWindow& window) : QWidget(&window), Window(window) {
 
     PatternDisplay = new TDigitDisplay(3, 1, 999, panel);
     PatternCounter = new TUpDown(1, 999, panel);
-    PatternDisplay->setToolTip("Pattern number");
+    PatternDisplay->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Pattern number"));
     PatternCounter->setToolTip(PatternDisplay->toolTip());
     auto patternMoved = [this](int pattern) {
         if (pattern != Window.Song.CurrentPattern) Window.SelectPatternNumber(pattern);
@@ -172,21 +173,22 @@ TTopPanel::TTopPanel(TMainWindow& window) : QWidget(&window), Window(window) {
     // The master sliders run top-down: the position is the slider's mirror of the value.
     struct TMasterLook {
         const char* Caption;
-        const char* Hint;  // the name ParamAccess shows with the value
+        const char* Hint;  // the hint: the name ParamAccess shows with the value
         QColor Color;
     };
-    const TMasterLook looks[] = {{"VOL", "Master volume", theme::Accent},
-                                 {"SWG", "Shuffle", QColor(0xff, 0x8a, 0x3d)},
-                                 {"PIT", "Master pitch", QColor(0x7d, 0xd8, 0x6a)},
-                                 {"RES", "Master filter resonance", QColor(0xc7, 0x7d, 0xff)},
-                                 {"CUT", "Master filter cutoff", QColor(0xf2, 0xc9, 0x4c)}};
+    const TMasterLook looks[] = {
+        {QT_TRANSLATE_NOOP("Pulsaro", "VOL"), QT_TRANSLATE_NOOP("Pulsaro", "^b^aMaster volume"), theme::Accent},
+        {QT_TRANSLATE_NOOP("Pulsaro", "SWG"), QT_TRANSLATE_NOOP("Pulsaro", "^b^aShuffle"), QColor(0xff, 0x8a, 0x3d)},
+        {QT_TRANSLATE_NOOP("Pulsaro", "PIT"), QT_TRANSLATE_NOOP("Pulsaro", "^b^aMaster pitch"), QColor(0x7d, 0xd8, 0x6a)},
+        {QT_TRANSLATE_NOOP("Pulsaro", "RES"), QT_TRANSLATE_NOOP("Pulsaro", "^b^aMaster filter resonance"), QColor(0xc7, 0x7d, 0xff)},
+        {QT_TRANSLATE_NOOP("Pulsaro", "CUT"), QT_TRANSLATE_NOOP("Pulsaro", "^b^aMaster filter cutoff"), QColor(0xf2, 0xc9, 0x4c)}};
     const int32_t defaults[] = {128, 0, 0, 0, 1024};
     auto* sliders = new QHBoxLayout;
     sliders->setSpacing(3);
     for (int n = 0; n < 5; ++n) {
         const TParamRange range = *ParamRange(Window.Song, kParamMainVolume + n);
         auto* slider = new TVerticalSlider(range.Min, range.Max, TVerticalSlider::Mirrored(range.Min, range.Max, defaults[n]), panel);
-        slider->setToolTip(QString("^b^a") + looks[n].Hint);
+        slider->setToolTip(looks[n].Hint);
         slider->SetColor(looks[n].Color);
         slider->SetCentred(range.Min + range.Max == 0);
         connect(slider, &TVerticalSlider::valueChanged, this, [this, n](int position) { MasterSliderMoved(n, position); });
@@ -205,11 +207,11 @@ TTopPanel::TTopPanel(TMainWindow& window) : QWidget(&window), Window(window) {
     }
 
     ScopeView = new TScope(panel);
-    ScopeView->setToolTip("Oscilloscope (click: on / off)");
+    ScopeView->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Oscilloscope (click: on / off)"));
     connect(ScopeView, &TScope::toggled, this, &TTopPanel::SetScopeOn);
     // Its menu (right click): both channels or their mean.
     ScopeView->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* stereo = new QAction("&Stereo", ScopeView);
+    auto* stereo = new QAction(QT_TRANSLATE_NOOP("Pulsaro", "&Stereo"), ScopeView);
     stereo->setCheckable(true);
     connect(stereo, &QAction::toggled, this, [this](bool on) {
         Window.Settings.SetInt("Scope Stereo", on);
@@ -218,7 +220,7 @@ TTopPanel::TTopPanel(TMainWindow& window) : QWidget(&window), Window(window) {
     ScopeView->addAction(stereo);
 
     // Grid modes 1 and 2: the buttons show the wheels of the rows they turn (Pan/Vol, Pitch/Mix).
-    const char* modeHints[] = {"Panning / volume wheels", "Pitch / mix wheels"};
+    const char* modeHints[] = {QT_TRANSLATE_NOOP("Pulsaro", "Panning / volume wheels"), QT_TRANSLATE_NOOP("Pulsaro", "Pitch / mix wheels")};
     for (int mode = 1; mode <= 2; ++mode) {
         auto* button = new TGridModeButton(2 * (mode - 1), 2 * (mode - 1) + 1, panel);
         button->setToolTip(modeHints[mode - 1]);
@@ -227,7 +229,7 @@ TTopPanel::TTopPanel(TMainWindow& window) : QWidget(&window), Window(window) {
     }
 
     // The step piano roll under the selected channel: keyboard edit and graph edit.
-    const char* faceHints[] = {"Keyboard edit (K)", "Graph edit (G)"};
+    const char* faceHints[] = {QT_TRANSLATE_NOOP("Pulsaro", "Keyboard edit (K)"), QT_TRANSLATE_NOOP("Pulsaro", "Graph edit (G)")};
     for (int face = 0; face < 2; ++face) {
         auto* button = new TPianoFaceButton(TPianoFaceButton::TFace(face), panel);
         button->setToolTip(faceHints[face]);
@@ -248,7 +250,7 @@ TTopPanel::TTopPanel(TMainWindow& window) : QWidget(&window), Window(window) {
     transport->addStretch(1);
     SiblingBtn = new QToolButton(panel);
     SiblingBtn->setText("TM");
-    SiblingBtn->setToolTip("Start Trackmoor");
+    SiblingBtn->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Start Trackmoor"));
     SiblingBtn->setFocusPolicy(Qt::NoFocus);
     SiblingBtn->setFixedSize(28, 18);
     SiblingBtn->setStyleSheet("QToolButton { font-size: 9px; font-weight: bold; padding: 0; }");
@@ -265,8 +267,8 @@ TTopPanel::TTopPanel(TMainWindow& window) : QWidget(&window), Window(window) {
     };
     auto* numbers = new QHBoxLayout;
     numbers->setSpacing(8);
-    numbers->addWidget(digits("TEMPO", TempoDisplay, TempoCounter));
-    numbers->addWidget(digits("PATTERN", PatternDisplay, PatternCounter));
+    numbers->addWidget(digits(QT_TRANSLATE_NOOP("Pulsaro", "TEMPO"), TempoDisplay, TempoCounter));
+    numbers->addWidget(digits(QT_TRANSLATE_NOOP("Pulsaro", "PATTERN"), PatternDisplay, PatternCounter));
     auto* left = new QVBoxLayout;
     left->setSpacing(4);
     left->addLayout(transport);
@@ -289,10 +291,10 @@ TTopPanel::TTopPanel(TMainWindow& window) : QWidget(&window), Window(window) {
     scopeLine->addLayout(faces);
     // The MIDI input activity light (shown while remote control listens) and the sync beat lamp.
     MidiLamp = new TLamp("MIDI", QColor(0xff, 0xb0, 0x3a), panel);
-    MidiLamp->setToolTip("MIDI input activity");
+    MidiLamp->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "MIDI input activity"));
     MidiLamp->hide();
     SyncLamp = new TLamp("SYNC", QColor(0x6d, 0xe0, 0x5c), panel);
-    SyncLamp->setToolTip("MIDI sync beat");
+    SyncLamp->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "MIDI sync beat"));
     auto* logoLine = new QHBoxLayout;
     logoLine->setSpacing(2);
     logoLine->addWidget(MidiLamp);

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -14,13 +15,16 @@ TPagedToolWindow::TPagedToolWindow(QWidget* parent) : QWidget(parent, Qt::Tool |
     layout->addWidget(Tabs);
 }
 
-void TPagedToolWindow::AddPage(QWidget* page, const QString& name) { Tabs->addTab(page, name); }
+// A page is found by the name it was added with: its tab shows that name translated.
+void TPagedToolWindow::AddPage(QWidget* page, const QString& name) {
+    Tabs->tabBar()->setTabData(Tabs->addTab(page, name), name);
+}
 
-QString TPagedToolWindow::CurrentPage() const { return Tabs->tabText(Tabs->currentIndex()); }
+QString TPagedToolWindow::CurrentPage() const { return Tabs->tabBar()->tabData(Tabs->currentIndex()).toString(); }
 
 void TPagedToolWindow::ShowPage(const QString& name) {
     for (int i = 0; i < Tabs->count(); ++i)
-        if (Tabs->tabText(i) == name) Tabs->setCurrentIndex(i);
+        if (Tabs->tabBar()->tabData(i).toString() == name) Tabs->setCurrentIndex(i);
     show();
     raise();
     activateWindow();
