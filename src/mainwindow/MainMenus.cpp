@@ -139,6 +139,7 @@ void TMainWindow::BuildMenus() {
         {E::SubMenu, QT_TRANSLATE_NOOP("Pulsaro", "Render to")},
         {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Wave file..."), {}, renderTo, 0},
         {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "MP3 file..."), {}, renderTo, 1},
+        {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Stems..."), {}, [](TMainWindow& w, int) { w.RenderStemsCommand(); }},
         {E::End, {}},
         {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Zipped loop package..."), {}, [](TMainWindow& w, int) { w.LoopPackageCommand(); }},
         {E::Command, QT_TRANSLATE_NOOP("Pulsaro", "&Collect samples..."), {}, [](TMainWindow& w, int) { w.CollectSamplesCommand(); }, 0, "collect"},

@@ -31,7 +31,7 @@ const std::array<TKestrelParamInfo, kKestrelParamCount> KestrelParamInfo = {{
     {0, 0, 0, ""},                         // 282 reserved
     {0, 0, 0, ""},                         // 283 reserved
     {0, 0, 0, ""},                         // 284 reserved
-    {0, 256, 0, QT_TRANSLATE_NOOP("Pulsaro", "FM (1\u203a2)")},          // 285
+    {0, 256, 0, QT_TRANSLATE_NOOP("Pulsaro", "FM (1›2)")},          // 285
     {0, 256, 0, QT_TRANSLATE_NOOP("Pulsaro", "Ring modulation")},        // 286
     {0, 100, 25, QT_TRANSLATE_NOOP("Pulsaro", "Attack")},                // 287
     {0, 100, 0, QT_TRANSLATE_NOOP("Pulsaro", "Decay")},                  // 288
