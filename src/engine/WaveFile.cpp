@@ -13,6 +13,7 @@
 
 #include "platform/MappedFile.h"
 #include "song/MixerLock.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -394,14 +395,16 @@ int LoadWAV(const std::string& fileName, TWAVSample& sample, TLoadRefusal* refus
     return result;
 }
 
-std::string TLoadRefusal::Text() const {
+std::string TLoadRefusal::Message(const std::string& fileName) const {
     switch (Kind) {
         case RateTooLow:
-            return "its sample rate of " + std::to_string(Rate) + " Hz is below the lowest a sample may have (" +
-                   std::to_string(kMinSampleRate) + " Hz)";
+            return TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|Cannot load %1: its sample rate of %2 Hz is below "
+                                                             "the lowest a sample may have (%3 Hz)."),
+                                {fileName, std::to_string(Rate), std::to_string(kMinSampleRate)});
         case TooLong:
-            return "it is longer than a sample may be (" + std::to_string(kMaxSampleFrames / 44100 / 60) +
-                   " minutes at 44100 Hz)";
+            return TextWithArgs(
+                QT_TRANSLATE_NOOP("Pulsaro", "Error|Cannot load %1: it is longer than a sample may be (%2 minutes at 44100 Hz)."),
+                {fileName, std::to_string(kMaxSampleFrames / 44100 / 60)});
         case None: break;
     }
     return {};

@@ -20,6 +20,7 @@
 #include "song/Song.h"
 #include "song/StepPreset.h"
 #include "song/UserInterface.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -187,7 +188,7 @@ bool LoadChannelFile(TChannelLoadContext& context, TChannel& channel, const std:
         channel.Sample.Clear();
         std::string nameCandidate = path.empty() ? std::string() : fs::path(path).stem().string();
         if (!path.empty()) {
-            ui.ShowHint("Loading: " + Lower(fs::path(path).filename().string()));
+            ui.ShowHint(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Loading: %1"), {Lower(fs::path(path).filename().string())}));
             read = ReadIntoWorking(context, channel, path, ext, wave, nameCandidate, refusal);
             if (refusal.Kind != TLoadRefusal::None) refused = wave;
             if (read)
@@ -205,7 +206,7 @@ bool LoadChannelFile(TChannelLoadContext& context, TChannel& channel, const std:
     }
     // Other unreadable files leave the channel silent without a word; a file refused for a limit
     // of this program says which limit, since nothing else would tell the user.
-    if (!refused.empty()) ui.Message("Error|Cannot load " + refused + ": " + refusal.Text() + ".", TUserInterface::Ok);
+    if (!refused.empty()) ui.Message(refusal.Message(refused), TUserInterface::Ok);
     if (refresh) ui.RefreshChannelSettings(channel.Index);
     ui.RefreshMainWindow();
     const bool anyFile = std::any_of(song.Channels.begin(), song.Channels.end(),
