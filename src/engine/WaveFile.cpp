@@ -13,7 +13,6 @@
 
 #include "platform/MappedFile.h"
 #include "song/MixerLock.h"
-#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -395,16 +394,14 @@ int LoadWAV(const std::string& fileName, TWAVSample& sample, TLoadRefusal* refus
     return result;
 }
 
-std::string TLoadRefusal::Message(const std::string& fileName) const {
+std::string TLoadRefusal::Text() const {
     switch (Kind) {
         case RateTooLow:
-            return TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|Cannot load %1: its sample rate of %2 Hz is below "
-                                                             "the lowest a sample may have (%3 Hz)."),
-                                {fileName, std::to_string(Rate), std::to_string(kMinSampleRate)});
+            return "its sample rate of " + std::to_string(Rate) + " Hz is below the lowest a sample may have (" +
+                   std::to_string(kMinSampleRate) + " Hz)";
         case TooLong:
-            return TextWithArgs(
-                QT_TRANSLATE_NOOP("Pulsaro", "Error|Cannot load %1: it is longer than a sample may be (%2 minutes at 44100 Hz)."),
-                {fileName, std::to_string(kMaxSampleFrames / 44100 / 60)});
+            return "it is longer than a sample may be (" + std::to_string(kMaxSampleFrames / 44100 / 60) +
+                   " minutes at 44100 Hz)";
         case None: break;
     }
     return {};

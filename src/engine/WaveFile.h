@@ -34,9 +34,8 @@ struct TLoadRefusal {
     enum TKind { None, RateTooLow, TooLong };
     TKind Kind = None;
     int64_t Rate = 0;  // Hz, as the file gives it
-    // The message for the user, "Error|Cannot load <file>: <reason>." as a TextWithArgs text;
-    // "" for None.
-    std::string Message(const std::string& fileName) const;
+    // The reason for the user ("its sample rate of 800 Hz is below the lowest ..."); "" for None.
+    std::string Text() const;
 };
 
 // The format chunk of a wave file as found in the file: the parsed record and the raw body, which

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "song/NewSong.h"
-#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -63,7 +62,6 @@ std::function<int(TSong&, const std::string&)> BeatGridOpener(TChannelLoadContex
 // `folder` gets a trailing separator when it lacks one.
 bool SliceLoopToSong(TSong& song, const std::string& loopFile, int32_t bars, const std::string& folder,
                      TBeatGridImport& import);
-inline constexpr const char* kSliceErrorMessage =
-    QT_TRANSLATE_NOOP("Pulsaro", "Error|Problems encountered while slicing the sound file.");
+inline constexpr const char* kSliceErrorMessage = "Error|Problems encountered while slicing the sound file.";
 
 } // namespace pulsaro

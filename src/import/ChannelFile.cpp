@@ -28,6 +28,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The message for a wave file refused for a limit of this program.
+std::string RefusalMessage(const TLoadRefusal& refusal, const std::string& fileName) {
+    switch (refusal.Kind) {
+    case TLoadRefusal::RateTooLow:
+        return TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|Cannot load %1: its sample rate of %2 Hz is below "
+                                                         "the lowest a sample may have (%3 Hz)."),
+                            {fileName, std::to_string(refusal.Rate), std::to_string(kMinSampleRate)});
+    case TLoadRefusal::TooLong:
+        return TextWithArgs(
+            QT_TRANSLATE_NOOP("Pulsaro", "Error|Cannot load %1: it is longer than a sample may be (%2 minutes at 44100 Hz)."),
+            {fileName, std::to_string(kMaxSampleFrames / 44100 / 60)});
+    case TLoadRefusal::None: break;
+    }
+    return {};
+}
+
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -206,7 +222,7 @@ bool LoadChannelFile(TChannelLoadContext& context, TChannel& channel, const std:
     }
     // Other unreadable files leave the channel silent without a word; a file refused for a limit
     // of this program says which limit, since nothing else would tell the user.
-    if (!refused.empty()) ui.Message(refusal.Message(refused), TUserInterface::Ok);
+    if (!refused.empty()) ui.Message(RefusalMessage(refusal, refused), TUserInterface::Ok);
     if (refresh) ui.RefreshChannelSettings(channel.Index);
     ui.RefreshMainWindow();
     const bool anyFile = std::any_of(song.Channels.begin(), song.Channels.end(),

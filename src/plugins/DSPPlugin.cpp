@@ -118,7 +118,7 @@ void TDSPPlugin::Unload() {
     Lv2.reset();
     ProgramNames.clear();
     Path.clear();
-    Name = QT_TRANSLATE_NOOP("Pulsaro", "(none)");
+    Name = QT_TRANSLATE_NOOP("Pulsaro", "(none)");  // as the member starts
 }
 
 void TDSPPlugin::SwapEffect(TDSPPlugin& other) {

@@ -9,7 +9,6 @@
 #include "plugins/NameUuid.h"
 #include "plugins/VstEffect.h"
 #include "song/ParamId.h"
-#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -28,7 +27,7 @@ class TDSPPlugin {
 
     // --- identity and settings ---
     std::string Path;                      // library file of a VST effect
-    std::string Name = QT_TRANSLATE_NOOP("Pulsaro", "(none)");  // shown name
+    std::string Name = "(none)";           // shown name
     std::vector<std::string> ProgramNames; // filled by FillProgramNames
     bool Enabled = false;
     TParamId ParamBase = kPluginParamBase; // parameter n is ParamBase + n

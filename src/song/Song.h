@@ -13,7 +13,6 @@
 #include "song/RecChannel.h"
 #include "song/UndoHistory.h"
 #include "song/UserInterface.h"
-#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -97,8 +96,7 @@ public:
     // Asks for confirmation (unless already given), deletes every selected channel and tops the
     // list up to 4. Returns false when the user cancelled.
     bool DeleteSelectedChannels(bool confirmed = false);
-    static constexpr const char* kDeleteQuestion =
-        QT_TRANSLATE_NOOP("Pulsaro", "Confirm|The selected channels\r\nare about to be deleted...");
+    static constexpr const char* kDeleteQuestion = "Confirm|The selected channels\r\nare about to be deleted...";
     void MoveChannel(TChannel& channel, int newIndex);
     void MakeKestrel(TChannel& channel, bool rename);
     void SetName(TChannel& channel, const std::string& name);

@@ -130,14 +130,18 @@ void TranslateWidget(QWidget* w) {
 // `format` with %1 .. %99 replaced by the arguments in one pass (an argument is never filled
 // again); a placeholder without its argument stays.
 QString Filled(const QString& format, const std::vector<std::string>& args) {
+    auto digit = [&](qsizetype i) -> int {
+        const char16_t c = i < format.size() ? format[i].unicode() : u' ';
+        return c >= u'0' && c <= u'9' ? int(c - u'0') : -1;
+    };
     QString result;
     for (qsizetype i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] >= '1' && format[i + 1] <= '9') {
-            size_t n = size_t(format[i + 1].unicode() - '0');
+        if (format[i] == u'%' && digit(i + 1) > 0) {
+            // One or two digits: %1 .. %99.
+            size_t n = size_t(digit(i + 1));
             qsizetype digits = 1;
-            if (i + 2 < format.size() && format[i + 2].isDigit() && format[i + 2] <= '9' &&
-                n * 10 + size_t(format[i + 2].unicode() - '0') <= args.size()) {
-                n = n * 10 + size_t(format[i + 2].unicode() - '0');
+            if (digit(i + 2) >= 0 && n * 10 + size_t(digit(i + 2)) <= args.size()) {
+                n = n * 10 + size_t(digit(i + 2));
                 digits = 2;
             }
             if (n <= args.size()) {
