@@ -25,6 +25,7 @@
 #include "song/Random.h"
 #include "song/Song.h"
 #include "song/SongJson.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -36,7 +37,7 @@ namespace {
 struct TConsoleUI : TUserInterface {
     bool Shown = false;
     TAnswer Message(const std::string& message, TButtons buttons) override {
-        std::string line = message;
+        std::string line = FilledText(message);
         const auto bar = line.find('|');
         if (bar != std::string::npos) line = line.substr(0, bar) + ": " + line.substr(bar + 1);
         for (char& c : line)
@@ -147,7 +148,7 @@ int RenderCommand(const TCommandLine& cmd) {
         return 128 + signal;
     }
     if (!result.Ok) {
-        std::cerr << "pulsaro: cannot write " << cmd.RenderTo << ": " << result.Error << "\n";
+        std::cerr << "pulsaro: cannot write " << cmd.RenderTo << ": " << FilledText(result.Error) << "\n";
         return 3;
     }
     std::cout << (options.Mp3 ? result.Mp3File : result.WaveFile) << ": " << result.Frames << " frames, "
@@ -536,7 +537,7 @@ int RunHeadless(const TCommandLine& cmd) {
         if (!OpenSong(session, ui, cmd.Files[0])) return 1;
         const std::string error = session.Package(cmd.ZipTo);
         if (!error.empty()) {
-            std::cerr << "pulsaro: cannot write " << cmd.ZipTo << ": " << error << "\n";
+            std::cerr << "pulsaro: cannot write " << cmd.ZipTo << ": " << FilledText(error) << "\n";
             return 3;
         }
         std::cout << cmd.ZipTo << "\n";
@@ -572,7 +573,7 @@ int RunHeadless(const TCommandLine& cmd) {
         ApplySongOptions(cmd, session.Song);
         if (!cmd.SaveTo.empty()) {
             if (const std::string error = session.Save(cmd.SaveTo); !error.empty()) {
-                std::cerr << "pulsaro: cannot write " << cmd.SaveTo << ": " << error << "\n";
+                std::cerr << "pulsaro: cannot write " << cmd.SaveTo << ": " << FilledText(error) << "\n";
                 return 3;
             }
         }

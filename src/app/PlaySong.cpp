@@ -9,6 +9,7 @@
 
 #include "midi/Midi.h"
 #include "session/SongSession.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -18,6 +19,7 @@ extern "C" void OnSignal(int) { Interrupted.store(true); }
 
 // A device's "Error|text" message as one line on stderr.
 void ReportDeviceError(std::string line) {
+    line = FilledText(line);
     if (const auto bar = line.find('|'); bar != std::string::npos) line = line.substr(0, bar) + ": " + line.substr(bar + 1);
     for (char& c : line)
         if (c == '\r' || c == '\n') c = ' ';

@@ -257,7 +257,7 @@ void TChannelDelayPage::ShowValue(int sub, int value) {
         ShiftReadout->setText(StepTime(value));
     } else if (auto it = Readouts.find(sub); it != Readouts.end()) {
         const std::string text = ParamHint(Session.Song, ChannelParam(std::max(Index, 0), sub), value);
-        it->second->setText(text.empty() ? QString::number(value) : QString::fromStdString(text));
+        it->second->setText(text.empty() ? QString::number(value) : ui::TrMessage(text));
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/AudioDevice.h"
 #include "song/MixerLock.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -253,7 +254,7 @@ bool TMixer::IsOpen() const { return Device->IsOpen(); }
 std::string TMixer::DeviceName() const { return IsOpen() ? Device->Name() : std::string("(none)"); }
 
 std::string TMixer::OpenAudio() {
-    if (!Settings.WaveOutput) return "Error|Wave output is off.";
+    if (!Settings.WaveOutput) return QT_TRANSLATE_NOOP("Pulsaro", "Error|Wave output is off.");
     if (IsOpen()) return "";
     // The clock thread follows the output's position: it waits until the output runs.
     Engine.Transport->SuspendMidiClock(Engine);
@@ -265,7 +266,7 @@ std::string TMixer::OpenAudio() {
             if (fallback.empty()) error.clear();
         }
     } else {
-        error = "Error|No wave output device is chosen.";
+        error = QT_TRANSLATE_NOOP("Pulsaro", "Error|No wave output device is chosen.");
     }
     SetBlockSize(Settings.BlockLength, true);
     if (IsOpen()) {

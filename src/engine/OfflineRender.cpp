@@ -20,6 +20,7 @@
 #include "song/Playlist.h"
 #include "song/Song.h"
 #include "song/UserInterface.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -98,7 +99,7 @@ class TMp3Output {
     // Opens the encoder, then creates the (temporary) file. "" or the message for the user.
     std::string Open(const std::string& name, bool mono, int32_t bitrate) {
         Lame = lame_init();
-        if (!Lame) return "Could not open MP3 encoding stream...";
+        if (!Lame) return QT_TRANSLATE_NOOP("Pulsaro", "Could not open MP3 encoding stream...");
         Channels = mono ? 1 : 2;
         lame_set_in_samplerate(Lame, 44100);
         lame_set_out_samplerate(Lame, 44100);
@@ -115,7 +116,7 @@ class TMp3Output {
         if (lame_init_params(Lame) < 0 || lame_get_version(Lame) != 1) {
             lame_close(Lame);
             Lame = nullptr;
-            return "Could not open MP3 encoding stream...";
+            return QT_TRANSLATE_NOOP("Pulsaro", "Could not open MP3 encoding stream...");
         }
         ChunkSamples = 1152 * Channels;
         Input.assign(ChunkSamples, 0);
@@ -143,7 +144,7 @@ class TMp3Output {
     std::string Finish() {
         if (Filled > 0 && !Encode()) return Error();
         const int n = lame_encode_flush(Lame, Output.data(), static_cast<int>(Output.size()));
-        if (n < 0) return "MP3 stream closing failed";
+        if (n < 0) return QT_TRANSLATE_NOOP("Pulsaro", "MP3 stream closing failed");
         if (Writer.Write(Output.data(), static_cast<size_t>(n)) != 0) return Error();
         // The header frame, written again now that it can tell decoders the length and the
         // encoder delay. No ID3 tag comes before it.
@@ -157,7 +158,7 @@ class TMp3Output {
     }
     TWaveFileWriter& File() { return Writer; }
     // Why Append or Finish failed: the file's error, else the encoder's.
-    std::string Error() const { return Writer.ErrorText().empty() ? "MP3 encoding failed" : Writer.ErrorText(); }
+    std::string Error() const { return Writer.ErrorText().empty() ? QT_TRANSLATE_NOOP("Pulsaro", "MP3 encoding failed") : Writer.ErrorText(); }
 
   private:
     bool Encode() {
@@ -191,7 +192,7 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
     engine.StopPlayback();
     const int32_t bars = RenderBarCount(song);
     if (options.SaveNfo && !WriteRenderNfo(options.OutputName, song, bars)) {
-        result.Error = "Cannot write the NFO file next to " + options.OutputName;
+        result.Error = TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Cannot write the NFO file next to %1"), {options.OutputName});
         return result;
     }
 

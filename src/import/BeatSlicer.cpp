@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <cstdio>
 #include <vector>
 
@@ -17,8 +18,13 @@
 #include "song/MixerLock.h"
 #include "song/Song.h"
 #include "song/StepStore.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
+
+// kSliceErrorMessage, marked here for the translations.
+static_assert(std::string_view(QT_TRANSLATE_NOOP("Pulsaro", "Error|Problems encountered while slicing the sound file.")) ==
+              kSliceErrorMessage);
 
 namespace fs = std::filesystem;
 

@@ -20,12 +20,29 @@
 #include "song/Song.h"
 #include "song/StepPreset.h"
 #include "song/UserInterface.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The message for a wave file refused for a limit of this program.
+std::string RefusalMessage(const TLoadRefusal& refusal, const std::string& fileName) {
+    switch (refusal.Kind) {
+    case TLoadRefusal::RateTooLow:
+        return TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|Cannot load %1: its sample rate of %2 Hz is below "
+                                                         "the lowest a sample may have (%3 Hz)."),
+                            {fileName, std::to_string(refusal.Rate), std::to_string(kMinSampleRate)});
+    case TLoadRefusal::TooLong:
+        return TextWithArgs(
+            QT_TRANSLATE_NOOP("Pulsaro", "Error|Cannot load %1: it is longer than a sample may be (%2 minutes at 44100 Hz)."),
+            {fileName, std::to_string(kMaxSampleFrames / 44100 / 60)});
+    case TLoadRefusal::None: break;
+    }
+    return {};
+}
 
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -187,7 +204,7 @@ bool LoadChannelFile(TChannelLoadContext& context, TChannel& channel, const std:
         channel.Sample.Clear();
         std::string nameCandidate = path.empty() ? std::string() : fs::path(path).stem().string();
         if (!path.empty()) {
-            ui.ShowHint("Loading: " + Lower(fs::path(path).filename().string()));
+            ui.ShowHint(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Loading: %1"), {Lower(fs::path(path).filename().string())}));
             read = ReadIntoWorking(context, channel, path, ext, wave, nameCandidate, refusal);
             if (refusal.Kind != TLoadRefusal::None) refused = wave;
             if (read)
@@ -205,7 +222,7 @@ bool LoadChannelFile(TChannelLoadContext& context, TChannel& channel, const std:
     }
     // Other unreadable files leave the channel silent without a word; a file refused for a limit
     // of this program says which limit, since nothing else would tell the user.
-    if (!refused.empty()) ui.Message("Error|Cannot load " + refused + ": " + refusal.Text() + ".", TUserInterface::Ok);
+    if (!refused.empty()) ui.Message(RefusalMessage(refusal, refused), TUserInterface::Ok);
     if (refresh) ui.RefreshChannelSettings(channel.Index);
     ui.RefreshMainWindow();
     const bool anyFile = std::any_of(song.Channels.begin(), song.Channels.end(),

@@ -12,6 +12,7 @@
 #include "platform/FloatState.h"
 #include "platform/OutsideLibrary.h"
 #include "song/UserInterface.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -44,12 +45,13 @@ int PercodaRender(const std::string& script, const std::string& wave, void* wind
 
 std::string PercodaMessage(int result) {
     switch (result) {
-    case PercodaNoLibrary: return "Error|Sorry you need the libpcwave.so in order to render this loop.";
+    case PercodaNoLibrary: return QT_TRANSLATE_NOOP("Pulsaro", "Error|Sorry you need the libpcwave.so in order to render this loop.");
     case PercodaTooOld:
-        return "Error|Sorry the version of your libpcwave.so is obsolete. You need a newer one in order to render "
-               "this PX script.\rA newer one comes with every new release of Pulsaro.";
+        return QT_TRANSLATE_NOOP("Pulsaro", "Error|Sorry the version of your libpcwave.so is obsolete. You need a newer one "
+                                            "in order to render this PX script.\rA newer one comes with every new release of Pulsaro.");
     case PercodaBadFile:
-    case PercodaBadScript: return "Error|Sorry could not render this PX script due to a problem with the file...";
+    case PercodaBadScript:
+        return QT_TRANSLATE_NOOP("Pulsaro", "Error|Sorry could not render this PX script due to a problem with the file...");
     default: return {};
     }
 }
@@ -57,7 +59,7 @@ std::string PercodaMessage(int result) {
 void RenderPercodaScript(const std::string& script, const std::string& wave, TUserInterface& ui) {
     std::error_code ec;
     if (std::filesystem::exists(wave, ec)) return;
-    ui.ShowHint("Rendering: " + LowerFileName(script));
+    ui.ShowHint(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Rendering: %1"), {LowerFileName(script)}));
     const std::string message = PercodaMessage(PercodaRender(script, wave, nullptr));
     if (!message.empty()) ui.Message(message, TUserInterface::Ok);
 }

@@ -9,6 +9,7 @@
 #include "platform/OutsideLibrary.h"
 #include "song/Channel.h"
 #include "song/UserInterface.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -45,13 +46,17 @@ std::string LowerFileName(const std::string& path) {
     return name;
 }
 
+constexpr const char* kRenderingPrefix = "Rendering: ";
+
 // Called by the library after every block: one more dot per seventh of the render.
 void RenderProgress(void* data, int32_t done, int32_t total) {
     auto& request = *static_cast<TSynthoraRequest*>(data);
     if (total <= 0) return;
     const int32_t k = static_cast<int32_t>(static_cast<int64_t>(done) * 7 / total);
     if (k <= request.Info.Counter) return;
-    request.UI.ShowHint(request.Caption);
+    // The caption (for the library) stays English; the hint is shown in the program's language.
+    request.UI.ShowHint(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Rendering: %1"),
+                                     {request.Caption.substr(std::char_traits<char>::length(kRenderingPrefix))}));
     request.Caption += '.';
     request.Info.Counter = k;
 }
@@ -60,7 +65,7 @@ void RenderProgress(void* data, int32_t done, int32_t total) {
 
 TSynthoraRequest::TSynthoraRequest(int32_t note, int32_t tempo, bool useRiff, const std::string& fileName,
                                    TUserInterface& ui)
-    : Caption("Rendering: " + LowerFileName(fileName)), UI(ui) {
+    : Caption(kRenderingPrefix + LowerFileName(fileName)), UI(ui) {
     Info.Size = 40;
     Info.Note = note;
     Info.Tempo = tempo;

@@ -22,6 +22,7 @@
 #include "midi/Midi.h"
 #include "song/MixerLock.h"
 #include "song/Playlist.h"
+#include "song/Texts.h"
 #include "ui/Lamp.h"
 #include "ui/Language.h"
 
@@ -41,14 +42,22 @@ QString Q(const std::string& s) {
 
 TUserInterface::TAnswer TMainWindow::Message(const std::string& message, TButtons buttons) {
     MessageShown = true;
-    const auto bar = message.find('|');
-    const QString caption = Q(bar == std::string::npos ? std::string("Pulsaro") : message.substr(0, bar));
-    QString text = Q(bar == std::string::npos ? message : message.substr(bar + 1));
-    text.replace("\r\n", "\n").replace('\r', '\n');
-    const QMessageBox::Icon icon = caption == "Error"     ? QMessageBox::Critical
-                                   : caption == "Warning" ? QMessageBox::Warning
-                                   : caption == "Confirm" ? QMessageBox::Question
+    // The icon follows the English caption; caption and text are shown translated.
+    const std::string head = message.substr(0, message.find(kTextArgSeparator));
+    const auto bar = head.find('|');
+    const std::string english = bar == std::string::npos ? std::string() : head.substr(0, bar);
+    const QMessageBox::Icon icon = english == QT_TRANSLATE_NOOP("Pulsaro", "Error")     ? QMessageBox::Critical
+                                   : english == QT_TRANSLATE_NOOP("Pulsaro", "Warning") ? QMessageBox::Warning
+                                   : english == QT_TRANSLATE_NOOP("Pulsaro", "Confirm") ? QMessageBox::Question
                                                           : QMessageBox::Information;
+    QString text = ui::TrMessage(message), caption = QStringLiteral("Pulsaro");
+    if (bar != std::string::npos) {
+        // The translated caption has no "|": the first one ends it.
+        const qsizetype shownBar = text.indexOf('|');
+        caption = shownBar >= 0 ? text.left(shownBar) : ui::Tr(english);
+        text = text.mid(shownBar + 1);
+    }
+    text.replace("\r\n", "\n").replace('\r', '\n');
     QMessageBox box(icon, caption, text, QMessageBox::NoButton, this);
     switch (buttons) {
     case Ok:
@@ -74,7 +83,9 @@ TUserInterface::TAnswer TMainWindow::Message(const std::string& message, TButton
 }
 
 void TMainWindow::ShowHint(const std::string& text) {
-    SetProgramHint(Q(text.find('|') == std::string::npos ? "|" + text : text));
+    // Shown translated; the hint bar shows the text after the first "|".
+    const bool captioned = text.substr(0, text.find(kTextArgSeparator)).find('|') != std::string::npos;
+    SetProgramHint(captioned ? ui::TrMessage(text) : "|" + ui::TrMessage(text));
 }
 
 void TMainWindow::EnableSampleMenus(bool enabled) {

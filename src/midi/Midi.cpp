@@ -11,6 +11,7 @@
 #include "song/ParamAccess.h"
 #include "song/Song.h"
 #include "song/UserInterface.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -18,13 +19,13 @@ namespace {
 // Set, hint, move, value as fraction, record, modified, touched and initial event: a controller
 // moves a value exactly like a mouse does, recording included.
 constexpr uint32_t kRemoteFlags = 0x3F5;
-constexpr const char* kPluginLinkWarning =
-    "Warning|Not every VST plugin has been designed to be freely remote controlled.\rSome of them might crash! "
-    "Use this feature at your own risks...\r\rNote that this only applies to plugins which have their own editor.";
+constexpr const char* kPluginLinkWarning = QT_TRANSLATE_NOOP(
+    "Pulsaro", "Warning|Not every VST plugin has been designed to be freely remote controlled.\rSome of them might crash! "
+               "Use this feature at your own risks...\r\rNote that this only applies to plugins which have their own editor.");
 // The note-off velocity of a receiver that does not sense release velocity.
 constexpr uint8_t kReleaseVelocity = 64;
 constexpr const char* kDeleteMapQuestion =
-    "Confirm|The current MIDI remote control mapping\r\nis about to be deleted...";
+    QT_TRANSLATE_NOOP("Pulsaro", "Confirm|The current MIDI remote control mapping\r\nis about to be deleted...");
 } // namespace
 
 TMidi::TMidi(TEngine& engine, TMixer& mixer, TAutomation& automation, TUserInterface& ui)
@@ -314,7 +315,7 @@ bool TMidi::LoadRemoteMap(const std::string& programFolder) { return RemoteMap.L
 bool TMidi::SaveRemoteMap(const std::string& programFolder) {
     const std::string error = RemoteMap.Save(RemoteMapFile(programFolder));
     if (error.empty()) return true;
-    UI.Message("Error|" + error, TUserInterface::Ok);
+    UI.Message(TextWithArgs("Error|%1", {error}), TUserInterface::Ok);  // the system's reason, as it is
     return false;
 }
 

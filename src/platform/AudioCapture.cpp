@@ -8,6 +8,7 @@
 
 #include "platform/AlsaQuiet.h"
 #include "platform/RtAudioApis.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -30,7 +31,7 @@ std::string TAudioCapture::Start(int32_t frames, const std::string& onlyApi) {
     Count.store(0, std::memory_order_release);
 
     const std::vector<RtAudio::Api> apis = AudioApis();
-    std::string error = "No audio input device is available.";
+    std::string error = QT_TRANSLATE_NOOP("Pulsaro", "No audio input device is available.");
     for (RtAudio::Api api : apis) {
         if (!onlyApi.empty() && ApiLabel(api) != onlyApi) continue;
         try {

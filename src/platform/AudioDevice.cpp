@@ -2,6 +2,7 @@
 
 #include "platform/AlsaQuiet.h"
 #include "platform/RtAudioApis.h"
+#include "song/Texts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -97,7 +98,7 @@ std::string TAudioDevice::Open(const std::string& name) {
                                   &TAudioDevice::Callback, this, &options);
                 if (audio->getStreamSampleRate() != static_cast<unsigned int>(kSampleRate)) {
                     audio->closeStream();
-                    error = "Error|The audio device \"" + f.Name + "\" does not run at 44100 Hz.";
+                    error = TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|The audio device \"%1\" does not run at 44100 Hz."), {f.Name});
                     continue;
                 }
                 audio->startStream();
@@ -107,13 +108,14 @@ std::string TAudioDevice::Open(const std::string& name) {
                 Period = static_cast<int32_t>(frames);
                 return "";
             } catch (const std::exception& e) {
-                error = "Error|Error while opening the audio device \"" + f.Name + "\"\r" + e.what();
+                error = TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|Error while opening the audio device \"%1\"\r%2"),
+                                     {f.Name, e.what()});
             }
         }
     }
     if (!error.empty()) return error;
-    return name.empty() ? "Error|No audio output device is available."
-                        : "Error|The audio device \"" + name + "\" is not available.";
+    return name.empty() ? std::string(QT_TRANSLATE_NOOP("Pulsaro", "Error|No audio output device is available."))
+                        : TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|The audio device \"%1\" is not available."), {name});
 }
 
 void TAudioDevice::Close() {

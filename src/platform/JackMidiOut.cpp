@@ -1,6 +1,7 @@
 #include "platform/JackMidiOut.h"
 
 #include "platform/MidiPort.h"
+#include "song/Texts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,19 +18,19 @@ std::string TJackMidiOut::Open(const std::string& portName, const std::string& d
     Close();
     jack_status_t status{};
     Client = jack_client_open("Pulsaro", JackNoStartServer, &status);
-    if (!Client) return "The JACK server is not running.";
+    if (!Client) return QT_TRANSLATE_NOOP("Pulsaro", "The JACK server is not running.");
     if (!destination.empty()) {
         jack_port_t* target = jack_port_by_name(Client, destination.c_str());
         if (!target || !(jack_port_flags(target) & JackPortIsInput) ||
             std::strcmp(jack_port_type(target), JACK_DEFAULT_MIDI_TYPE) != 0) {
             Close();
-            return "The MIDI device \"JACK: " + destination + "\" is not available.";
+            return TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "The MIDI device \"%1\" is not available."), {"JACK: " + destination});
         }
     }
     Port = jack_port_register(Client, portName.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
     if (!Port || jack_set_process_callback(Client, &TJackMidiOut::Process, this) != 0 || jack_activate(Client) != 0) {
         Close();
-        return "The JACK MIDI port could not be created.";
+        return QT_TRANSLATE_NOOP("Pulsaro", "The JACK MIDI port could not be created.");
     }
     if (!destination.empty() && jack_connect(Client, jack_port_name(Port), destination.c_str()) != 0) {
         Close();

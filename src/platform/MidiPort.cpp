@@ -3,6 +3,7 @@
 #include "platform/AlsaQuiet.h"
 
 #include "platform/JackMidiOut.h"
+#include "song/Texts.h"
 
 #include <cstring>
 #include <exception>
@@ -132,7 +133,7 @@ std::string OpenOnDriver(std::unique_ptr<T>& out, TMidiDriverError& error, const
     error.Clear();
     out.reset();
     if (device == kMidiOwnPort) {
-        if (!OwnPortPossible()) return "There is no MIDI system (ALSA sequencer or JACK server) to open a port on.";
+        if (!OwnPortPossible()) return QT_TRANSLATE_NOOP("Pulsaro", "There is no MIDI system (ALSA sequencer or JACK server) to open a port on.");
         out = Make<T>(AlsaPresent() ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK, error);
         if (out) out->openVirtualPort(portName);
     } else {
@@ -142,11 +143,11 @@ std::string OpenOnDriver(std::unique_ptr<T>& out, TMidiDriverError& error, const
             api = RtMidi::LINUX_ALSA;
             name = device.substr(std::strlen(kAlsaPrefix));
         } else if (StartsWith(device, kJackPrefix)) {
-            if (!JackRunning()) return "The JACK server is not running.";
+            if (!JackRunning()) return QT_TRANSLATE_NOOP("Pulsaro", "The JACK server is not running.");
             api = RtMidi::UNIX_JACK;
             name = device.substr(std::strlen(kJackPrefix));
         } else {
-            return "The MIDI device \"" + device + "\" is not available.";
+            return TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "The MIDI device \"%1\" is not available."), {device});
         }
         out = Make<T>(api, error);
         if (out) {
@@ -156,7 +157,7 @@ std::string OpenOnDriver(std::unique_ptr<T>& out, TMidiDriverError& error, const
                 ++i;
             if (i == n) {
                 out.reset();
-                return "The MIDI device \"" + device + "\" is not available.";
+                return TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "The MIDI device \"%1\" is not available."), {device});
             }
             out->openPort(i, portName);
         }
@@ -186,15 +187,16 @@ std::string TMidiOutPort::Open(const std::string& device) {
     std::string error;
     const bool ownOnJack = device == kMidiOwnPort && !AlsaPresent();
     if (StartsWith(device, kJackPrefix) || ownOnJack) {
-        if (!JackRunning()) return ownOnJack ? "Error|There is no MIDI system (ALSA sequencer or JACK server) to open a port on."
-                                             : "Error|The JACK server is not running.";
+        if (!JackRunning())
+            return ownOnJack ? QT_TRANSLATE_NOOP("Pulsaro", "Error|There is no MIDI system (ALSA sequencer or JACK server) to open a port on.")
+                             : QT_TRANSLATE_NOOP("Pulsaro", "Error|The JACK server is not running.");
         Jack = std::make_unique<TJackMidiOut>();
         error = Jack->Open(PortName, ownOnJack ? std::string() : device.substr(std::strlen(kJackPrefix)));
         if (!error.empty()) Jack.reset();
     } else {
         error = OpenOnDriver(Out, *Error, device, PortName);
     }
-    if (!error.empty()) return "Error|" + error;
+    if (!error.empty()) return "Error|" + error;  // a TextWithArgs text stays one: the caption goes before its format
     OpenDevice = device;
     return "";
 }

@@ -10,6 +10,7 @@
 #include "plugins/PluginError.h"
 #include "song/ParamAccess.h"
 #include "platform/LittleEndian.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -117,7 +118,7 @@ void TDSPPlugin::Unload() {
     Lv2.reset();
     ProgramNames.clear();
     Path.clear();
-    Name = "(none)";
+    Name = QT_TRANSLATE_NOOP("Pulsaro", "(none)");  // as the member starts
 }
 
 void TDSPPlugin::SwapEffect(TDSPPlugin& other) {

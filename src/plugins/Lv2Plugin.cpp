@@ -18,6 +18,7 @@
 #include "platform/FloatState.h"
 #include "plugins/Lv2World.h"
 #include "plugins/PluginError.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -348,7 +349,7 @@ std::string TLv2Plugin::ParamText(int n) const {
     const float v = Values[p.Port];
     for (const auto& [value, label] : p.ScalePoints)
         if (value == v) return label;
-    if (p.Toggled) return v > 0.0f ? "on" : "off";
+    if (p.Toggled) return v > 0.0f ? QT_TRANSLATE_NOOP("Pulsaro", "on") : QT_TRANSLATE_NOOP("Pulsaro", "off");
     return Number(v, p.Integer);
 }
 

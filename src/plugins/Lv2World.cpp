@@ -9,6 +9,8 @@
 #include <lv2/presets/presets.h>
 #include <lv2/units/units.h>
 
+#include "song/Texts.h"
+
 namespace pulsaro {
 
 namespace {
@@ -87,7 +89,7 @@ const std::vector<TLv2World::TEffect>& TLv2World::Effects() {
         LilvNode* name = lilv_plugin_get_name(p);
         e.Name = name ? lilv_node_as_string(name) : e.Uri;
         lilv_node_free(name);
-        e.Class = "Other";
+        e.Class = QT_TRANSLATE_NOOP("Pulsaro", "Other");
         if (const LilvPluginClass* c = lilv_plugin_get_class(p)) {
             const LilvNode* label = lilv_plugin_class_get_label(c);
             const char* text = label ? lilv_node_as_string(label) : nullptr;

@@ -1,5 +1,7 @@
 #include "plugins/PluginError.h"
 
+#include "song/Texts.h"
+
 namespace pulsaro {
 
 int& PluginErrorCode() {
@@ -10,15 +12,15 @@ int& PluginErrorCode() {
 const char* PluginErrorMessage(int code) {
     switch (code) {
     case PluginVersion2:
-        return "Error|Sorry but VST 2 plugins are not supported.";
+        return QT_TRANSLATE_NOOP("Pulsaro", "Error|Sorry but VST 2 plugins are not supported.");
     case PluginNoLayout:
-        return "Error|Sorry but this DirectX filter doesn't match\rany of the formats supported by Pulsaro.";
+        return QT_TRANSLATE_NOOP("Pulsaro", "Error|Sorry but this DirectX filter doesn't match\rany of the formats supported by Pulsaro.");
     case PluginCannotCreate:
-        return "Error|Sorry but this DirectX filter couldn't be loaded.";
+        return QT_TRANSLATE_NOOP("Pulsaro", "Error|Sorry but this DirectX filter couldn't be loaded.");
     case PluginCrashed:
-        return "Error|Sorry but this plugin couldn't be loaded:\rit crashed while it was being tried out.";
+        return QT_TRANSLATE_NOOP("Pulsaro", "Error|Sorry but this plugin couldn't be loaded:\rit crashed while it was being tried out.");
     case PluginHung:
-        return "Error|Sorry but this plugin couldn't be loaded:\rit did not finish loading in time.";
+        return QT_TRANSLATE_NOOP("Pulsaro", "Error|Sorry but this plugin couldn't be loaded:\rit did not finish loading in time.");
     default:
         return "";
     }

@@ -6,6 +6,7 @@
 
 #include "engine/WaveWriter.h"
 #include "session/SongSession.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -32,7 +33,7 @@ std::string ModifiedSampleName(const TSongSession& session, int index) {
 int SaveModifiedSample(const TSongSession& session, int index, const std::string& fileName, std::string* error) {
     const TChannel* channel = session.Song.FindChannel(index);
     if (!channel || !channel->Sample.Data || channel->Sample.Length <= 0) {
-        if (error) *error = "The channel has no sample to save.";
+        if (error) *error = QT_TRANSLATE_NOOP("Pulsaro", "The channel has no sample to save.");
         return EINVAL;
     }
     return SaveSampleAsWAV(&channel->Sample, fileName, error);

@@ -13,6 +13,7 @@
 #include "song/MixerLock.h"
 #include "song/OpenFile.h"
 #include "song/ProjectFile.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -182,7 +183,7 @@ std::string TSongSession::Save(const std::string& fileName) {
     if (Extension(fileName) == ".zip")
         return fs::path(fileName).filename().string() + " is a zipped loop package: save the song under a .qxp name.";
     std::string error;
-    if (SaveProject(Song, fileName, &error) != ProjectSaved) return error.empty() ? "could not write " + fileName : error;
+    if (SaveProject(Song, fileName, &error) != ProjectSaved) return error.empty() ? TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "could not write %1"), {fileName}) : error;
     FileName = fileName;
     PackagedProject.clear();
     ProjectFile = fileName;
@@ -190,7 +191,7 @@ std::string TSongSession::Save(const std::string& fileName) {
 }
 
 std::string TSongSession::Package(const std::string& zipName) {
-    if (ProjectFile.empty()) return "Save the song as a project before packing it.";
+    if (ProjectFile.empty()) return QT_TRANSLATE_NOOP("Pulsaro", "Save the song as a project before packing it.");
     return BuildLoopPackage(Song, ProjectFile, zipName, Search, UI);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "song/UserInterface.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -15,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kIncompatible = "Warning|This skin is not compatible with this version of Pulsaro...";
+constexpr const char* kIncompatible =
+    QT_TRANSLATE_NOOP("Pulsaro", "Warning|This skin is not compatible with this version of Pulsaro...");
 constexpr int kMaxNotesShown = 256;
 
 std::string Trim(const std::string& s) {

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "ui/Theme.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -49,7 +50,7 @@ void TSplash::paintEvent(QPaintEvent*) {
     small.setPixelSize(11);
     p.setFont(small);
     p.setPen(theme::TextDim);
-    p.drawText(QRect(0, 140, width(), 24), Qt::AlignCenter, QString("Version %1").arg(PULSARO_VERSION));
+    p.drawText(QRect(0, 140, width(), 24), Qt::AlignCenter, Lang::tr("Version %1").arg(PULSARO_VERSION));
 }
 
 } // namespace pulsaro

@@ -8,6 +8,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "ui/Theme.h"
+#include "ui/Language.h"
 
 namespace pulsaro {
 
@@ -51,7 +52,7 @@ QString TWallpaper::PictureFilter() {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << "*." + QString::fromLatin1(format);
-    return "Pictures (" + patterns.join(' ') + ");;All files (*)";
+    return ui::Lang::tr("Pictures (%1)").arg(patterns.join(' ')) + ";;" + ui::Lang::tr("All files (*)");
 }
 
 void TWallpaper::paintEvent(QPaintEvent*) {

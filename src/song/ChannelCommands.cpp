@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "song/EditCommand.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -183,7 +184,9 @@ void SelectPattern(TSong& song, int pattern, bool autoZip) {
         }
     }
     const std::string& name = song.PatternNames[pattern];
-    song.UI->ShowHint(name.empty() ? "Pattern " + std::to_string(pattern) : name);
+    // The pattern's own name is shown as it is, never translated.
+    song.UI->ShowHint(name.empty() ? TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Pattern %1"), {std::to_string(pattern)})
+                                   : TextWithArgs("%1", {name}));
     song.UI->RefreshMainWindow();
 }
 

@@ -11,6 +11,7 @@
 #include "song/SampleSearch.h"
 #include "song/Song.h"
 #include "song/UserInterface.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -28,7 +29,7 @@ void ZipProgress(zip_t*, double, void* data) {
     auto& progress = *static_cast<TZipProgress*>(data);
     if (progress.Reports++ % 4 != 0) return;
     const int dots = (progress.Reports / 4) % 4;
-    progress.UI.ShowHint("Processing zip file" + std::string(static_cast<size_t>(dots), '.'));
+    progress.UI.ShowHint(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Processing zip file%1"), {std::string(static_cast<size_t>(dots), '.')}));
 }
 
 std::string ZipError(zip_t* archive) {
@@ -147,7 +148,10 @@ std::string BuildLoopPackage(const TSong& song, const std::string& projectFile, 
     if (failure.empty() && !plan.LeftOut.empty()) {
         std::string list;
         for (const std::string& name : plan.LeftOut) list += "\r" + name;
-        ui.Message("Warning|These samples were not loaded as sound and are not in the package:" + list, TUserInterface::Ok);
+        ui.Message(TextWithArgs(
+                       QT_TRANSLATE_NOOP("Pulsaro", "Warning|These samples were not loaded as sound and are not in the package:%1"),
+                       {list}),
+                   TUserInterface::Ok);
     }
     return failure;
 }

@@ -3,13 +3,15 @@
 #include <filesystem>
 
 #include "song/Song.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
 bool AskSaveChanges(TSong& song, const std::string& fileName, const std::function<bool()>& save) {
     if (!song.Modified) return true;
     const std::string name = std::filesystem::path(fileName).filename().string();
-    switch (song.UI->Message("Confirm|Save changes to " + name + "?", TUserInterface::YesNoCancel)) {
+    switch (song.UI->Message(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Confirm|Save changes to %1?"), {name}),
+                             TUserInterface::YesNoCancel)) {
     case TUserInterface::AnswerNo: return true;
     case TUserInterface::AnswerYes: return save && save();
     default: return false;

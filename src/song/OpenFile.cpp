@@ -13,6 +13,7 @@
 #include "platform/TempFolder.h"
 #include "song/SampleSearch.h"
 #include "song/Song.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -89,11 +90,13 @@ bool ExtractZip(const std::string& zipFile, const std::string& folder, std::stri
     const long long free = FreeBytes(folder);
     std::string refusal;
     if (total > kMaxUnpackedBytes || (total > kUnpackRatioFreeBytes && !ec && total / std::max(packed, 1ll) > kMaxUnpackRatio))
-        refusal = "Error|This zipped archive would unpack to " + std::to_string(total >> 20) +
-                  " MB or more, more than a loop package holds: it is not opened.";
+        refusal = TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|This zipped archive would unpack to %1 MB or more, "
+                                                            "more than a loop package holds: it is not opened."),
+                               {std::to_string(total >> 20)});
     else if (free >= 0 && total > free)
-        refusal = "Error|There is not enough free space to unpack this zipped archive (" + std::to_string(total >> 20) +
-                  " MB needed).";
+        refusal = TextWithArgs(
+            QT_TRANSLATE_NOOP("Pulsaro", "Error|There is not enough free space to unpack this zipped archive (%1 MB needed)."),
+            {std::to_string(total >> 20)});
     if (!refusal.empty()) {
         if (why) *why = refusal;
         zip_discard(archive);
@@ -124,10 +127,10 @@ int OpenFile(TSong& song, const std::string& fileName, const TOpenOptions& optio
     std::error_code ec;
     if (!fs::is_regular_file(fileName, ec)) {
         if (fs::exists(fileName, ec)) {
-            ui.Message("Error|" + fileName + " is not a file.", TUserInterface::Ok);
+            ui.Message(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|%1 is not a file."), {fileName}), TUserInterface::Ok);
             return OpenNotAFile;
         }
-        ui.Message("Error|The file doesn't exist or has been moved.", TUserInterface::Ok);
+        ui.Message(QT_TRANSLATE_NOOP("Pulsaro", "Error|The file doesn't exist or has been moved."), TUserInterface::Ok);
         return OpenMissing;
     }
     const std::string ext = Extension(fileName);
@@ -138,14 +141,14 @@ int OpenFile(TSong& song, const std::string& fileName, const TOpenOptions& optio
             if (result == ProjectLoaded) song.Select(0);
             return result;
         }
-        ui.Message("Error|Beat-grid files (.zgr) can't be opened by this version.", TUserInterface::Ok);
+        ui.Message(QT_TRANSLATE_NOOP("Pulsaro", "Error|Beat-grid files (.zgr) can't be opened by this version."), TUserInterface::Ok);
         return OpenNotAvailable;
     }
     std::string project = fileName;
     if (ext == ".zip") {
         const std::string temp = TemporaryFolder();
         if (temp.empty() || !EmptyFolder(temp)) return OpenZipFailed;
-        ui.ShowHint("Unzipping: " + Lower(fs::path(fileName).filename().string()));
+        ui.ShowHint(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Unzipping: %1"), {Lower(fs::path(fileName).filename().string())}));
         std::string why;
         if (!ExtractZip(fileName, temp, &why)) {
             EmptyFolder(temp);
@@ -156,24 +159,25 @@ int OpenFile(TSong& song, const std::string& fileName, const TOpenOptions& optio
         for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec))
             if (Extension(it->path().string()) == ".qxp" && it->is_regular_file(ec)) projects.push_back(it->path().string());
         if (projects.empty()) {
-            ui.Message("Error|Couldn't find any QXP file in this zipped archive.", TUserInterface::Ok);
+            ui.Message(QT_TRANSLATE_NOOP("Pulsaro", "Error|Couldn't find any QXP file in this zipped archive."), TUserInterface::Ok);
             return OpenNoProjectInZip;
         }
         project = *std::min_element(projects.begin(), projects.end());
     }
     const int result = LoadProject(song, project, options.Load);
     if (result == ProjectTooLarge) {
-        ui.Message("Error|The file is too large to be a QXP file (over " + std::to_string(kMaxProjectBytes >> 20) + " MB).",
+        ui.Message(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|The file is too large to be a QXP file (over %1 MB)."),
+                                {std::to_string(kMaxProjectBytes >> 20)}),
                    TUserInterface::Ok);
         return result;
     }
     if (result != ProjectLoaded) {
-        ui.Message("Error|Error while reading the QXP file\rwhich may be corrupted.", TUserInterface::Ok);
+        ui.Message(QT_TRANSLATE_NOOP("Pulsaro", "Error|Error while reading the QXP file\rwhich may be corrupted."), TUserInterface::Ok);
         return result;
     }
     if (projectPath) *projectPath = project;
     song.Select(0);
-    ui.ShowHint("Loop loaded... (" + std::to_string(PlaylistBars(song)) + " bars)");
+    ui.ShowHint(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Loop loaded... (%1 bars)"), {std::to_string(PlaylistBars(song))}));
     song.Modified = false;
     return ProjectLoaded;
 }

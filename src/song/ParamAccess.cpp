@@ -6,6 +6,7 @@
 
 #include "song/MixerLock.h"
 #include "song/Song.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -36,16 +37,16 @@ struct TMasterValue {
     TParamId Id;
     int32_t TSong::*Field;
     TParamRange Range;
-    const char* Hint;  // the control's own hint, used by the hint bar text
+    const char* Hint;  // the hint bar's text for a value, %1 the value in percent or cents
 };
 
 const TMasterValue kMasterValues[] = {
-    {kParamMainVolume, &TSong::MainVolume, {0, 160}, "Master volume"},
-    {kParamMainShuffle, &TSong::MainShuffle, {0, 128}, "Shuffle"},
-    {kParamMainPitch, &TSong::MainPitch, {-1200, 1200}, "Master pitch"},
-    {kParamMainResonance, &TSong::MainResonance, {0, 640}, "Master filter resonance"},
-    {kParamMainCutoff, &TSong::MainCutoff, {16, 1024}, "Master filter cutoff"},
-    {kParamTempo, &TSong::Tempo, {60, 999}, "Tempo"},
+    {kParamMainVolume, &TSong::MainVolume, {0, 160}, QT_TRANSLATE_NOOP("Pulsaro", "Master volume %1%")},
+    {kParamMainShuffle, &TSong::MainShuffle, {0, 128}, QT_TRANSLATE_NOOP("Pulsaro", "Shuffle %1%")},
+    {kParamMainPitch, &TSong::MainPitch, {-1200, 1200}, QT_TRANSLATE_NOOP("Pulsaro", "Master pitch %1 cents")},
+    {kParamMainResonance, &TSong::MainResonance, {0, 640}, QT_TRANSLATE_NOOP("Pulsaro", "Master filter resonance %1%")},
+    {kParamMainCutoff, &TSong::MainCutoff, {16, 1024}, QT_TRANSLATE_NOOP("Pulsaro", "Master filter cutoff %1%")},
+    {kParamTempo, &TSong::Tempo, {60, 999}, nullptr},
 };
 
 const TMasterValue* FindMaster(TParamId id) {
@@ -90,15 +91,20 @@ TLocation Locate(TSong& song, TParamId id) {
     return {};
 }
 
-std::string Percent(int32_t v) { return std::to_string(v) + "%"; }
+// The hint texts are TextWithArgs texts: the windows translate the format, then put the number in.
+std::string Percent(int32_t v) { return TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "%1%"), {std::to_string(v)}); }
 
 std::string PanText(int32_t value, int32_t max) {
     const int32_t d = (value * 2 - max) * 100 / max;
-    if (d == 0) return "Centered";
-    return std::to_string(std::abs(d)) + "% " + (d < 0 ? "left" : "right");
+    if (d == 0) return QT_TRANSLATE_NOOP("Pulsaro", "Centered");
+    return TextWithArgs(d < 0 ? QT_TRANSLATE_NOOP("Pulsaro", "%1% left") : QT_TRANSLATE_NOOP("Pulsaro", "%1% right"),
+                        {std::to_string(std::abs(d))});
 }
 
-std::string Cents(int32_t v) { return std::to_string(v) + " cent" + (v != 0 ? "s" : ""); }
+std::string Cents(int32_t v) {
+    return TextWithArgs(v != 0 ? QT_TRANSLATE_NOOP("Pulsaro", "%1 cents") : QT_TRANSLATE_NOOP("Pulsaro", "%1 cent"),
+                        {std::to_string(v)});
+}
 
 int32_t FromFraction(int32_t fraction, TParamRange r) {
     return static_cast<int32_t>(r.Min + static_cast<int64_t>(fraction) * (r.Max - r.Min) / 65536);
@@ -156,11 +162,13 @@ std::string ParamHint(const TSong& song, TParamId id, int32_t value) {
     }
     (void)song;
     switch (id) {
-    case kParamMainVolume: return std::string(FindMaster(id)->Hint) + " " + Percent(value * 100 / 128);
-    case kParamMainShuffle: return std::string(FindMaster(id)->Hint) + " " + Percent(value * 100 / 128);
-    case kParamMainResonance: return std::string(FindMaster(id)->Hint) + " " + Percent(value * 100 / 640);
-    case kParamMainCutoff: return std::string(FindMaster(id)->Hint) + " " + Percent(value * 100 / 1024);
-    case kParamMainPitch: return std::string(FindMaster(id)->Hint) + " " + Cents(value);
+    case kParamMainVolume: return TextWithArgs(FindMaster(id)->Hint, {std::to_string(value * 100 / 128)});
+    case kParamMainShuffle: return TextWithArgs(FindMaster(id)->Hint, {std::to_string(value * 100 / 128)});
+    case kParamMainResonance: return TextWithArgs(FindMaster(id)->Hint, {std::to_string(value * 100 / 640)});
+    case kParamMainCutoff: return TextWithArgs(FindMaster(id)->Hint, {std::to_string(value * 100 / 1024)});
+    case kParamMainPitch:
+        return TextWithArgs(value != 0 ? FindMaster(id)->Hint : QT_TRANSLATE_NOOP("Pulsaro", "Master pitch %1 cent"),
+                            {std::to_string(value)});
     default: return {};
     }
 }

@@ -15,6 +15,7 @@
 #include "song/SampleSearch.h"
 #include "song/Song.h"
 #include "platform/LittleEndian.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -474,7 +475,8 @@ void TReader::Finish() {
         for (auto [track, slot] : Plugins) {
             TPluginSlotData& data = Song.EffectSlots[track][slot];
             if (data.Empty() || Options.LoadPlugin(Song, track, slot, data)) continue;
-            Warnings.push_back("Warning|This project needs the " + data.Name + " plugin which couldn't be found...");
+            Warnings.push_back(TextWithArgs(
+                QT_TRANSLATE_NOOP("Pulsaro", "Warning|This project needs the %1 plugin which couldn't be found..."), {data.Name}));
         }
     }
 }

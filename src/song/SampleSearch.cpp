@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "song/UserInterface.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
 
@@ -32,7 +33,7 @@ constexpr int kMaxSearchDepth = 64;
 class TFolderSearch {
 public:
     TFolderSearch(const std::string& name, TUserInterface& ui) : Name(name), LowerName(Lower(name)), UI(ui) {
-        Hint = "Locating: " + LowerName;
+        Hint = LowerName;
     }
 
     // Looks for the file directly in `folder`; with `recursive`, then in its sub-folders, depth
@@ -48,7 +49,7 @@ public:
         const fs::path real = fs::canonical(folder, ec);
         if (ec || !fs::is_directory(real, ec) || !Visited.insert(real.string()).second) return {};
         Hint += '.';
-        UI.ShowHint(Hint);
+        UI.ShowHint(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Locating: %1"), {Hint}));
         if (IsFile(real / Name)) return (real / Name).string();
         std::vector<fs::path> subfolders;
         std::string match;
@@ -73,7 +74,7 @@ public:
     }
 
 private:
-    std::string Name, LowerName, Hint;
+    std::string Name, LowerName, Hint;  // Hint: the name, with a dot for every folder searched
     TUserInterface& UI;
     std::set<std::string> Visited;
     bool Cancelled = false;

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 
 #include "song/MixerLock.h"
+#include "song/Texts.h"
 
 namespace pulsaro {
+
+// TSong::kDeleteQuestion, marked here for the translations.
+static_assert(std::string_view(QT_TRANSLATE_NOOP("Pulsaro", "Confirm|The selected channels\r\nare about to be deleted...")) ==
+              TSong::kDeleteQuestion);
 
 TSong::TSong() {
     for (int i = 0; i < kMinChannels; ++i) Channels.push_back(std::make_unique<TChannel>(i));

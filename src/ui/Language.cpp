@@ -19,6 +19,9 @@
 #include <QTreeWidget>
 #include <array>
 #include <memory>
+#include <vector>
+
+#include "song/Texts.h"
 
 namespace pulsaro::ui {
 
@@ -124,6 +127,34 @@ void TranslateWidget(QWidget* w) {
     }
 }
 
+// `format` with %1 .. %99 replaced by the arguments in one pass (an argument is never filled
+// again); a placeholder without its argument stays.
+QString Filled(const QString& format, const std::vector<std::string>& args) {
+    auto digit = [&](qsizetype i) -> int {
+        const char16_t c = i < format.size() ? format[i].unicode() : u' ';
+        return c >= u'0' && c <= u'9' ? int(c - u'0') : -1;
+    };
+    QString result;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format[i] == u'%' && digit(i + 1) > 0) {
+            // One or two digits: %1 .. %99.
+            size_t n = size_t(digit(i + 1));
+            qsizetype digits = 1;
+            if (digit(i + 2) >= 0 && n * 10 + size_t(digit(i + 2)) <= args.size()) {
+                n = n * 10 + size_t(digit(i + 2));
+                digits = 2;
+            }
+            if (n <= args.size()) {
+                result += QString::fromStdString(args[n - 1]);
+                i += digits;
+                continue;
+            }
+        }
+        result += format[i];
+    }
+    return result;
+}
+
 bool Kept(const QObject* o) { return o->property(kKeepProperty).toBool(); }
 
 // Translates windows and menus as they show.
@@ -147,9 +178,24 @@ QString Tr(const char* english) { return QCoreApplication::translate("Pulsaro", 
 QString Tr(const std::string& english) { return Tr(english.c_str()); }
 
 QString TrMessage(const std::string& english) {
-    const size_t bar = english.find('|');
-    if (bar == std::string::npos) return Tr(english);
-    return Tr(english.substr(0, bar)) + "|" + Tr(english.substr(bar + 1));
+    // "Caption|Format" then the arguments, each after a separator: the caption and the format
+    // are translated, the arguments (names, numbers) put into the translated format as they are.
+    const size_t argsAt = english.find(kTextArgSeparator);
+    const std::string head = english.substr(0, argsAt);
+    std::vector<std::string> args;
+    for (size_t start = argsAt; start != std::string::npos;) {
+        const size_t end = english.find(kTextArgSeparator, start + 1);
+        args.push_back(english.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1));
+        start = end;
+    }
+    // The whole "Caption|Format" when it has its own translation, else each part.
+    const QString whole = Tr(head);
+    if (whole != QString::fromStdString(head)) return Filled(whole, args);
+    const size_t bar = head.find('|');
+    const std::string format = bar == std::string::npos ? head : head.substr(bar + 1);
+    const QString text = Filled(Tr(format), args);
+    if (bar == std::string::npos) return text;
+    return Tr(head.substr(0, bar)) + "|" + text;
 }
 
 const char* LanguageCode(int index) { return kCodes[size_t(index >= 0 && index < kLanguageCount ? index : 0)]; }

@@ -22,7 +22,8 @@ struct Lang {
 // The translation of an English text marked elsewhere (a table entry, a message of the core).
 QString Tr(const char* english);
 QString Tr(const std::string& english);
-// A message of the core, "Caption|Text": both parts translated.
+// A message of the core, "Caption|Text": both parts translated; a text made by TextWithArgs
+// gets its arguments put into the translated format.
 QString TrMessage(const std::string& english);
 
 // The languages in the order of the "Language" list: 0 English, 1 French, 2 Dutch, 3 German.

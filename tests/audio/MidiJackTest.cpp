@@ -12,6 +12,7 @@
 #include "../engine/EngineFixture.h"
 #include "automation/Automation.h"
 #include "engine/Mixer.h"
+#include "song/Texts.h"
 #include "midi/Midi.h"
 #include "song/MixerLock.h"
 #include "JackMidi.h"
@@ -35,7 +36,7 @@ struct TThreadUI : TUserInterface {
         Transport.push_back(playing);
     }
     TAnswer Message(const std::string& m, TButtons) override {
-        Messages.push_back(m);
+        Messages.push_back(FilledText(m));
         return AnswerOk;
     }
 };

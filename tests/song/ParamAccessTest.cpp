@@ -5,6 +5,7 @@
 
 #include "song/ParamAccess.h"
 #include "song/Song.h"
+#include "song/Texts.h"
 #include "support/RecordingUI.h"
 
 using namespace pulsaro;
@@ -145,7 +146,7 @@ TEST_F(ParamFixture, HintTexts) {
         {kParamMainPitch, -300, "Master pitch -300 cents"},
         {kParamTempo, 140, ""},
     };
-    for (auto c : cases) EXPECT_EQ(ParamHint(song, c.id, c.value), c.hint) << std::hex << c.id << " " << c.value;
+    for (auto c : cases) EXPECT_EQ(FilledText(ParamHint(song, c.id, c.value)), c.hint) << std::hex << c.id << " " << c.value;
     ParamAccess(song, ChannelParam(0, SubCutoff), 500, PaSet | PaHint);
     EXPECT_TRUE(ui.Hints.empty());  // controls without a format show their own hint
 }

@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "song/ParamRecorder.h"
+#include "song/Texts.h"
 #include "song/UserInterface.h"
 
 namespace pulsaro::test {
 
-// A user interface that records what the core asked of it.
+// A user interface that records what the core asked of it; messages and hints with their
+// arguments put in, in English.
 struct TRecordingUI : TUserInterface {
     std::vector<std::string> Messages;
     std::vector<std::string> Hints;
@@ -23,10 +25,10 @@ struct TRecordingUI : TUserInterface {
     TAnswer Answer = AnswerOk;
 
     TAnswer Message(const std::string& message, TButtons) override {
-        Messages.push_back(message);
+        Messages.push_back(FilledText(message));
         return Answer;
     }
-    void ShowHint(const std::string& text) override { Hints.push_back(text); }
+    void ShowHint(const std::string& text) override { Hints.push_back(FilledText(text)); }
     void MoveControl(TParamId id, int32_t value) override { Moves.emplace_back(id, value); }
     void RefreshPluginPanel(TParamId id) override { PanelRefreshes.push_back(id); }
     void RequestTempo(int32_t bpm) override { Tempos.push_back(bpm); }
