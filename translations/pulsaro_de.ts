@@ -2469,6 +2469,286 @@ langsameres Rendern</translation>
         <source>FM (1›2)</source>
         <translation>FM (1›2)</translation>
     </message>
+    <message>
+        <source>Error|Wave output is off.</source>
+        <translation>Fehler|Die Audioausgabe ist ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>Error|No wave output device is chosen.</source>
+        <translation>Fehler|Es ist kein Audio-Ausgabegerät gewählt.</translation>
+    </message>
+    <message>
+        <source>Could not open MP3 encoding stream...</source>
+        <translation>Der MP3-Encoder-Stream konnte nicht geöffnet werden...</translation>
+    </message>
+    <message>
+        <source>MP3 stream closing failed</source>
+        <translation>Schließen des MP3-Streams fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>MP3 encoding failed</source>
+        <translation>MP3-Kodierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Cannot write the NFO file next to %1</source>
+        <translation>Die NFO-Datei neben %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Error|Problems encountered while slicing the sound file.</source>
+        <translation>Fehler|Beim Slicen der Audiodatei sind Probleme aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Error|Cannot load %1: its sample rate of %2 Hz is below the lowest a sample may have (%3 Hz).</source>
+        <translation>Fehler|%1 kann nicht geladen werden: Die Samplerate von %2 Hz liegt unter dem Minimum für ein Sample (%3 Hz).</translation>
+    </message>
+    <message>
+        <source>Error|Cannot load %1: it is longer than a sample may be (%2 minutes at 44100 Hz).</source>
+        <translation>Fehler|%1 kann nicht geladen werden: Die Datei ist länger, als ein Sample sein darf (%2 Minuten bei 44100 Hz).</translation>
+    </message>
+    <message>
+        <source>Loading: %1</source>
+        <translation>Wird geladen: %1</translation>
+    </message>
+    <message>
+        <source>Error|Sorry you need the libpcwave.so in order to render this loop.</source>
+        <translation>Fehler|Zum Rendern dieses Loops wird leider die libpcwave.so benötigt.</translation>
+    </message>
+    <message>
+        <source>Error|Sorry the version of your libpcwave.so is obsolete. You need a newer one in order to render this PX script.<byte value="xd"/>A newer one comes with every new release of Pulsaro.</source>
+        <translation>Fehler|Ihre Version der libpcwave.so ist leider veraltet. Zum Rendern dieses PX-Skripts wird eine neuere benötigt.<byte value="xd"/>Eine neuere liegt jeder neuen Version von Pulsaro bei.</translation>
+    </message>
+    <message>
+        <source>Error|Sorry could not render this PX script due to a problem with the file...</source>
+        <translation>Fehler|Dieses PX-Skript konnte wegen eines Problems mit der Datei leider nicht gerendert werden...</translation>
+    </message>
+    <message>
+        <source>Rendering: %1</source>
+        <translation>Rendern: %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Warning|Not every VST plugin has been designed to be freely remote controlled.<byte value="xd"/>Some of them might crash! Use this feature at your own risks...<byte value="xd"/><byte value="xd"/>Note that this only applies to plugins which have their own editor.</source>
+        <translation>Warnung|Nicht jedes VST-Plug-in ist für eine freie Fernsteuerung ausgelegt.<byte value="xd"/>Einige könnten abstürzen! Die Verwendung dieser Funktion erfolgt auf eigene Gefahr...<byte value="xd"/><byte value="xd"/>Dies betrifft nur Plug-ins mit eigenem Editor.</translation>
+    </message>
+    <message>
+        <source>Confirm|The current MIDI remote control mapping<byte value="xd"/>
+is about to be deleted...</source>
+        <translation>Bestätigen|Die aktuelle Zuordnung der MIDI-Fernsteuerung<byte value="xd"/>
+wird gelöscht...</translation>
+    </message>
+    <message>
+        <source>No audio input device is available.</source>
+        <translation>Es ist kein Audio-Eingabegerät verfügbar.</translation>
+    </message>
+    <message>
+        <source>Error|The audio device &quot;%1&quot; does not run at 44100 Hz.</source>
+        <translation>Fehler|Das Audiogerät „%1“ läuft nicht mit 44100 Hz.</translation>
+    </message>
+    <message>
+        <source>Error|Error while opening the audio device &quot;%1&quot;<byte value="xd"/>%2</source>
+        <translation>Fehler|Fehler beim Öffnen des Audiogeräts „%1“<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Error|No audio output device is available.</source>
+        <translation>Fehler|Es ist kein Audio-Ausgabegerät verfügbar.</translation>
+    </message>
+    <message>
+        <source>Error|The audio device &quot;%1&quot; is not available.</source>
+        <translation>Fehler|Das Audiogerät „%1“ ist nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>The JACK server is not running.</source>
+        <translation>Der JACK-Server läuft nicht.</translation>
+    </message>
+    <message>
+        <source>The MIDI device &quot;%1&quot; is not available.</source>
+        <translation>Das MIDI-Gerät „%1“ ist nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>The JACK MIDI port could not be created.</source>
+        <translation>Der JACK-MIDI-Port konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>There is no MIDI system (ALSA sequencer or JACK server) to open a port on.</source>
+        <translation>Es gibt kein MIDI-System (ALSA-Sequencer oder JACK-Server), auf dem ein Port geöffnet werden kann.</translation>
+    </message>
+    <message>
+        <source>Error|There is no MIDI system (ALSA sequencer or JACK server) to open a port on.</source>
+        <translation>Fehler|Es gibt kein MIDI-System (ALSA-Sequencer oder JACK-Server), auf dem ein Port geöffnet werden kann.</translation>
+    </message>
+    <message>
+        <source>Error|The JACK server is not running.</source>
+        <translation>Fehler|Der JACK-Server läuft nicht.</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>an</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstige</translation>
+    </message>
+    <message>
+        <source>Error|Sorry but VST 2 plugins are not supported.</source>
+        <translation>Fehler|VST-2-Plug-ins werden leider nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>Error|Sorry but this DirectX filter doesn&apos;t match<byte value="xd"/>any of the formats supported by Pulsaro.</source>
+        <translation>Fehler|Dieser DirectX-Filter entspricht leider<byte value="xd"/>keinem der von Pulsaro unterstützten Formate.</translation>
+    </message>
+    <message>
+        <source>Error|Sorry but this DirectX filter couldn&apos;t be loaded.</source>
+        <translation>Fehler|Dieser DirectX-Filter konnte leider nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Error|Sorry but this plugin couldn&apos;t be loaded:<byte value="xd"/>it crashed while it was being tried out.</source>
+        <translation>Fehler|Dieses Plug-in konnte leider nicht geladen werden:<byte value="xd"/>es ist beim Testen abgestürzt.</translation>
+    </message>
+    <message>
+        <source>Error|Sorry but this plugin couldn&apos;t be loaded:<byte value="xd"/>it did not finish loading in time.</source>
+        <translation>Fehler|Dieses Plug-in konnte leider nicht geladen werden:<byte value="xd"/>der Ladevorgang wurde nicht rechtzeitig abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>The channel has no sample to save.</source>
+        <translation>Der Kanal hat kein Sample, das gespeichert werden könnte.</translation>
+    </message>
+    <message>
+        <source>could not write %1</source>
+        <translation>%1 konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Save the song as a project before packing it.</source>
+        <translation>Speichern Sie den Song als Projekt, bevor Sie ihn packen.</translation>
+    </message>
+    <message>
+        <source>Warning|This skin is not compatible with this version of Pulsaro...</source>
+        <translation>Warnung|Dieser Skin ist mit dieser Version von Pulsaro nicht kompatibel...</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Pictures (%1)</source>
+        <translation>Bilder (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Processing zip file%1</source>
+        <translation>ZIP-Datei wird verarbeitet%1</translation>
+    </message>
+    <message>
+        <source>Warning|These samples were not loaded as sound and are not in the package:%1</source>
+        <translation>Warnung|Diese Samples wurden nicht als Klang geladen und sind nicht im Paket enthalten:%1</translation>
+    </message>
+    <message>
+        <source>Confirm|Save changes to %1?</source>
+        <translation>Bestätigen|Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Error|This zipped archive would unpack to %1 MB or more, more than a loop package holds: it is not opened.</source>
+        <translation>Fehler|Dieses ZIP-Archiv würde entpackt %1 MB oder mehr belegen, mehr als ein Loop-Paket enthält: Es wird nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>Error|There is not enough free space to unpack this zipped archive (%1 MB needed).</source>
+        <translation>Fehler|Es ist nicht genug freier Speicherplatz vorhanden, um dieses ZIP-Archiv zu entpacken (%1 MB benötigt).</translation>
+    </message>
+    <message>
+        <source>Error|%1 is not a file.</source>
+        <translation>Fehler|%1 ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>Error|The file doesn&apos;t exist or has been moved.</source>
+        <translation>Fehler|Die Datei existiert nicht oder wurde verschoben.</translation>
+    </message>
+    <message>
+        <source>Error|Beat-grid files (.zgr) can&apos;t be opened by this version.</source>
+        <translation>Fehler|Beat-Grid-Dateien (.zgr) können mit dieser Version nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Unzipping: %1</source>
+        <translation>Entpacken: %1</translation>
+    </message>
+    <message>
+        <source>Error|Couldn&apos;t find any QXP file in this zipped archive.</source>
+        <translation>Fehler|In diesem ZIP-Archiv wurde keine QXP-Datei gefunden.</translation>
+    </message>
+    <message>
+        <source>Error|The file is too large to be a QXP file (over %1 MB).</source>
+        <translation>Fehler|Die Datei ist zu groß für eine QXP-Datei (über %1 MB).</translation>
+    </message>
+    <message>
+        <source>Error|Error while reading the QXP file<byte value="xd"/>which may be corrupted.</source>
+        <translation>Fehler|Fehler beim Lesen der QXP-Datei,<byte value="xd"/>die möglicherweise beschädigt ist.</translation>
+    </message>
+    <message>
+        <source>Loop loaded... (%1 bars)</source>
+        <translation>Loop geladen... (%1 Takte)</translation>
+    </message>
+    <message>
+        <source>Master volume %1%</source>
+        <translation>Master-Lautstärke %1 %</translation>
+    </message>
+    <message>
+        <source>Shuffle %1%</source>
+        <translation>Shuffle %1 %</translation>
+    </message>
+    <message>
+        <source>Master pitch %1 cents</source>
+        <translation>Master-Tonhöhe %1 Cent</translation>
+    </message>
+    <message>
+        <source>Master filter resonance %1%</source>
+        <translation>Master-Filterresonanz %1 %</translation>
+    </message>
+    <message>
+        <source>Master filter cutoff %1%</source>
+        <translation>Master-Filter-Cutoff %1 %</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1 cents</source>
+        <translation>%1 Cent</translation>
+    </message>
+    <message>
+        <source>%1 cent</source>
+        <translation>%1 Cent</translation>
+    </message>
+    <message>
+        <source>Master pitch %1 cent</source>
+        <translation>Master-Tonhöhe %1 Cent</translation>
+    </message>
+    <message>
+        <source>Warning|This project needs the %1 plugin which couldn&apos;t be found...</source>
+        <translation>Warnung|Dieses Projekt benötigt das Plug-in %1, das nicht gefunden wurde...</translation>
+    </message>
+    <message>
+        <source>Locating: %1</source>
+        <translation>Suche: %1</translation>
+    </message>
+    <message>
+        <source>Confirm|The selected channels<byte value="xd"/>
+are about to be deleted...</source>
+        <translation>Bestätigen|Die ausgewählten Kanäle<byte value="xd"/>
+werden gelöscht...</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

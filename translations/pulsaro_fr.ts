@@ -2469,6 +2469,286 @@ rendu plus lent</translation>
         <source>FM (1›2)</source>
         <translation>FM (1›2)</translation>
     </message>
+    <message>
+        <source>Error|Wave output is off.</source>
+        <translation>Erreur|La sortie audio est désactivée.</translation>
+    </message>
+    <message>
+        <source>Error|No wave output device is chosen.</source>
+        <translation>Erreur|Aucun périphérique de sortie audio n&apos;est sélectionné.</translation>
+    </message>
+    <message>
+        <source>Could not open MP3 encoding stream...</source>
+        <translation>Impossible d&apos;ouvrir le flux d&apos;encodage MP3...</translation>
+    </message>
+    <message>
+        <source>MP3 stream closing failed</source>
+        <translation>Échec de la fermeture du flux MP3</translation>
+    </message>
+    <message>
+        <source>MP3 encoding failed</source>
+        <translation>Échec de l&apos;encodage MP3</translation>
+    </message>
+    <message>
+        <source>Cannot write the NFO file next to %1</source>
+        <translation>Impossible d&apos;écrire le fichier NFO à côté de %1</translation>
+    </message>
+    <message>
+        <source>Error|Problems encountered while slicing the sound file.</source>
+        <translation>Erreur|Des problèmes sont survenus lors du découpage du fichier audio.</translation>
+    </message>
+    <message>
+        <source>Error|Cannot load %1: its sample rate of %2 Hz is below the lowest a sample may have (%3 Hz).</source>
+        <translation>Erreur|Impossible de charger %1 : sa fréquence d&apos;échantillonnage de %2 Hz est inférieure au minimum autorisé pour un sample (%3 Hz).</translation>
+    </message>
+    <message>
+        <source>Error|Cannot load %1: it is longer than a sample may be (%2 minutes at 44100 Hz).</source>
+        <translation>Erreur|Impossible de charger %1 : il dépasse la durée maximale d&apos;un sample (%2 minutes à 44100 Hz).</translation>
+    </message>
+    <message>
+        <source>Loading: %1</source>
+        <translation>Chargement : %1</translation>
+    </message>
+    <message>
+        <source>Error|Sorry you need the libpcwave.so in order to render this loop.</source>
+        <translation>Erreur|Désolé, la bibliothèque libpcwave.so est nécessaire pour exporter cette boucle.</translation>
+    </message>
+    <message>
+        <source>Error|Sorry the version of your libpcwave.so is obsolete. You need a newer one in order to render this PX script.<byte value="xd"/>A newer one comes with every new release of Pulsaro.</source>
+        <translation>Erreur|Désolé, votre version de libpcwave.so est obsolète. Une version plus récente est nécessaire pour exporter ce script PX.<byte value="xd"/>Chaque nouvelle version de Pulsaro en fournit une plus récente.</translation>
+    </message>
+    <message>
+        <source>Error|Sorry could not render this PX script due to a problem with the file...</source>
+        <translation>Erreur|Désolé, impossible d&apos;exporter ce script PX en raison d&apos;un problème dans le fichier...</translation>
+    </message>
+    <message>
+        <source>Rendering: %1</source>
+        <translation>Rendu : %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Warning|Not every VST plugin has been designed to be freely remote controlled.<byte value="xd"/>Some of them might crash! Use this feature at your own risks...<byte value="xd"/><byte value="xd"/>Note that this only applies to plugins which have their own editor.</source>
+        <translation>Avertissement|Tous les plug-ins VST ne sont pas conçus pour être pilotés librement à distance.<byte value="xd"/>Certains risquent de planter ! Utilisez cette fonction à vos risques et périls...<byte value="xd"/><byte value="xd"/>Ceci ne concerne que les plug-ins qui ont leur propre éditeur.</translation>
+    </message>
+    <message>
+        <source>Confirm|The current MIDI remote control mapping<byte value="xd"/>
+is about to be deleted...</source>
+        <translation>Confirmation|L&apos;affectation actuelle de la télécommande MIDI<byte value="xd"/>
+va être supprimée...</translation>
+    </message>
+    <message>
+        <source>No audio input device is available.</source>
+        <translation>Aucun périphérique d&apos;entrée audio n&apos;est disponible.</translation>
+    </message>
+    <message>
+        <source>Error|The audio device &quot;%1&quot; does not run at 44100 Hz.</source>
+        <translation>Erreur|Le périphérique audio « %1 » ne fonctionne pas à 44100 Hz.</translation>
+    </message>
+    <message>
+        <source>Error|Error while opening the audio device &quot;%1&quot;<byte value="xd"/>%2</source>
+        <translation>Erreur|Erreur à l&apos;ouverture du périphérique audio « %1 »<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Error|No audio output device is available.</source>
+        <translation>Erreur|Aucun périphérique de sortie audio n&apos;est disponible.</translation>
+    </message>
+    <message>
+        <source>Error|The audio device &quot;%1&quot; is not available.</source>
+        <translation>Erreur|Le périphérique audio « %1 » n&apos;est pas disponible.</translation>
+    </message>
+    <message>
+        <source>The JACK server is not running.</source>
+        <translation>Le serveur JACK n&apos;est pas lancé.</translation>
+    </message>
+    <message>
+        <source>The MIDI device &quot;%1&quot; is not available.</source>
+        <translation>Le périphérique MIDI « %1 » n&apos;est pas disponible.</translation>
+    </message>
+    <message>
+        <source>The JACK MIDI port could not be created.</source>
+        <translation>Impossible de créer le port MIDI JACK.</translation>
+    </message>
+    <message>
+        <source>There is no MIDI system (ALSA sequencer or JACK server) to open a port on.</source>
+        <translation>Aucun système MIDI (séquenceur ALSA ou serveur JACK) sur lequel ouvrir un port.</translation>
+    </message>
+    <message>
+        <source>Error|There is no MIDI system (ALSA sequencer or JACK server) to open a port on.</source>
+        <translation>Erreur|Aucun système MIDI (séquenceur ALSA ou serveur JACK) sur lequel ouvrir un port.</translation>
+    </message>
+    <message>
+        <source>Error|The JACK server is not running.</source>
+        <translation>Erreur|Le serveur JACK n&apos;est pas lancé.</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>activé</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>désactivé</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Autres</translation>
+    </message>
+    <message>
+        <source>Error|Sorry but VST 2 plugins are not supported.</source>
+        <translation>Erreur|Désolé, les plug-ins VST 2 ne sont pas pris en charge.</translation>
+    </message>
+    <message>
+        <source>Error|Sorry but this DirectX filter doesn&apos;t match<byte value="xd"/>any of the formats supported by Pulsaro.</source>
+        <translation>Erreur|Désolé, ce filtre DirectX ne correspond<byte value="xd"/>à aucun des formats pris en charge par Pulsaro.</translation>
+    </message>
+    <message>
+        <source>Error|Sorry but this DirectX filter couldn&apos;t be loaded.</source>
+        <translation>Erreur|Désolé, ce filtre DirectX n&apos;a pas pu être chargé.</translation>
+    </message>
+    <message>
+        <source>Error|Sorry but this plugin couldn&apos;t be loaded:<byte value="xd"/>it crashed while it was being tried out.</source>
+        <translation>Erreur|Désolé, ce plug-in n&apos;a pas pu être chargé :<byte value="xd"/>il a planté pendant son test.</translation>
+    </message>
+    <message>
+        <source>Error|Sorry but this plugin couldn&apos;t be loaded:<byte value="xd"/>it did not finish loading in time.</source>
+        <translation>Erreur|Désolé, ce plug-in n&apos;a pas pu être chargé :<byte value="xd"/>son chargement ne s&apos;est pas terminé à temps.</translation>
+    </message>
+    <message>
+        <source>The channel has no sample to save.</source>
+        <translation>Le canal n&apos;a aucun sample à enregistrer.</translation>
+    </message>
+    <message>
+        <source>could not write %1</source>
+        <translation>impossible d&apos;écrire %1</translation>
+    </message>
+    <message>
+        <source>Save the song as a project before packing it.</source>
+        <translation>Enregistrez le morceau en tant que projet avant de l&apos;empaqueter.</translation>
+    </message>
+    <message>
+        <source>Warning|This skin is not compatible with this version of Pulsaro...</source>
+        <translation>Avertissement|Ce skin n&apos;est pas compatible avec cette version de Pulsaro...</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Pictures (%1)</source>
+        <translation>Images (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Processing zip file%1</source>
+        <translation>Traitement du fichier zip%1</translation>
+    </message>
+    <message>
+        <source>Warning|These samples were not loaded as sound and are not in the package:%1</source>
+        <translation>Avertissement|Ces samples n&apos;ont pas été chargés comme son et ne figurent pas dans le paquet :%1</translation>
+    </message>
+    <message>
+        <source>Confirm|Save changes to %1?</source>
+        <translation>Confirmation|Enregistrer les modifications de %1 ?</translation>
+    </message>
+    <message>
+        <source>Error|This zipped archive would unpack to %1 MB or more, more than a loop package holds: it is not opened.</source>
+        <translation>Erreur|Cette archive zip occuperait %1 Mo ou plus une fois décompressée, plus qu&apos;un pack de boucles n&apos;en contient : elle n&apos;est pas ouverte.</translation>
+    </message>
+    <message>
+        <source>Error|There is not enough free space to unpack this zipped archive (%1 MB needed).</source>
+        <translation>Erreur|L&apos;espace libre est insuffisant pour décompresser cette archive zip (%1 Mo nécessaires).</translation>
+    </message>
+    <message>
+        <source>Error|%1 is not a file.</source>
+        <translation>Erreur|%1 n&apos;est pas un fichier.</translation>
+    </message>
+    <message>
+        <source>Error|The file doesn&apos;t exist or has been moved.</source>
+        <translation>Erreur|Le fichier n&apos;existe pas ou a été déplacé.</translation>
+    </message>
+    <message>
+        <source>Error|Beat-grid files (.zgr) can&apos;t be opened by this version.</source>
+        <translation>Erreur|Les fichiers de grille rythmique (.zgr) ne peuvent pas être ouverts par cette version.</translation>
+    </message>
+    <message>
+        <source>Unzipping: %1</source>
+        <translation>Décompression : %1</translation>
+    </message>
+    <message>
+        <source>Error|Couldn&apos;t find any QXP file in this zipped archive.</source>
+        <translation>Erreur|Aucun fichier QXP n&apos;a été trouvé dans cette archive zip.</translation>
+    </message>
+    <message>
+        <source>Error|The file is too large to be a QXP file (over %1 MB).</source>
+        <translation>Erreur|Le fichier est trop volumineux pour être un fichier QXP (plus de %1 Mo).</translation>
+    </message>
+    <message>
+        <source>Error|Error while reading the QXP file<byte value="xd"/>which may be corrupted.</source>
+        <translation>Erreur|Erreur lors de la lecture du fichier QXP,<byte value="xd"/>qui est peut-être endommagé.</translation>
+    </message>
+    <message>
+        <source>Loop loaded... (%1 bars)</source>
+        <translation>Boucle chargée... (%1 mesures)</translation>
+    </message>
+    <message>
+        <source>Master volume %1%</source>
+        <translation>Volume général %1 %</translation>
+    </message>
+    <message>
+        <source>Shuffle %1%</source>
+        <translation>Shuffle %1 %</translation>
+    </message>
+    <message>
+        <source>Master pitch %1 cents</source>
+        <translation>Hauteur générale %1 cents</translation>
+    </message>
+    <message>
+        <source>Master filter resonance %1%</source>
+        <translation>Résonance du filtre général %1 %</translation>
+    </message>
+    <message>
+        <source>Master filter cutoff %1%</source>
+        <translation>Coupure du filtre général %1 %</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1 cents</source>
+        <translation>%1 cents</translation>
+    </message>
+    <message>
+        <source>%1 cent</source>
+        <translation>%1 cent</translation>
+    </message>
+    <message>
+        <source>Master pitch %1 cent</source>
+        <translation>Hauteur générale %1 cent</translation>
+    </message>
+    <message>
+        <source>Warning|This project needs the %1 plugin which couldn&apos;t be found...</source>
+        <translation>Avertissement|Ce projet a besoin du plug-in %1, qui est introuvable...</translation>
+    </message>
+    <message>
+        <source>Locating: %1</source>
+        <translation>Recherche : %1</translation>
+    </message>
+    <message>
+        <source>Confirm|The selected channels<byte value="xd"/>
+are about to be deleted...</source>
+        <translation>Confirmation|Les canaux sélectionnés<byte value="xd"/>
+vont être supprimés...</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

@@ -2469,6 +2469,286 @@ trager renderen</translation>
         <source>FM (1›2)</source>
         <translation>FM (1›2)</translation>
     </message>
+    <message>
+        <source>Error|Wave output is off.</source>
+        <translation>Fout|De audio-uitvoer staat uit.</translation>
+    </message>
+    <message>
+        <source>Error|No wave output device is chosen.</source>
+        <translation>Fout|Er is geen audio-uitvoerapparaat gekozen.</translation>
+    </message>
+    <message>
+        <source>Could not open MP3 encoding stream...</source>
+        <translation>Kan de MP3-coderingsstroom niet openen...</translation>
+    </message>
+    <message>
+        <source>MP3 stream closing failed</source>
+        <translation>Afsluiten van de MP3-stroom is mislukt</translation>
+    </message>
+    <message>
+        <source>MP3 encoding failed</source>
+        <translation>MP3-codering is mislukt</translation>
+    </message>
+    <message>
+        <source>Cannot write the NFO file next to %1</source>
+        <translation>Kan het NFO-bestand niet naast %1 schrijven</translation>
+    </message>
+    <message>
+        <source>Error|Problems encountered while slicing the sound file.</source>
+        <translation>Fout|Er zijn problemen opgetreden bij het slicen van het audiobestand.</translation>
+    </message>
+    <message>
+        <source>Error|Cannot load %1: its sample rate of %2 Hz is below the lowest a sample may have (%3 Hz).</source>
+        <translation>Fout|Kan %1 niet laden: de samplefrequentie van %2 Hz is lager dan het minimum voor een sample (%3 Hz).</translation>
+    </message>
+    <message>
+        <source>Error|Cannot load %1: it is longer than a sample may be (%2 minutes at 44100 Hz).</source>
+        <translation>Fout|Kan %1 niet laden: het bestand is langer dan een sample mag zijn (%2 minuten bij 44100 Hz).</translation>
+    </message>
+    <message>
+        <source>Loading: %1</source>
+        <translation>Laden: %1</translation>
+    </message>
+    <message>
+        <source>Error|Sorry you need the libpcwave.so in order to render this loop.</source>
+        <translation>Fout|Sorry, u hebt libpcwave.so nodig om deze loop te renderen.</translation>
+    </message>
+    <message>
+        <source>Error|Sorry the version of your libpcwave.so is obsolete. You need a newer one in order to render this PX script.<byte value="xd"/>A newer one comes with every new release of Pulsaro.</source>
+        <translation>Fout|Sorry, uw versie van libpcwave.so is verouderd. U hebt een nieuwere nodig om dit PX-script te renderen.<byte value="xd"/>Bij elke nieuwe release van Pulsaro zit een nieuwere versie.</translation>
+    </message>
+    <message>
+        <source>Error|Sorry could not render this PX script due to a problem with the file...</source>
+        <translation>Fout|Sorry, dit PX-script kon door een probleem met het bestand niet worden gerenderd...</translation>
+    </message>
+    <message>
+        <source>Rendering: %1</source>
+        <translation>Renderen: %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Waarschuwing</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bevestigen</translation>
+    </message>
+    <message>
+        <source>Warning|Not every VST plugin has been designed to be freely remote controlled.<byte value="xd"/>Some of them might crash! Use this feature at your own risks...<byte value="xd"/><byte value="xd"/>Note that this only applies to plugins which have their own editor.</source>
+        <translation>Waarschuwing|Niet elke VST-plug-in is ontworpen om vrij op afstand te worden bediend.<byte value="xd"/>Sommige kunnen vastlopen! Gebruik deze functie op eigen risico...<byte value="xd"/><byte value="xd"/>Dit geldt alleen voor plug-ins met een eigen editor.</translation>
+    </message>
+    <message>
+        <source>Confirm|The current MIDI remote control mapping<byte value="xd"/>
+is about to be deleted...</source>
+        <translation>Bevestigen|De huidige toewijzing van de MIDI-afstandsbediening<byte value="xd"/>
+wordt verwijderd...</translation>
+    </message>
+    <message>
+        <source>No audio input device is available.</source>
+        <translation>Er is geen audio-invoerapparaat beschikbaar.</translation>
+    </message>
+    <message>
+        <source>Error|The audio device &quot;%1&quot; does not run at 44100 Hz.</source>
+        <translation>Fout|Het audioapparaat &quot;%1&quot; draait niet op 44100 Hz.</translation>
+    </message>
+    <message>
+        <source>Error|Error while opening the audio device &quot;%1&quot;<byte value="xd"/>%2</source>
+        <translation>Fout|Fout bij het openen van het audioapparaat &quot;%1&quot;<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Error|No audio output device is available.</source>
+        <translation>Fout|Er is geen audio-uitvoerapparaat beschikbaar.</translation>
+    </message>
+    <message>
+        <source>Error|The audio device &quot;%1&quot; is not available.</source>
+        <translation>Fout|Het audioapparaat &quot;%1&quot; is niet beschikbaar.</translation>
+    </message>
+    <message>
+        <source>The JACK server is not running.</source>
+        <translation>De JACK-server draait niet.</translation>
+    </message>
+    <message>
+        <source>The MIDI device &quot;%1&quot; is not available.</source>
+        <translation>Het MIDI-apparaat &quot;%1&quot; is niet beschikbaar.</translation>
+    </message>
+    <message>
+        <source>The JACK MIDI port could not be created.</source>
+        <translation>De JACK-MIDI-poort kon niet worden aangemaakt.</translation>
+    </message>
+    <message>
+        <source>There is no MIDI system (ALSA sequencer or JACK server) to open a port on.</source>
+        <translation>Er is geen MIDI-systeem (ALSA-sequencer of JACK-server) om een poort op te openen.</translation>
+    </message>
+    <message>
+        <source>Error|There is no MIDI system (ALSA sequencer or JACK server) to open a port on.</source>
+        <translation>Fout|Er is geen MIDI-systeem (ALSA-sequencer of JACK-server) om een poort op te openen.</translation>
+    </message>
+    <message>
+        <source>Error|The JACK server is not running.</source>
+        <translation>Fout|De JACK-server draait niet.</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>aan</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>uit</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Overig</translation>
+    </message>
+    <message>
+        <source>Error|Sorry but VST 2 plugins are not supported.</source>
+        <translation>Fout|Sorry, VST 2-plug-ins worden niet ondersteund.</translation>
+    </message>
+    <message>
+        <source>Error|Sorry but this DirectX filter doesn&apos;t match<byte value="xd"/>any of the formats supported by Pulsaro.</source>
+        <translation>Fout|Sorry, dit DirectX-filter past bij geen<byte value="xd"/>enkel formaat dat Pulsaro ondersteunt.</translation>
+    </message>
+    <message>
+        <source>Error|Sorry but this DirectX filter couldn&apos;t be loaded.</source>
+        <translation>Fout|Sorry, dit DirectX-filter kon niet worden geladen.</translation>
+    </message>
+    <message>
+        <source>Error|Sorry but this plugin couldn&apos;t be loaded:<byte value="xd"/>it crashed while it was being tried out.</source>
+        <translation>Fout|Sorry, deze plug-in kon niet worden geladen:<byte value="xd"/>hij is vastgelopen tijdens het testen.</translation>
+    </message>
+    <message>
+        <source>Error|Sorry but this plugin couldn&apos;t be loaded:<byte value="xd"/>it did not finish loading in time.</source>
+        <translation>Fout|Sorry, deze plug-in kon niet worden geladen:<byte value="xd"/>het laden werd niet op tijd voltooid.</translation>
+    </message>
+    <message>
+        <source>The channel has no sample to save.</source>
+        <translation>Het kanaal heeft geen sample om op te slaan.</translation>
+    </message>
+    <message>
+        <source>could not write %1</source>
+        <translation>kan %1 niet schrijven</translation>
+    </message>
+    <message>
+        <source>Save the song as a project before packing it.</source>
+        <translation>Sla de song eerst op als project voordat u hem inpakt.</translation>
+    </message>
+    <message>
+        <source>Warning|This skin is not compatible with this version of Pulsaro...</source>
+        <translation>Waarschuwing|Deze skin is niet compatibel met deze versie van Pulsaro...</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versie %1</translation>
+    </message>
+    <message>
+        <source>Pictures (%1)</source>
+        <translation>Afbeeldingen (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle bestanden (*)</translation>
+    </message>
+    <message>
+        <source>Processing zip file%1</source>
+        <translation>Zip-bestand verwerken%1</translation>
+    </message>
+    <message>
+        <source>Warning|These samples were not loaded as sound and are not in the package:%1</source>
+        <translation>Waarschuwing|Deze samples zijn niet als geluid geladen en zitten niet in het pakket:%1</translation>
+    </message>
+    <message>
+        <source>Confirm|Save changes to %1?</source>
+        <translation>Bevestigen|Wijzigingen in %1 opslaan?</translation>
+    </message>
+    <message>
+        <source>Error|This zipped archive would unpack to %1 MB or more, more than a loop package holds: it is not opened.</source>
+        <translation>Fout|Dit zip-archief zou uitgepakt %1 MB of meer beslaan, meer dan een looppakket bevat: het wordt niet geopend.</translation>
+    </message>
+    <message>
+        <source>Error|There is not enough free space to unpack this zipped archive (%1 MB needed).</source>
+        <translation>Fout|Er is niet genoeg vrije ruimte om dit zip-archief uit te pakken (%1 MB nodig).</translation>
+    </message>
+    <message>
+        <source>Error|%1 is not a file.</source>
+        <translation>Fout|%1 is geen bestand.</translation>
+    </message>
+    <message>
+        <source>Error|The file doesn&apos;t exist or has been moved.</source>
+        <translation>Fout|Het bestand bestaat niet of is verplaatst.</translation>
+    </message>
+    <message>
+        <source>Error|Beat-grid files (.zgr) can&apos;t be opened by this version.</source>
+        <translation>Fout|Beatgrid-bestanden (.zgr) kunnen met deze versie niet worden geopend.</translation>
+    </message>
+    <message>
+        <source>Unzipping: %1</source>
+        <translation>Uitpakken: %1</translation>
+    </message>
+    <message>
+        <source>Error|Couldn&apos;t find any QXP file in this zipped archive.</source>
+        <translation>Fout|Er is geen QXP-bestand gevonden in dit zip-archief.</translation>
+    </message>
+    <message>
+        <source>Error|The file is too large to be a QXP file (over %1 MB).</source>
+        <translation>Fout|Het bestand is te groot voor een QXP-bestand (meer dan %1 MB).</translation>
+    </message>
+    <message>
+        <source>Error|Error while reading the QXP file<byte value="xd"/>which may be corrupted.</source>
+        <translation>Fout|Fout bij het lezen van het QXP-bestand,<byte value="xd"/>dat mogelijk beschadigd is.</translation>
+    </message>
+    <message>
+        <source>Loop loaded... (%1 bars)</source>
+        <translation>Loop geladen... (%1 maten)</translation>
+    </message>
+    <message>
+        <source>Master volume %1%</source>
+        <translation>Hoofdvolume %1%</translation>
+    </message>
+    <message>
+        <source>Shuffle %1%</source>
+        <translation>Shuffle %1%</translation>
+    </message>
+    <message>
+        <source>Master pitch %1 cents</source>
+        <translation>Hoofdtoonhoogte %1 cent</translation>
+    </message>
+    <message>
+        <source>Master filter resonance %1%</source>
+        <translation>Resonantie hoofdfilter %1%</translation>
+    </message>
+    <message>
+        <source>Master filter cutoff %1%</source>
+        <translation>Cutoff hoofdfilter %1%</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>%1 cents</source>
+        <translation>%1 cent</translation>
+    </message>
+    <message>
+        <source>%1 cent</source>
+        <translation>%1 cent</translation>
+    </message>
+    <message>
+        <source>Master pitch %1 cent</source>
+        <translation>Hoofdtoonhoogte %1 cent</translation>
+    </message>
+    <message>
+        <source>Warning|This project needs the %1 plugin which couldn&apos;t be found...</source>
+        <translation>Waarschuwing|Dit project heeft de plug-in %1 nodig, maar die is niet gevonden...</translation>
+    </message>
+    <message>
+        <source>Locating: %1</source>
+        <translation>Zoeken: %1</translation>
+    </message>
+    <message>
+        <source>Confirm|The selected channels<byte value="xd"/>
+are about to be deleted...</source>
+        <translation>Bevestigen|De geselecteerde kanalen<byte value="xd"/>
+worden verwijderd...</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

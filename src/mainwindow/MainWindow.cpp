@@ -330,7 +330,7 @@ void TMainWindow::OpenAudio() {
             return;
         }
         SetProgramHint("|" + ui::Lang::tr("No audio output (%1): choose a device in Options > Audio output")
-                                 .arg(Q(error.empty() ? Mixer.Settings.Device : error)));
+                                 .arg(error.empty() ? Q(Mixer.Settings.Device) : ui::TrMessage(error)));
         return;
     }
     SetProgramHint("|" + ui::Lang::tr("No audio output device is chosen: choose one in Options > Audio output"));

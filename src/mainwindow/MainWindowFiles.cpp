@@ -98,7 +98,7 @@ bool TMainWindow::SaveProjectAs(const std::string& fileName) {
     // The window's height above its collapsed height goes with the song.
     Song.WindowExtraHeight = std::max(0, height() - Frame().CollapsedHeight());
     if (const std::string error = Session.Save(fileName); !error.empty()) {
-        Message("Error|" + ui::Lang::tr("Could not write %1: %2").arg(Q(fileName), Q(error)).toStdString(), Ok);
+        Message("Error|" + ui::Lang::tr("Could not write %1: %2").arg(Q(fileName), ui::TrMessage(error)).toStdString(), Ok);
         return false;
     }
     AddRecent(fileName);

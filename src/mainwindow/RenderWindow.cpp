@@ -251,10 +251,11 @@ void TRenderWindow::Finished(const TRenderResult& result) {
 void TRenderWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() != QEvent::LanguageChange) return;
-    // A running render has the song: only its progress is shown again then.
+    // A running render has the song: only its progress is shown again then. A window not yet
+    // prepared for a file keeps its title.
     if (Rendering())
         PollProgress();
-    else
+    else if (!OutputName.empty())
         RefreshInfo();
 }
 

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace pulsaro::ui {
@@ -49,6 +50,20 @@ void TPagedToolWindow::showEvent(QShowEvent* event) {
         }
     }
     QWidget::showEvent(event);
+    FitTexts();
+}
+
+void TPagedToolWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) FitTexts();
+}
+
+void TPagedToolWindow::FitTexts() {
+    // Queued: the translation walker sets the texts after the window's own events.
+    QTimer::singleShot(0, this, [this] {
+        const QSize wanted = size().expandedTo(sizeHint());
+        if (wanted != size()) resize(wanted);
+    });
 }
 
 } // namespace pulsaro::ui

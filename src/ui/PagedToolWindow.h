@@ -26,10 +26,15 @@ class TPagedToolWindow : public QWidget {
   protected:
     void AddPage(QWidget* page, const QString& name);
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     QTabWidget* Tabs = nullptr;
 
   private:
+    // Grows the window to what its pages need (longer texts of another language), once the
+    // texts have been set.
+    void FitTexts();
+
     bool Placed = false;
 };
 

@@ -27,10 +27,10 @@ std::vector<TMessage> ReadMessages(const QString& file) {
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"message") m = {};
-        if (xml.isStartElement() && xml.name() == u"source") m.Source = xml.readElementText();
+        if (xml.isStartElement() && xml.name() == u"source") m.Source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         if (xml.isStartElement() && xml.name() == u"translation") {
             m.Type = xml.attributes().value("type").toString();
-            m.Translation = xml.readElementText();
+            m.Translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         }
         if (xml.isEndElement() && xml.name() == u"message") out.push_back(m);
     }

@@ -42,8 +42,8 @@ std::map<QString, QString> Catalogue(const char* code) {
     QString source;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"source") source = xml.readElementText();
-        if (xml.isStartElement() && xml.name() == u"translation") out[source] = xml.readElementText();
+        if (xml.isStartElement() && xml.name() == u"source") source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        if (xml.isStartElement() && xml.name() == u"translation") out[source] = xml.readElementText(QXmlStreamReader::IncludeChildElements);
     }
     return out;
 }
@@ -137,10 +137,15 @@ TEST_F(LanguageTest, EveryWindowSwitchesAtOnceAndBack) {
                                   << "\"";
         QMenu* file = Window->FileMenu();
         EXPECT_EQ(file->title(), catalogue.at("&File"));
-        if (language == 2) EXPECT_EQ(DrumsCaption(), " Drumgeluiden");
-        if (language == 3) EXPECT_TRUE(Window->grab().save(PULSARO_TEST_OUTPUT "/main-window-de.png"));
+        if (language == 2) {
+            EXPECT_EQ(DrumsCaption(), " Drumgeluiden");
+        }
+        if (language == 3) {
+            EXPECT_TRUE(Window->grab().save(PULSARO_TEST_OUTPUT "/main-window-de.png"));
+        }
         if (language == 1) {
             Window->EnvironmentWindow()->ShowPage(TMIDIForm::kGeneralPage);
+            QApplication::processEvents();  // the window grows to its French texts
             EXPECT_TRUE(Window->EnvironmentWindow()->grab().save(PULSARO_TEST_OUTPUT "/settings-fr.png"));
         }
     }
