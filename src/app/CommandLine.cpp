@@ -25,7 +25,7 @@
 #include "song/Random.h"
 #include "song/Song.h"
 #include "song/SongJson.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

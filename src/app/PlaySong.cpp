@@ -9,7 +9,7 @@
 
 #include "midi/Midi.h"
 #include "session/SongSession.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

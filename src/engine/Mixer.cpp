@@ -13,7 +13,7 @@
 
 #include "platform/AudioDevice.h"
 #include "song/MixerLock.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

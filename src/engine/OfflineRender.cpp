@@ -20,7 +20,7 @@
 #include "song/Playlist.h"
 #include "song/Song.h"
 #include "song/UserInterface.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

@@ -18,7 +18,7 @@
 #include "song/MixerLock.h"
 #include "song/Song.h"
 #include "song/StepStore.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

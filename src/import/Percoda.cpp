@@ -12,7 +12,7 @@
 #include "platform/FloatState.h"
 #include "platform/OutsideLibrary.h"
 #include "song/UserInterface.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <numbers>
 #include <set>
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

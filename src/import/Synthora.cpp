@@ -9,7 +9,7 @@
 #include "platform/OutsideLibrary.h"
 #include "song/Channel.h"
 #include "song/UserInterface.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

@@ -22,7 +22,7 @@
 #include "midi/Midi.h"
 #include "song/MixerLock.h"
 #include "song/Playlist.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 #include "ui/Lamp.h"
 #include "ui/Language.h"
 

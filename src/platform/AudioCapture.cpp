@@ -8,7 +8,7 @@
 
 #include "platform/AlsaQuiet.h"
 #include "platform/RtAudioApis.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

@@ -2,7 +2,7 @@
 
 #include "platform/AlsaQuiet.h"
 #include "platform/RtAudioApis.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 #include <algorithm>
 #include <chrono>

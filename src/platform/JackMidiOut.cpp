@@ -1,7 +1,7 @@
 #include "platform/JackMidiOut.h"
 
 #include "platform/MidiPort.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 #include <algorithm>
 #include <cstring>

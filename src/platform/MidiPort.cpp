@@ -3,7 +3,7 @@
 #include "platform/AlsaQuiet.h"
 
 #include "platform/JackMidiOut.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 #include <cstring>
 #include <exception>

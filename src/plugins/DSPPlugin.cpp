@@ -10,7 +10,7 @@
 #include "plugins/PluginError.h"
 #include "song/ParamAccess.h"
 #include "platform/LittleEndian.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

@@ -18,7 +18,7 @@
 #include "platform/FloatState.h"
 #include "plugins/Lv2World.h"
 #include "plugins/PluginError.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

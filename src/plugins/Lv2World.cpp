@@ -9,7 +9,7 @@
 #include <lv2/presets/presets.h>
 #include <lv2/units/units.h>
 
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

@@ -1,6 +1,6 @@
 #include "plugins/PluginError.h"
 
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

@@ -6,7 +6,7 @@
 
 #include "engine/WaveWriter.h"
 #include "session/SongSession.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

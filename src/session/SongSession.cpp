@@ -13,7 +13,7 @@
 #include "song/MixerLock.h"
 #include "song/OpenFile.h"
 #include "song/ProjectFile.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

@@ -8,7 +8,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "song/UserInterface.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "song/EditCommand.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

@@ -1,6 +1,6 @@
 #include "song/KestrelState.h"
 
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

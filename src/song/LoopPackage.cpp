@@ -11,7 +11,7 @@
 #include "song/SampleSearch.h"
 #include "song/Song.h"
 #include "song/UserInterface.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

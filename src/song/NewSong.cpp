@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "song/Song.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

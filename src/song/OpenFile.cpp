@@ -13,7 +13,7 @@
 #include "platform/TempFolder.h"
 #include "song/SampleSearch.h"
 #include "song/Song.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

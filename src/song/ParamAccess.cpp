@@ -6,7 +6,7 @@
 
 #include "song/MixerLock.h"
 #include "song/Song.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

@@ -15,7 +15,7 @@
 #include "song/SampleSearch.h"
 #include "song/Song.h"
 #include "platform/LittleEndian.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

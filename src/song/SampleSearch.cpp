@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "song/UserInterface.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

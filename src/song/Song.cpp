@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "song/MixerLock.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 

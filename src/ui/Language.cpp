@@ -21,7 +21,6 @@
 #include <memory>
 #include <vector>
 
-#include "song/Texts.h"
 
 namespace pulsaro::ui {
 
@@ -33,6 +32,8 @@ constexpr int kEnglishRole = Qt::UserRole + 0x5E1;  // combo items: the English 
 constexpr int kShownRole = Qt::UserRole + 0x5E2;    // combo items: the text the walker set
 
 int Current = 0;
+// Separates a core message's format from its arguments (the core's TextWithArgs).
+constexpr char kTextArgSeparator = '\x1F';
 std::unique_ptr<QTranslator> Program, Toolkit;
 
 // The text to show for `shown`, the present value of a text that was `english` when the walker

@@ -12,7 +12,7 @@
 #include "../engine/EngineFixture.h"
 #include "automation/Automation.h"
 #include "engine/Mixer.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 #include "midi/Midi.h"
 #include "song/MixerLock.h"
 #include "JackMidi.h"

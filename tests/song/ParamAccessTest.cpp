@@ -5,7 +5,7 @@
 
 #include "song/ParamAccess.h"
 #include "song/Song.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 #include "support/RecordingUI.h"
 
 using namespace pulsaro;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 namespace pulsaro {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "song/ParamRecorder.h"
-#include "song/Texts.h"
+#include "platform/Texts.h"
 #include "song/UserInterface.h"
 
 namespace pulsaro::test {

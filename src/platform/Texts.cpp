@@ -1,4 +1,4 @@
-#include "song/Texts.h"
+#include "platform/Texts.h"
 
 #include <vector>
 
