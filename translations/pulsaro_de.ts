@@ -2749,6 +2749,14 @@ are about to be deleted...</source>
         <translation>Bestätigen|Die ausgewählten Kanäle<byte value="xd"/>
 werden gelöscht...</translation>
     </message>
+    <message>
+        <source>The audio input &quot;%1&quot; does not run at 44100 Hz.</source>
+        <translation>Der Audioeingang „%1“ läuft nicht mit 44100 Hz.</translation>
+    </message>
+    <message>
+        <source>Error while opening the audio input &quot;%1&quot;: %2</source>
+        <translation>Fehler beim Öffnen des Audioeingangs „%1“: %2</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

@@ -2749,6 +2749,14 @@ are about to be deleted...</source>
         <translation>Confirmation|Les canaux sélectionnés<byte value="xd"/>
 vont être supprimés...</translation>
     </message>
+    <message>
+        <source>The audio input &quot;%1&quot; does not run at 44100 Hz.</source>
+        <translation>L&apos;entrée audio « %1 » ne fonctionne pas à 44100 Hz.</translation>
+    </message>
+    <message>
+        <source>Error while opening the audio input &quot;%1&quot;: %2</source>
+        <translation>Erreur à l&apos;ouverture de l&apos;entrée audio « %1 » : %2</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

@@ -2749,6 +2749,14 @@ are about to be deleted...</source>
         <translation>Bevestigen|De geselecteerde kanalen<byte value="xd"/>
 worden verwijderd...</translation>
     </message>
+    <message>
+        <source>The audio input &quot;%1&quot; does not run at 44100 Hz.</source>
+        <translation>De audio-ingang &quot;%1&quot; draait niet op 44100 Hz.</translation>
+    </message>
+    <message>
+        <source>Error while opening the audio input &quot;%1&quot;: %2</source>
+        <translation>Fout bij het openen van de audio-ingang &quot;%1&quot;: %2</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

@@ -119,7 +119,7 @@ void TRecordForm::Record() {
     const std::string error = Capture->Start(RecordTake.CaptureBytes() / TRecordTake::kFrameBytes, CaptureApi);
     if (!error.empty()) {
         if (Hooks.OpenAudio) Hooks.OpenAudio();
-        const QString text = ui::Lang::tr(kCreateError) + "\n\n(" + QString::fromStdString(error) + ")";
+        const QString text = ui::Lang::tr(kCreateError) + "\n\n(" + ui::TrMessage(error) + ")";
         if (Hooks.Problem) Hooks.Problem(ui::Lang::tr("Problem"), text);
         else QMessageBox::critical(this, ui::Lang::tr("Problem"), text);
         return;
@@ -198,8 +198,8 @@ void TRecordForm::Save() {
     if (chosen.isEmpty()) return;
     std::string error;
     if (SaveRecordedTake(RecordTake, chosen.toStdString(), &error) != 0) {
-        if (Hooks.Problem) Hooks.Problem(ui::Lang::tr("Error"), ui::Tr(error));
-        else QMessageBox::critical(this, ui::Lang::tr("Error"), ui::Tr(error));
+        if (Hooks.Problem) Hooks.Problem(ui::Lang::tr("Error"), ui::TrMessage(error));
+        else QMessageBox::critical(this, ui::Lang::tr("Error"), ui::TrMessage(error));
         return;
     }
     Saved = chosen.toStdString();

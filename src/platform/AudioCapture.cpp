@@ -59,13 +59,15 @@ std::string TAudioCapture::Start(int32_t frames, const std::string& onlyApi) {
                                       &TAudioCapture::Callback, this, &options);
                     if (audio->getStreamSampleRate() != static_cast<unsigned int>(kSampleRate)) {
                         audio->closeStream();
-                        error = "The audio input \"" + info.name + "\" does not run at 44100 Hz.";
+                        error = TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "The audio input \"%1\" does not run at 44100 Hz."),
+                                             {info.name});
                         continue;
                     }
                     audio->startStream();
                 } catch (const std::exception& e) {
                     if (audio->isStreamOpen()) audio->closeStream();
-                    error = "Error while opening the audio input \"" + info.name + "\": " + e.what();
+                    error = TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error while opening the audio input \"%1\": %2"),
+                                         {info.name, e.what()});
                     continue;
                 }
                 Stream = std::move(audio);
