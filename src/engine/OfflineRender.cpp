@@ -222,40 +222,10 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
     std::vector<float> floats(2 * static_cast<size_t>(blockSize));
     std::vector<float> mixCopy(options.Mp3 && floatDepth ? 2 * static_cast<size_t>(blockSize) : 0);
 
-    mixer.PauseOutput(); // takes MixerLock and keeps it until ResumeOutput
-    mixer.ResetOutputStage(); // the first frames never depend on what played live
-    const int32_t liveBlockSize = engine.BlockSize();
-    const int32_t liveInterpolation = engine.Voices.InterpolationMode;
-    engine.Rendering = true;
-    mixer.SetBlockSize(blockSize, false);
-    engine.Voices.KillAllVoices();
-    engine.Voices.InterpolationMode = std::clamp(options.Interpolation, 0, 2);
-
-    const int32_t sps = engine.SamplesPerStep();
-    const int32_t start = song.NotesPerPattern * sps; // one pattern in: room for the wrap pre-roll
-    int64_t end = start + int64_t{song.NotesPerPattern} * bars * sps;
-    engine.Clock.BlockStart = engine.Clock.BlockEnd = engine.Clock.TargetEnd = start;
-    engine.Playing = false;
-    engine.StartPlaybackAt(0); // NextStepTime = SongStartSample = start; resets the voices
+    const TOfflineRun run = BeginOfflineRender(mixer, blockSize, options.Interpolation, bars, options.Tail);
+    const int32_t start = run.Start;
+    int64_t end = run.End;
     TSequencerState& seq = engine.Sequencer();
-    seq.StopAtBar = bars - 1;
-
-    if (options.Tail == TRenderTail::Wrap) {
-        // The last bar played before the start: only what still sounds at `start` is rendered.
-        const TPatternList first = seq.CurrentPatterns;
-        if (song.PlaylistMode)
-            PatternsAtBar(song, bars - 1, seq.CurrentPatterns);
-        seq.NextStepTime = 0;
-        for (int32_t k = 0; k < song.NotesPerPattern; ++k) {
-            seq.CurrentStep = k;
-            engine.TriggerStep();
-            seq.NextStepTime += sps;
-        }
-        seq.CurrentPatterns = first;
-        if (song.PlaylistMode) seq.TriggerPattern = PatternsAtBar(song, 0, seq.CurrentPatterns);
-        seq.NextStepTime = start;
-        seq.CurrentStep = -1;
-    }
 
     float level = engine.Levels.Volume(song.MainVolume) * fullScale;
     const int64_t total = end - start;
@@ -329,17 +299,7 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
     result.Cancelled = cancel && cancel->load() && engine.Clock.BlockStart < end;
     result.Peak = floatDepth ? static_cast<double>(peakFloat) / fullScale : peak16 / 32768.0;
 
-    // Back to the live state.
-    engine.Voices.InterpolationMode = liveInterpolation;
-    seq.StopAtBar = INT32_MAX;
-    engine.StopPlayback();
-    std::fill_n(engine.TrackBuffer(0), 2 * static_cast<size_t>(engine.BlockSize()), 0.0f);
-    mixer.SetBlockSize(liveBlockSize, true);
-    engine.Voices.KillAllVoices();
-    engine.Voices.ReleaseAllVoices();
-    engine.EngineReset();
-    engine.Rendering = false;
-    mixer.ResumeOutput();
+    EndOfflineRender(mixer, run);
 
     // Both outputs are completed under their temporary names, then take their names together:
     // a failure of either, or a cancel that asks for it, leaves both old files as they were.
@@ -370,6 +330,59 @@ TRenderResult RenderSong(TMixer& mixer, const TRenderOptions& options, TUserInte
     std::fesetround(FE_TONEAREST);
     result.Ok = result.Error.empty();
     return result;
+}
+
+TOfflineRun BeginOfflineRender(TMixer& mixer, int32_t blockSize, int32_t interpolation, int32_t bars, TRenderTail tail) {
+    TEngine& engine = mixer.Engine;
+    const TSong& song = engine.Song;
+    TOfflineRun run;
+    mixer.PauseOutput(); // takes MixerLock and keeps it until ResumeOutput
+    mixer.ResetOutputStage(); // the first frames never depend on what played live
+    run.LiveBlockSize = engine.BlockSize();
+    run.LiveInterpolation = engine.Voices.InterpolationMode;
+    engine.Rendering = true;
+    mixer.SetBlockSize(blockSize, false);
+    engine.Voices.KillAllVoices();
+    engine.Voices.InterpolationMode = std::clamp(interpolation, 0, 2);
+
+    const int32_t sps = engine.SamplesPerStep();
+    run.Start = song.NotesPerPattern * sps; // one pattern in: room for the wrap pre-roll
+    run.End = run.Start + int64_t{song.NotesPerPattern} * bars * sps;
+    engine.Clock.BlockStart = engine.Clock.BlockEnd = engine.Clock.TargetEnd = run.Start;
+    engine.Playing = false;
+    engine.StartPlaybackAt(0); // NextStepTime = SongStartSample = start; resets the voices
+    TSequencerState& seq = engine.Sequencer();
+    seq.StopAtBar = bars - 1;
+    if (tail == TRenderTail::Wrap) {
+        // The last bar played before the start: only what still sounds at `start` is rendered.
+        const TPatternList first = seq.CurrentPatterns;
+        if (song.PlaylistMode) PatternsAtBar(song, bars - 1, seq.CurrentPatterns);
+        seq.NextStepTime = 0;
+        for (int32_t k = 0; k < song.NotesPerPattern; ++k) {
+            seq.CurrentStep = k;
+            engine.TriggerStep();
+            seq.NextStepTime += sps;
+        }
+        seq.CurrentPatterns = first;
+        if (song.PlaylistMode) seq.TriggerPattern = PatternsAtBar(song, 0, seq.CurrentPatterns);
+        seq.NextStepTime = run.Start;
+        seq.CurrentStep = -1;
+    }
+    return run;
+}
+
+void EndOfflineRender(TMixer& mixer, const TOfflineRun& run) {
+    TEngine& engine = mixer.Engine;
+    engine.Voices.InterpolationMode = run.LiveInterpolation;
+    engine.Sequencer().StopAtBar = INT32_MAX;
+    engine.StopPlayback();
+    std::fill_n(engine.TrackBuffer(0), 2 * static_cast<size_t>(engine.BlockSize()), 0.0f);
+    mixer.SetBlockSize(run.LiveBlockSize, true);
+    engine.Voices.KillAllVoices();
+    engine.Voices.ReleaseAllVoices();
+    engine.EngineReset();
+    engine.Rendering = false;
+    mixer.ResumeOutput();
 }
 
 } // namespace pulsaro

@@ -52,6 +52,19 @@ int32_t RenderBarCount(const TSong& song);
 // StartTime - SegmentOffset.
 int64_t VoiceEnd(const struct TMixChan& v, int64_t end);
 
+// The engine taken from live playing into an offline render and back, shared by the renders.
+// BeginOfflineRender pauses the live output (MixerLock is held from then on), renders blocks of
+// `blockSize` frames with `interpolation`, and puts the song at the start of `bars` bars: one
+// pattern in, so that a wrapped tail can first play the last bar before it. EndOfflineRender
+// brings back the live block size, interpolation and voices and resumes the output.
+struct TOfflineRun {
+    int32_t Start = 0;  // the first frame rendered
+    int64_t End = 0;    // the frame after the last bar
+    int32_t LiveBlockSize = 0, LiveInterpolation = 0;
+};
+TOfflineRun BeginOfflineRender(TMixer& mixer, int32_t blockSize, int32_t interpolation, int32_t bars, TRenderTail tail);
+void EndOfflineRender(TMixer& mixer, const TOfflineRun& run);
+
 // Writes the ".nfo" text next to `outputName`. True when written.
 bool WriteRenderNfo(const std::string& outputName, const TSong& song, int32_t bars);
 

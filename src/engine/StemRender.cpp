@@ -146,41 +146,13 @@ TStemResult RenderStems(TMixer& mixer, const TStemOptions& options, TUserInterfa
     std::vector<int16_t> pcm(2 * static_cast<size_t>(blockSize));
     std::vector<float> floats(2 * static_cast<size_t>(blockSize));
 
-    mixer.PauseOutput(); // takes MixerLock and keeps it until ResumeOutput
-    mixer.ResetOutputStage();
-    const int32_t liveBlockSize = engine.BlockSize();
-    const int32_t liveInterpolation = engine.Voices.InterpolationMode;
-    engine.Rendering = true;
-    mixer.SetBlockSize(blockSize, false);
-    engine.Voices.KillAllVoices();
-    engine.Voices.InterpolationMode = std::clamp(options.Interpolation, 0, 2);
+    const TOfflineRun run = BeginOfflineRender(mixer, blockSize, options.Interpolation, bars, options.Tail);
+    const int32_t start = run.Start;
+    int64_t end = run.End;
+    TSequencerState& seq = engine.Sequencer();
     mixer.Stems = &taps;
     engine.Voices.Output.ChannelStems = taps.Channels;
     engine.Voices.Output.ChannelStemCount = taps.ChannelCount;
-
-    const int32_t sps = engine.SamplesPerStep();
-    const int32_t start = song.NotesPerPattern * sps; // one pattern in: room for the wrap pre-roll
-    int64_t end = start + int64_t{song.NotesPerPattern} * bars * sps;
-    engine.Clock.BlockStart = engine.Clock.BlockEnd = engine.Clock.TargetEnd = start;
-    engine.Playing = false;
-    engine.StartPlaybackAt(0);
-    TSequencerState& seq = engine.Sequencer();
-    seq.StopAtBar = bars - 1;
-    if (options.Tail == TRenderTail::Wrap) {
-        // The last bar played before the start: only what still sounds at `start` is rendered.
-        const TPatternList first = seq.CurrentPatterns;
-        if (song.PlaylistMode) PatternsAtBar(song, bars - 1, seq.CurrentPatterns);
-        seq.NextStepTime = 0;
-        for (int32_t k = 0; k < song.NotesPerPattern; ++k) {
-            seq.CurrentStep = k;
-            engine.TriggerStep();
-            seq.NextStepTime += sps;
-        }
-        seq.CurrentPatterns = first;
-        if (song.PlaylistMode) seq.TriggerPattern = PatternsAtBar(song, 0, seq.CurrentPatterns);
-        seq.NextStepTime = start;
-        seq.CurrentStep = -1;
-    }
 
     float level = engine.Levels.Volume(song.MainVolume) * fullScale; // float depths
     const int64_t total = end - start;
@@ -257,16 +229,7 @@ TStemResult RenderStems(TMixer& mixer, const TStemOptions& options, TUserInterfa
     mixer.Stems = nullptr;
     engine.Voices.Output.ChannelStems = nullptr;
     engine.Voices.Output.ChannelStemCount = 0;
-    engine.Voices.InterpolationMode = liveInterpolation;
-    seq.StopAtBar = INT32_MAX;
-    engine.StopPlayback();
-    std::fill_n(engine.TrackBuffer(0), 2 * static_cast<size_t>(engine.BlockSize()), 0.0f);
-    mixer.SetBlockSize(liveBlockSize, true);
-    engine.Voices.KillAllVoices();
-    engine.Voices.ReleaseAllVoices();
-    engine.EngineReset();
-    engine.Rendering = false;
-    mixer.ResumeOutput();
+    EndOfflineRender(mixer, run);
 
     // The mix and the stems that sounded are completed under their temporary names and take
     // their names together; silent stems are dropped.
