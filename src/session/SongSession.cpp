@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "import/BeatSlicer.h"
+#include "import/HydrogenImport.h"
 #include "import/SampleFile.h"
 #include "midi/Midi.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TempFolder.h"
 #include "plugins/PluginHost.h"
 #include "song/LoopPackage.h"
 #include "song/MixerLock.h"
@@ -132,6 +134,9 @@ int TSongSession::Open(const std::string& fileName, bool keepNotesPerPattern, st
     if (Plugins) options.Load.LoadPlugin = Plugins->ProjectLoader();
     // A beat-grid file builds a new song from the "Empty" kit and the slices beside the grid.
     options.ImportGrid = BeatGridOpener(LoadContext, options.Load, SamplesFolder());
+    // Hydrogen songs and kits become a new song; kit archives unpack below our temporary folder.
+    const std::string temp = TemporaryFolder();
+    options.ImportHydrogen = HydrogenOpener(LoadContext, temp.empty() ? std::string() : (fs::path(temp) / "hydrogen").string());
     Automation.Clear();
     Mixer.PauseOutput();
     // The caller has settled unsaved changes: the grid import, which starts a new song, must not

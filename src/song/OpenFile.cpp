@@ -122,6 +122,11 @@ bool ExtractZip(const std::string& zipFile, const std::string& folder, std::stri
 
 std::string Extension(const std::string& fileName) { return Lower(fs::path(fileName).extension().string()); }
 
+bool IsHydrogenFile(const std::string& fileName) {
+    const std::string ext = Extension(fileName);
+    return ext == ".h2song" || ext == ".h2drumkit" || Lower(fs::path(fileName).filename().string()) == "drumkit.xml";
+}
+
 int OpenFile(TSong& song, const std::string& fileName, const TOpenOptions& options, std::string* projectPath) {
     TUserInterface& ui = *song.UI;
     std::error_code ec;
@@ -142,6 +147,15 @@ int OpenFile(TSong& song, const std::string& fileName, const TOpenOptions& optio
             return result;
         }
         ui.Message(QT_TRANSLATE_NOOP("Pulsaro", "Error|Beat-grid files (.zgr) can't be opened by this version."), TUserInterface::Ok);
+        return OpenNotAvailable;
+    }
+    if (IsHydrogenFile(fileName)) {
+        if (options.ImportHydrogen) {
+            const int result = options.ImportHydrogen(song, fileName);
+            if (result == ProjectLoaded) song.Select(0);
+            return result;
+        }
+        ui.Message(QT_TRANSLATE_NOOP("Pulsaro", "Error|Hydrogen songs and kits can't be opened by this version."), TUserInterface::Ok);
         return OpenNotAvailable;
     }
     std::string project = fileName;

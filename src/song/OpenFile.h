@@ -21,14 +21,20 @@ struct TOpenOptions {
     TProjectLoadOptions Load;
     // Imports a beat-grid file (.zgr); null: "not available" message.
     std::function<int(TSong&, const std::string& fileName)> ImportGrid;
+    // Imports a Hydrogen song or kit (.h2song, .h2drumkit, drumkit.xml); null: "not available".
+    std::function<int(TSong&, const std::string& fileName)> ImportHydrogen;
 };
 
 // The extension of a file name in lower case, with its dot ("" when none).
 std::string Extension(const std::string& fileName);
 
+// True for the names the Hydrogen import takes: ".h2song", ".h2drumkit", or a file named
+// drumkit.xml (in any case).
+bool IsHydrogenFile(const std::string& fileName);
+
 // Opens a file by its extension: ".zip" is extracted into this process's temporary folder and the first
-// project file in it is read; ".zgr" goes to the beat-grid import; anything else is read as a
-// project. Messages go through the song's user interface. `projectPath` receives the project file
+// project file in it is read; ".zgr" goes to the beat-grid import; Hydrogen songs and kits go to
+// the Hydrogen import; anything else is read as a project. Messages go through the song's user interface. `projectPath` receives the project file
 // actually read (the extracted one for a zip). GUI thread; the caller stops the audio output.
 int OpenFile(TSong& song, const std::string& fileName, const TOpenOptions& options, std::string* projectPath = nullptr);
 
