@@ -1,1 +1,307 @@
+// Hydrogen kits and songs become songs of ours: channels from instruments, notes on steps, the
+// sequence on the playlist, and a report of what could not come along.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "../support/RecordingUI.h"
+#include "../support/RiffBuilder.h"
+#include "../support/TempDir.h"
+#include "import/HydrogenImport.h"
+#include "session/SongSession.h"
+#include "song/Playlist.h"
+#include "song/ProjectFile.h"
+#include "song/StepStore.h"
+
+using namespace pulsaro;
+using namespace pulsaro::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HydrogenImportTest : ::testing::Test {
+    TTempDir Dir;
+    TRecordingUI UI;
+    TSongSession Session{UI};
+    TSong& Song = Session.Song;
+    THydrogenImportReport Report;
+    std::string Hit = Dir / "hit.wav";
+
+    HydrogenImportTest() {
+        std::vector<int16_t> frames(2 * 200, 8000);
+        WriteFile(Hit, TRiffBuilder().Fmt(1, 2, 44100, 16).Data16(frames).Build());
+    }
+
+    THydrogenInstrument Instrument(int id, const std::string& name) const {
+        THydrogenInstrument i;
+        i.Id = id;
+        i.Name = name;
+        i.SampleFile = Hit;
+        i.Layers = {THydrogenLayer{Hit}};
+        return i;
+    }
+
+    // A song of two instruments (ids 0 and 1) and one bar pattern holding `notes`.
+    THydrogenSong OnePattern(std::vector<THydrogenNote> notes, int size = 192) const {
+        THydrogenSong h;
+        h.Name = "Groove";
+        h.Instruments = {Instrument(0, "Kick"), Instrument(1, "Snare")};
+        h.Patterns = {THydrogenPattern{"Verse", size, 4, std::move(notes)}};
+        h.Sequence = {{0}};
+        return h;
+    }
+
+    void Build(const THydrogenSong& h) { BuildSongFromHydrogenSong(Song, h, Session.LoadContext, Report); }
+
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (const std::string& l : Report.NotCarried) lines.push_back(FilledText(l));
+        return lines;
+    }
+    bool HasLine(const std::string& line) const {
+        const auto lines = Lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    // The steps switched on in one pattern of one channel.
+    std::vector<int> OnSteps(int channel, int pattern) const {
+        std::vector<int> on;
+        for (int s = 0; s < kStepsPerRow; ++s)
+            if (Song.Channel(channel).Steps.IsStepOn(pattern, s)) on.push_back(s);
+        return on;
+    }
+};
+
+THydrogenNote Note(int position, int instrument = 0, float velocity = 0.8f) {
+    THydrogenNote n;
+    n.Position = position;
+    n.Instrument = instrument;
+    n.Velocity = velocity;
+    return n;
+}
+
+} // namespace
+
+// Notes on 16ths keep 16 steps a bar; a note between 16ths makes the steps 32nds (the tempo
+// doubled so the bar lasts as long); the rest of a position goes into the Shift row, except
+// before a step, where the note is moved onto it.
+TEST_F(HydrogenImportTest, ANoteLandsOnTheNearestStepWithTheRestDelayingIt) {
+    struct TCase {
+        int Position, PatternSize;
+        int Steps, Tempo, Pattern, Step, Shift;
+        bool Moved;
+    } cases[] = {
+        {0, 192, 16, 120, 1, 0, 0, false},
+        {36, 192, 16, 120, 1, 3, 0, false},
+        {180, 192, 16, 120, 1, 15, 0, false},
+        {6, 192, 32, 240, 1, 1, 0, false},
+        {13, 192, 32, 240, 1, 2, 8, false},   // one tick after a 32nd: 8/48 of a step
+        {45, 192, 32, 240, 1, 7, 24, false},  // halfway between two 32nds: the earlier, delayed
+        {47, 192, 32, 240, 1, 8, 0, true},    // just before a 32nd: moved onto it
+        {190, 192, 32, 240, 1, 31, 32, false}, // the last step has no later one to move to
+        {216, 384, 32, 120, 1, 18, 0, false},  // a two-bar pattern fills 32 steps
+        {750, 768, 64, 240, 2, 61, 0, false},  // four bars of 32nds: two patterns of 64 steps
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Position);
+        Report = {};
+        THydrogenSong h = OnePattern({Note(c.Position)}, c.PatternSize);
+        Build(h);
+        EXPECT_EQ(Song.NotesPerPattern, c.Steps);
+        EXPECT_EQ(Song.Tempo, c.Tempo);
+        EXPECT_EQ(OnSteps(0, c.Pattern), std::vector<int>{c.Step});
+        EXPECT_EQ(Song.Channel(0).Steps.GetStep(c.Pattern, c.Step, RowShift), c.Shift);
+        EXPECT_EQ(HasLine("Notes moved to the nearest step: 1"), c.Moved);
+        EXPECT_EQ(HasLine("Steps are 32nd notes: tempo doubled to 240"), c.Tempo == 240);
+    }
+}
+
+// Velocity, pan and pitch (the note's and the instrument's) go into their rows; a second note of
+// an instrument on a taken step keeps the louder one with its own values.
+TEST_F(HydrogenImportTest, NoteValuesGoIntoTheRowsAndTheLouderOfTwoOnAStepStays) {
+    THydrogenNote soft = Note(0, 0, 0.5f), loud = Note(0, 0, 1.2f), quiet = Note(48, 0, 0.1f), left = Note(48, 0, 0.6f);
+    soft.Pan = 1.f;
+    loud.Pan = -0.5f;
+    loud.Pitch = -2.f;
+    left.Pan = -1.f;
+    THydrogenNote high = Note(96, 1, 0.8f), beyond = Note(144, 1);
+    high.Pitch = 3.5f;
+    beyond.Pitch = 14.f;
+    THydrogenSong h = OnePattern({soft, loud, left, quiet, high, beyond});
+    h.Instruments[1].PitchOffset = 1.f;
+    Build(h);
+    const TStepStore& kick = Song.Channel(0).Steps;
+    const TStepStore& snare = Song.Channel(1).Steps;
+    EXPECT_EQ(OnSteps(0, 1), (std::vector<int>{0, 4}));
+    EXPECT_EQ(kick.GetStep(1, 0, RowVol), 120);
+    EXPECT_EQ(kick.GetStep(1, 0, RowPan), 32);
+    EXPECT_EQ(kick.GetStep(1, 0, RowPitch), 100);
+    EXPECT_EQ(kick.GetStep(1, 4, RowVol), 60);
+    EXPECT_EQ(kick.GetStep(1, 4, RowPan), 0);
+    EXPECT_EQ(snare.GetStep(1, 8, RowVol), 80);
+    EXPECT_EQ(snare.GetStep(1, 8, RowPitch), 165);  // 4.5 semitones in 10-cent steps
+    EXPECT_EQ(snare.GetStep(1, 12, RowPitch), 240);
+    EXPECT_TRUE(HasLine("Notes on a step already taken, the louder kept: 2"));
+    EXPECT_TRUE(HasLine("Pitch limited to one octave: 1 notes"));
+}
+
+// Volume and gain (1 = our default 100), pan, mute groups as cut groups that cut each other,
+// MIDI note, mute and name; the song's earlier channels all go.
+TEST_F(HydrogenImportTest, InstrumentsBecomeChannelsWithTheirSettings) {
+    for (int i = 0; i < 9; ++i) Song.AddChannel();
+    struct TCase {
+        float Volume, Gain, Pan;
+        int MuteGroup, MidiNote;
+        bool Muted;
+        int ChannelVolume, ChannelPan, CutGroup;
+    } cases[] = {
+        {1.f, 1.f, 0.f, -1, 36, false, 100, 64, 0},
+        {0.5f, 1.f, -1.f, 7, 42, false, 50, 0, 1},
+        {1.2f, 1.5f, 0.5f, 2, 44, true, 128, 96, 2},
+        {0.8f, 0.5f, 1.f, 7, 46, false, 40, 128, 1},
+        {0.f, 1.f, 0.f, -1, 200, false, 0, 64, 0},
+    };
+    std::vector<THydrogenInstrument> instruments;
+    for (const TCase& c : cases) {
+        THydrogenInstrument i = Instrument(int(instruments.size()), "Drum " + std::to_string(instruments.size()));
+        i.Volume = c.Volume;
+        i.Gain = c.Gain;
+        i.Pan = c.Pan;
+        i.MuteGroup = c.MuteGroup;
+        i.MidiNote = c.MidiNote;
+        i.Muted = c.Muted;
+        instruments.push_back(i);
+    }
+    AddHydrogenChannels(Song, instruments, Session.LoadContext, Report);
+    ASSERT_EQ(Song.ChannelCount(), 5);
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        const TCase& c = cases[k];
+        const TChannel& ch = Song.Channel(k);
+        EXPECT_EQ(ch.Name, "Drum " + std::to_string(k));
+        EXPECT_GT(ch.Sample.Length, 0);
+        EXPECT_EQ(ch.Volume, c.ChannelVolume);
+        EXPECT_EQ(ch.Pan, c.ChannelPan);
+        EXPECT_EQ(ch.Sample.CutGroup, c.CutGroup);
+        EXPECT_EQ(ch.Sample.CutByGroup, c.CutGroup);
+        EXPECT_EQ(ch.MidiNote, std::min(c.MidiNote, 127));
+        EXPECT_EQ(ch.On, !c.Muted);
+    }
+    EXPECT_EQ(Lines(), std::vector<std::string>{});
+}
+
+// The pattern length is the one most patterns have; longer patterns fill several of ours, shorter
+// ones are padded; patterns shorter than 8 16ths become 32nds.
+TEST_F(HydrogenImportTest, TheSongsPatternLengthIsTheCommonOne) {
+    struct TCase {
+        std::vector<int> Sizes;
+        int Steps, Tempo;
+        std::vector<int> FirstPatterns;
+    } cases[] = {
+        {{192, 192, 384}, 16, 120, {1, 2, 3}},
+        {{384, 384, 192}, 32, 120, {1, 2, 3}},
+        {{48, 48, 96}, 8, 240, {1, 2, 3}},
+        {{1536, 192}, 64, 120, {1, 3}},
+        {{100}, 9, 120, {1}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.Sizes));
+        THydrogenSong h = OnePattern({});
+        h.Patterns.clear();
+        for (size_t p = 0; p < c.Sizes.size(); ++p)
+            h.Patterns.push_back({"P" + std::to_string(p), c.Sizes[p], 4, {Note(0)}});
+        Build(h);
+        EXPECT_EQ(Song.NotesPerPattern, c.Steps);
+        EXPECT_EQ(Song.Tempo, c.Tempo);
+        for (size_t p = 0; p < c.Sizes.size(); ++p) {
+            EXPECT_EQ(OnSteps(0, c.FirstPatterns[p]), std::vector<int>{0});
+            EXPECT_EQ(Song.PatternNames[c.FirstPatterns[p]], "P" + std::to_string(p));
+        }
+    }
+}
+
+// Every group of the sequence is a bar (or as many as its longest pattern fills), its patterns
+// playing together; playlist mode, tempo and title follow the song.
+TEST_F(HydrogenImportTest, TheSequenceBecomesThePlaylist) {
+    THydrogenSong h = OnePattern({Note(0)});
+    h.Bpm = 97.6f;
+    h.Patterns.push_back({"Fill", 192, 4, {Note(12, 1)}});
+    h.Patterns.push_back({"Long", 384, 4, {Note(0), Note(216, 1)}});
+    h.Patterns.push_back({"Half", 96, 4, {Note(0, 1)}});
+    h.Sequence = {{0}, {0, 1}, {2}, {}, {1, 2}, {3}};
+    Build(h);
+    EXPECT_TRUE(Song.PlaylistMode);
+    EXPECT_EQ(Song.Tempo, 98);
+    EXPECT_EQ(Song.Title, "Groove");
+    EXPECT_EQ(Song.NotesPerPattern, 16);
+    const std::vector<TPlaylistCell> expected = {{1}, {1, 2}, {3}, {4}, {}, {2, 3}, {4}, {5}, {}};
+    for (size_t bar = 0; bar < expected.size(); ++bar) {
+        TPlaylistCell cell = Song.Playlist[bar];
+        std::sort(cell.begin(), cell.end());
+        EXPECT_EQ(cell, expected[bar]) << "bar " << bar;
+    }
+    EXPECT_EQ(UpdateSongEnd(Song).LastUsedBar, 7);
+    EXPECT_EQ(Song.PatternNames[3], "Long");
+    EXPECT_EQ(Song.PatternNames[4], "Long (2)");
+    EXPECT_EQ(OnSteps(1, 4), std::vector<int>{2});
+    EXPECT_TRUE(HasLine("Sequence groups lengthened to whole bars of 16 steps: 1"));
+}
+
+// What a channel of one sample and steps cannot carry is named, one line a kind with a count;
+// a song that fits completely says nothing.
+TEST_F(HydrogenImportTest, WhatCannotBeCarriedOverIsReported) {
+    Build(OnePattern({Note(0), Note(48, 1)}));
+    EXPECT_EQ(Lines(), std::vector<std::string>{});
+
+    Report = {};
+    THydrogenNote lag = Note(0), maybe = Note(12), held = Note(24), off = Note(36), stray = Note(48, 9),
+                  late = Note(200);
+    lag.LeadLag = 0.3f;
+    maybe.Probability = 0.5f;
+    held.Length = 40;
+    off.NoteOff = true;
+    THydrogenSong h = OnePattern({lag, maybe, held, off, stray, late});
+    h.SwingFactor = 0.4f;
+    h.HumanizeVelocity = 0.2f;
+    h.Instruments[0].Layers.push_back(THydrogenLayer{Hit, 0.5f, 1.f});
+    h.Instruments[0].HasEffectSends = true;
+    h.Instruments[1].ComponentCount = 2;
+    h.Instruments[1].FilterActive = true;
+    h.Instruments[1].RandomPitch = true;
+    h.Instruments.push_back(Instrument(2, "Gone"));
+    h.Instruments.back().SampleFile = "";
+    for (int k = 1; k <= 7; ++k) h.Problems.push_back("Problem " + std::to_string(k));
+    Build(h);
+    for (const char* line : {"Swing not carried over", "Humanize (time, velocity) not carried over",
+                             "Velocity layers: one sample used for 1 instruments",
+                             "Effect sends not carried over: 1 instruments",
+                             "Extra components not carried over: 1 instruments",
+                             "Filters not carried over: 1 instruments", "Random pitch not carried over: 1 instruments",
+                             "No sample loaded: 1 instruments", "Lead and lag not carried over: 1 notes",
+                             "Probability not carried over: 1 notes",
+                             "Note lengths and note-offs not carried over: 2 notes",
+                             "Notes lost (unknown instrument, outside their pattern): 2", "Problem 5", "2 more problems"})
+        EXPECT_TRUE(HasLine(line)) << line << "\n" << ::testing::PrintToString(Lines());
+    EXPECT_FALSE(HasLine("Problem 6"));
+    // The note-off is no hit; the other notes still play.
+    EXPECT_EQ(OnSteps(0, 1), (std::vector<int>{0, 1, 2}));
+}
+
+// A file that is no Hydrogen song leaves the song as it was, after a message.
+TEST_F(HydrogenImportTest, AFileThatCannotBeReadLeavesTheSongAlone) {
+    Song.Title = "Mine";
+    std::ofstream(Dir / "broken.h2song") << "<song><name>Half";
+    const std::string big = Dir / "big.h2song";
+    std::ofstream(big) << "<song/>";
+    fs::resize_file(big, 40u << 20);
+    for (const std::string& file : {Dir / "broken.h2song", big}) {
+        SCOPED_TRACE(file);
+        UI.Messages.clear();
+        EXPECT_EQ(Session.Open(file), ProjectCorrupt);
+        ASSERT_EQ(UI.Messages.size(), 1u);
+        EXPECT_EQ(UI.Messages[0].rfind("Error|", 0), 0u) << UI.Messages[0];
+        EXPECT_EQ(Song.Title, "Mine");
+    }
+    EXPECT_NE(UI.Messages[0].find("too big"), std::string::npos);
+}
