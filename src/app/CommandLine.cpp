@@ -46,6 +46,9 @@ struct TConsoleUI : TUserInterface {
         Shown = true;
         return buttons == YesNoCancel ? AnswerNo : AnswerOk;
     }
+    void ImportReport(const std::vector<std::string>& lines) override {
+        for (const std::string& line : lines) std::cerr << "pulsaro: not carried over: " << FilledText(line) << "\n";
+    }
     // Tempo events of automation playback arrive on the mixer thread; --play applies them.
     std::atomic<int32_t> PendingTempo{0};
     void RequestTempo(int32_t bpm) override { PendingTempo.store(bpm, std::memory_order_release); }

@@ -37,7 +37,7 @@ void BuildSongFromHydrogenSong(TSong& song, const THydrogenSong& hydrogen, TChan
 
 // The Open command's import of ".h2song", ".h2drumkit" and "drumkit.xml" files
 // (TOpenOptions::ImportHydrogen): reads, builds the song, and reports what was not carried over
-// through the song's user interface (ShowHint, one line joined with "; "). ProjectLoaded when a
+// through the song's user interface (ImportReport, when there is anything to say). ProjectLoaded when a
 // song was built, else ProjectCorrupt after a message. `context` must outlive the result;
 // archives are extracted into `tempFolder`.
 std::function<int(TSong&, const std::string&)> HydrogenOpener(TChannelLoadContext& context,

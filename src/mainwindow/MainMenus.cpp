@@ -272,6 +272,7 @@ void TMainWindow::BuildMenus() {
     connect(LineMenuWidget, &QMenu::aboutToShow, this, showCutItself);
 
     BuildKitMenu(KitMenu, (fs::path(SamplesFolder()) / "DrumKits").string(), {}, true);
+    BuildHydrogenKitSection(KitMenu);
     ChannelsMenuWidget = ids["channels"]->menu();
     OptionsMenuWidget = ids["options"]->menu();
     BuildOptionsMenu(OptionsMenuWidget);

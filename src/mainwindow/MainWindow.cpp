@@ -89,7 +89,7 @@ QString Q(const std::string& s) {
 
 bool IsProjectName(const std::string& fileName) {
     const std::string ext = Extension(fileName);
-    return ext == ".qxp" || ext == ".zip" || ext == ".zgr";
+    return ext == ".qxp" || ext == ".zip" || ext == ".zgr" || IsHydrogenFile(fileName);
 }
 
 } // namespace
@@ -409,6 +409,11 @@ TRenderWindow* TMainWindow::ShowRenderWindow(const std::string& outputName, bool
 
 void TMainWindow::DropFiles(const std::vector<std::string>& files, int channel, int step) {
     if (files.empty()) return;
+    // A Hydrogen kit's folder starts a new song from the kit.
+    if (std::error_code ec; fs::is_regular_file(fs::path(files.front()) / "drumkit.xml", ec)) {
+        OpenHydrogenKit(files.front());
+        return;
+    }
     if (IsProjectName(files.front())) {
         OpenProject(files.front());
         return;
@@ -760,7 +765,8 @@ void TMainWindow::SaveSettings() {
 
 QString TMainWindow::AskProjectFile() {
     QFileDialog dialog(this, ui::Lang::tr("Open"), Q((fs::path(ProgramFolder()) / "Loops").string()),
-                       ui::Lang::tr("Pulsaro songs (*.qxp *.QXP *.zip *.ZIP *.zgr *.ZGR)"));
+                       ui::Lang::tr("Pulsaro songs (*.qxp *.QXP *.zip *.ZIP *.zgr *.ZGR)") + ";;" +
+                           ui::Lang::tr("Hydrogen songs and kits (*.h2song *.h2drumkit drumkit.xml)"));
     // The favourite folders live in the side bar of Qt's own dialog.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);

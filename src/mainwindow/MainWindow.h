@@ -99,6 +99,9 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     bool NewSong(bool ask = true);
     // Opens a project or zipped project after the unsaved-changes question.
     bool OpenProject(const std::string& fileName, bool ask = true);
+    // A new song from a Hydrogen kit (its folder, drumkit.xml or a .h2drumkit archive), after the
+    // unsaved-changes question; a kit read from a folder becomes the new-song kit.
+    bool OpenHydrogenKit(const std::string& path);
     // Writes the song as a project (never over a zipped package: refused with a message).
     bool SaveProjectAs(const std::string& fileName);
     // "&Save": a new song or one opened from a zipped package asks for a name first.
@@ -274,6 +277,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     // --- TUserInterface (MainWindowNotices.cpp) ---
     TAnswer Message(const std::string& message, TButtons buttons) override;
     void ShowHint(const std::string& text) override;
+    void ImportReport(const std::vector<std::string>& lines) override;  // MainWindowHydrogen.cpp
     void MoveControl(TParamId id, int32_t value) override;
     void RefreshChannelSettings(int channel) override;
     void ShowMidiSettings() override;
@@ -343,6 +347,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void BuildOptionsMenu(QMenu* options);
     void BuildRecentMenu();
     void BuildKitMenu(QMenu* menu, const std::string& folder, const QString& ownName, bool top);
+    // The DrumKits menu's "Hydrogen kits" and "Open Hydrogen kit..." (MainWindowHydrogen.cpp).
+    void BuildHydrogenKitSection(QMenu* kits);
     // The rows and the top panel show the song's values.
     void RefreshRows();
     void ShowLineMenu(int channel, QPoint at);
@@ -420,6 +426,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     QString CaptionText;
     QString CurrentHint;  // the program's own hint, shown again when the mouse leaves a control
     bool MessageShown = false;
+    bool ImportReported = false;  // an import said what it could not carry over
     bool RefreshQueued = false;
     std::atomic<uint32_t> PendingNotices{0};
     // From the sync input's driver thread, in order. When it is full (the GUI thread has been

@@ -160,6 +160,15 @@ int TSongSession::Open(const std::string& fileName, bool keepNotesPerPattern, st
     return result;
 }
 
+bool TSongSession::OpenAsNew(const std::string& fileName, const std::string& untitledName) {
+    if (Open(fileName, true) != ProjectLoaded) return false;
+    FileName = untitledName;
+    PackagedProject.clear();
+    ProjectFile.clear();
+    Song.Modified = false;
+    return true;
+}
+
 void TSongSession::New(const std::string& kitFile, const std::string& untitledName) {
     std::error_code ec;
     if (!(fs::is_regular_file(kitFile, ec) && Open(kitFile, true) == ProjectLoaded)) {
@@ -203,7 +212,13 @@ std::string TSongSession::Package(const std::string& zipName) {
 std::string TSongSession::ProposedProjectName() const {
     const std::string ext = Extension(FileName);
     if (ext == ".qxp") return FileName;
-    // A beat grid (or a project without the ending) becomes a project of its name.
+    // A Hydrogen kit opened as a song is saved among the loops under the kit folder's name.
+    if (IsHydrogenFile(FileName) && ext != ".h2song") {
+        const fs::path kit(FileName);
+        const fs::path named = ext == ".h2drumkit" ? kit.stem() : kit.parent_path().filename();
+        return (fs::path(ProgramFolder()) / "Loops" / named).replace_extension(".qxp").string();
+    }
+    // A beat grid, a Hydrogen song (or a project without the ending) becomes a project of its name.
     if (ext != ".zip") return fs::path(FileName).replace_extension(".qxp").string();
     // Beside the package, under the name of the project packed in it.
     const fs::path zip(FileName);

@@ -66,6 +66,9 @@ class TSongSession {
     // A new song from the kit file (a project), or an empty song when it cannot be loaded; its
     // FileName becomes `untitledName`.
     void New(const std::string& kitFile, const std::string& untitledName);
+    // Opens a file as the start of a new song (a kit): as Open, but the song is untitled
+    // (`untitledName`) afterwards. False when it could not be opened.
+    bool OpenAsNew(const std::string& fileName, const std::string& untitledName);
     // Writes the song as a project; "" or the reason it was not written (the old file is then
     // unchanged). A package is never overwritten with a bare project.
     std::string Save(const std::string& fileName);

@@ -130,6 +130,9 @@ bool IsHydrogenFile(const std::string& fileName) {
 int OpenFile(TSong& song, const std::string& fileName, const TOpenOptions& options, std::string* projectPath) {
     TUserInterface& ui = *song.UI;
     std::error_code ec;
+    // A Hydrogen kit is also named by its folder.
+    if (options.ImportHydrogen && fs::is_directory(fileName, ec) && fs::is_regular_file(fs::path(fileName) / "drumkit.xml", ec))
+        return OpenFile(song, (fs::path(fileName) / "drumkit.xml").string(), options, projectPath);
     if (!fs::is_regular_file(fileName, ec)) {
         if (fs::exists(fileName, ec)) {
             ui.Message(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|%1 is not a file."), {fileName}), TUserInterface::Ok);

@@ -25,6 +25,9 @@ public:
     }
     // The long part of a hint, shown in the hint bar.
     virtual void ShowHint(const std::string& text) { (void)text; }
+    // What an import from another program's files could not carry over, one line each: the hint
+    // bar in the window, stderr on the command line.
+    virtual void ImportReport(const std::vector<std::string>& lines) { (void)lines; }
     // Moves the control that shows this value.
     virtual void MoveControl(TParamId id, int32_t value) { (void)id, (void)value; }
     // Refreshes a plug-in parameter's control on its panel.
