@@ -192,26 +192,26 @@ void FillPlaylist(TSong& song, const THydrogenSong& hydrogen, const TPatternPlan
         }
         bar += bars;
     }
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Sequence groups beyond 512 bars dropped: %1"), droppedGroups);
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Sequence beyond 512 bars: %1 groups"), droppedGroups);
     if (padded > 0)
         report.NotCarried.push_back(
-            TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Sequence groups lengthened to whole bars of %1 steps: %2"),
+            TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Group lengths: %2 groups lengthened to bars of %1 steps"),
                          {std::to_string(plan.Steps), std::to_string(padded)}));
 }
 
 void ReportSong(const THydrogenSong& hydrogen, const TNoteCounts& counts, const TPatternPlan& plan,
                 THydrogenImportReport& report) {
-    if (hydrogen.SwingFactor > 0.f) report.NotCarried.push_back(QT_TRANSLATE_NOOP("Pulsaro", "Swing not carried over"));
+    if (hydrogen.SwingFactor > 0.f) report.NotCarried.push_back(QT_TRANSLATE_NOOP("Pulsaro", "Swing"));
     if (hydrogen.HumanizeTime > 0.f || hydrogen.HumanizeVelocity > 0.f)
-        report.NotCarried.push_back(QT_TRANSLATE_NOOP("Pulsaro", "Humanize (time, velocity) not carried over"));
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Notes moved to the nearest step: %1"), counts.Moved);
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Notes lost (unknown instrument, outside their pattern): %1"), counts.Lost);
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Notes on a step already taken, the louder kept: %1"), counts.Duplicates);
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Lead and lag not carried over: %1 notes"), counts.LeadLag);
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Probability not carried over: %1 notes"), counts.Probability);
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Note lengths and note-offs not carried over: %1 notes"), counts.Lengths);
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Pitch limited to one octave: %1 notes"), counts.PitchClamped);
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Patterns beyond pattern 999 dropped: %1"), plan.Dropped);
+        report.NotCarried.push_back(QT_TRANSLATE_NOOP("Pulsaro", "Humanize (time, velocity)"));
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Timing: %1 notes moved to the nearest step"), counts.Moved);
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Notes of unknown instruments or outside their pattern: %1"), counts.Lost);
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Notes on a step already taken: %1 (the louder kept)"), counts.Duplicates);
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Lead and lag: %1 notes"), counts.LeadLag);
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Probability: %1 notes"), counts.Probability);
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Note lengths and note-offs: %1 notes"), counts.Lengths);
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Pitch beyond one octave: %1 notes"), counts.PitchClamped);
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Patterns beyond pattern 999: %1"), plan.Dropped);
 }
 
 // The reader's own problems, the first few as they are, the rest counted.
@@ -286,15 +286,15 @@ void AddHydrogenChannels(TSong& song, const std::vector<THydrogenInstrument>& in
         randomPitch += instrument.RandomPitch;
         noSample += !loaded;
     }
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Instruments beyond the channel limit dropped: %1"),
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Instruments beyond the channel limit: %1"),
             static_cast<int>(instruments.size()) - count);
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Velocity layers: one sample used for %1 instruments"), layered);
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Effect sends not carried over: %1 instruments"), sends);
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Extra components not carried over: %1 instruments"), components);
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Filters not carried over: %1 instruments"), filters);
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Random pitch not carried over: %1 instruments"), randomPitch);
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Mute groups beyond 99 not carried over: %1 instruments"), noGroup);
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "No sample loaded: %1 instruments"), noSample);
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Velocity layers (one sample used): %1 instruments"), layered);
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Effect sends: %1 instruments"), sends);
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Extra components: %1 instruments"), components);
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Filters: %1 instruments"), filters);
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Random pitch: %1 instruments"), randomPitch);
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Mute groups beyond 99: %1 instruments"), noGroup);
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Samples: %1 instruments without one"), noSample);
 }
 
 void BuildSongFromHydrogenKit(TSong& song, const THydrogenKit& kit, TChannelLoadContext& context,
@@ -304,7 +304,7 @@ void BuildSongFromHydrogenKit(TSong& song, const THydrogenKit& kit, TChannelLoad
     // A kit has no notes to carry an instrument's pitch.
     const int pitched = static_cast<int>(std::count_if(kit.Instruments.begin(), kit.Instruments.end(),
                                                        [](const auto& i) { return InstrumentPitch(i) != 0.f; }));
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Instrument pitch not carried over: %1 instruments"), pitched);
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Instrument pitch: %1 instruments"), pitched);
     TMixerGuard lock(MixerLock());
     song.Title = kit.Name;
     song.CurrentPattern = 1;
@@ -349,10 +349,10 @@ void BuildSongFromHydrogenSong(TSong& song, const THydrogenSong& hydrogen, TChan
         song.CurrentPattern = 1;
     }
     if (plan.Grid != kTicksPerSixteenth)
-        report.NotCarried.push_back(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Steps are 32nd notes: tempo doubled to %1"),
+        report.NotCarried.push_back(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Tempo: doubled to %1 for 32nd-note steps"),
                                                  {std::to_string(tempo)}));
     if (!(bpm >= kMinTempo && bpm <= kMaxTempo))
-        report.NotCarried.push_back(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Tempo limited to %1"), {std::to_string(tempo)}));
+        report.NotCarried.push_back(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Tempo: limited to %1"), {std::to_string(tempo)}));
     ReportSong(hydrogen, counts, plan, report);
     ReportProblems(hydrogen.Problems, report);
     song.UI->RefreshMainWindow();
@@ -393,12 +393,7 @@ std::function<int(TSong&, const std::string&)> HydrogenOpener(TChannelLoadContex
             BuildSongFromHydrogenKit(song, kit, context, report);
         }
         if (song.Title.empty()) song.Title = fs::path(fileName).stem().string();
-        if (!report.NotCarried.empty()) {
-            // The hint bar shows one message: the lines go in filled, one after the other.
-            std::string lines;
-            for (const std::string& line : report.NotCarried) lines += (lines.empty() ? "" : "; ") + FilledText(line);
-            song.UI->ShowHint(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Hydrogen import: %1"), {lines}));
-        }
+        if (!report.NotCarried.empty()) song.UI->ImportReport(report.NotCarried);
         song.Modified = false;
         return int(ProjectLoaded);
     };

@@ -112,8 +112,8 @@ TEST_F(HydrogenImportTest, ANoteLandsOnTheNearestStepWithTheRestDelayingIt) {
         EXPECT_EQ(Song.Tempo, c.Tempo);
         EXPECT_EQ(OnSteps(0, c.Pattern), std::vector<int>{c.Step});
         EXPECT_EQ(Song.Channel(0).Steps.GetStep(c.Pattern, c.Step, RowShift), c.Shift);
-        EXPECT_EQ(HasLine("Notes moved to the nearest step: 1"), c.Moved);
-        EXPECT_EQ(HasLine("Steps are 32nd notes: tempo doubled to 240"), c.Tempo == 240);
+        EXPECT_EQ(HasLine("Timing: 1 notes moved to the nearest step"), c.Moved);
+        EXPECT_EQ(HasLine("Tempo: doubled to 240 for 32nd-note steps"), c.Tempo == 240);
     }
 }
 
@@ -142,8 +142,8 @@ TEST_F(HydrogenImportTest, NoteValuesGoIntoTheRowsAndTheLouderOfTwoOnAStepStays)
     EXPECT_EQ(snare.GetStep(1, 8, RowVol), 80);
     EXPECT_EQ(snare.GetStep(1, 8, RowPitch), 165);  // 4.5 semitones in 10-cent steps
     EXPECT_EQ(snare.GetStep(1, 12, RowPitch), 240);
-    EXPECT_TRUE(HasLine("Notes on a step already taken, the louder kept: 2"));
-    EXPECT_TRUE(HasLine("Pitch limited to one octave: 1 notes"));
+    EXPECT_TRUE(HasLine("Notes on a step already taken: 2 (the louder kept)"));
+    EXPECT_TRUE(HasLine("Pitch beyond one octave: 1 notes"));
 }
 
 // Volume and gain (1 = our default 100), pan, mute groups as cut groups that cut each other,
@@ -245,7 +245,7 @@ TEST_F(HydrogenImportTest, TheSequenceBecomesThePlaylist) {
     EXPECT_EQ(Song.PatternNames[3], "Long");
     EXPECT_EQ(Song.PatternNames[4], "Long (2)");
     EXPECT_EQ(OnSteps(1, 4), std::vector<int>{2});
-    EXPECT_TRUE(HasLine("Sequence groups lengthened to whole bars of 16 steps: 1"));
+    EXPECT_TRUE(HasLine("Group lengths: 1 groups lengthened to bars of 16 steps"));
 }
 
 // What a channel of one sample and steps cannot carry is named, one line a kind with a count;
@@ -273,15 +273,15 @@ TEST_F(HydrogenImportTest, WhatCannotBeCarriedOverIsReported) {
     h.Instruments.back().SampleFile = "";
     for (int k = 1; k <= 7; ++k) h.Problems.push_back("Problem " + std::to_string(k));
     Build(h);
-    for (const char* line : {"Swing not carried over", "Humanize (time, velocity) not carried over",
-                             "Velocity layers: one sample used for 1 instruments",
-                             "Effect sends not carried over: 1 instruments",
-                             "Extra components not carried over: 1 instruments",
-                             "Filters not carried over: 1 instruments", "Random pitch not carried over: 1 instruments",
-                             "No sample loaded: 1 instruments", "Lead and lag not carried over: 1 notes",
-                             "Probability not carried over: 1 notes",
-                             "Note lengths and note-offs not carried over: 2 notes",
-                             "Notes lost (unknown instrument, outside their pattern): 2", "Problem 5", "2 more problems"})
+    for (const char* line : {"Swing", "Humanize (time, velocity)",
+                             "Velocity layers (one sample used): 1 instruments",
+                             "Effect sends: 1 instruments",
+                             "Extra components: 1 instruments",
+                             "Filters: 1 instruments", "Random pitch: 1 instruments",
+                             "Samples: 1 instruments without one", "Lead and lag: 1 notes",
+                             "Probability: 1 notes",
+                             "Note lengths and note-offs: 2 notes",
+                             "Notes of unknown instruments or outside their pattern: 2", "Problem 5", "2 more problems"})
         EXPECT_TRUE(HasLine(line)) << line << "\n" << ::testing::PrintToString(Lines());
     EXPECT_FALSE(HasLine("Problem 6"));
     // The note-off is no hit; the other notes still play.
