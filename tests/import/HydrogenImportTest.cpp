@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "../support/RecordingUI.h"
 #include "../support/RiffBuilder.h"
 #include "../support/TempDir.h"
+#include "engine/OfflineRender.h"
+#include "engine/StemRender.h"
 #include "import/HydrogenImport.h"
 #include "session/SongSession.h"
 #include "song/Playlist.h"
@@ -304,4 +309,114 @@ TEST_F(HydrogenImportTest, AFileThatCannotBeReadLeavesTheSongAlone) {
         EXPECT_EQ(Song.Title, "Mine");
     }
     EXPECT_NE(UI.Messages[0].find("too big"), std::string::npos);
+}
+
+namespace {
+
+// The demo songs Hydrogen installs, opened as a user would.
+struct HydrogenDemoSongTest : HydrogenImportTest {
+    static std::vector<fs::path> DemoSongs() {
+        std::vector<fs::path> songs;
+        std::error_code ec;
+        for (fs::directory_iterator it(fs::path(PULSARO_HYDROGEN_DIR) / "demo_songs", ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().extension() == ".h2song") songs.push_back(it->path());
+        std::sort(songs.begin(), songs.end());
+        return songs;
+    }
+    static THydrogenSong Read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string xml((std::istreambuf_iterator<char>(in)), {});
+        THydrogenSong h;
+        std::string why;
+        EXPECT_TRUE(ReadHydrogenSongXml(xml, file.parent_path().string(), h, &why)) << why;
+        return h;
+    }
+    // Ticks of Hydrogen's sequence: every group as long as its longest pattern.
+    static int64_t SequenceTicks(const THydrogenSong& h) {
+        int64_t ticks = 0;
+        for (const auto& group : h.Sequence) {
+            int64_t longest = 0;
+            for (const int p : group) longest = std::max<int64_t>(longest, h.Patterns.at(p).Size);
+            ticks += longest;
+        }
+        return ticks;
+    }
+};
+
+// The steps of the channel in every pattern the playlist uses, switched on anywhere.
+bool PlaysNotes(const TSong& song, const TChannel& channel) {
+    for (const TPlaylistCell& cell : song.Playlist)
+        for (const uint16_t pattern : cell)
+            if (!channel.Steps.IsPatternEmpty(pattern, song.NotesPerPattern)) return true;
+    return false;
+}
+
+} // namespace
+
+// Every demo song opens; it lasts as long as in Hydrogen (to a bar), and every channel that has
+// notes to play and is not muted sounds in the render.
+TEST_F(HydrogenDemoSongTest, EveryDemoSongOpensAndPlaysEveryInstrumentWithNotes) {
+    const auto songs = DemoSongs();
+    ASSERT_FALSE(songs.empty());
+    for (const fs::path& file : songs) {
+        SCOPED_TRACE(file.filename().string());
+        const THydrogenSong h = Read(file);
+        UI.Messages.clear();
+        ASSERT_EQ(Session.Open(file.string()), ProjectLoaded) << ::testing::PrintToString(UI.Messages);
+        EXPECT_TRUE(Song.PlaylistMode);
+        EXPECT_FALSE(Song.Modified);
+        EXPECT_EQ(Song.Title, h.Name.empty() ? file.stem().string() : h.Name);
+        const double seconds = double(SequenceTicks(h)) / 48.0 * 60.0 / h.Bpm;
+        const double bar = 4 * 60.0 / h.Bpm;
+        const TRenderInfo info = RenderInfo(Song, TRenderOptions{});
+        EXPECT_NEAR(info.TotalMs / 1000.0, seconds, bar);
+
+        const fs::path stems = Dir.Path / file.stem();
+        fs::create_directory(stems);
+        TStemOptions options;
+        options.Folder = stems.string();
+        const TStemResult rendered = RenderStems(Session.Mixer, options, UI);
+        ASSERT_TRUE(rendered.Ok) << rendered.Error;
+        for (int c = 0; c < Song.ChannelCount(); ++c) {
+            const TChannel& ch = Song.Channel(c);
+            if (!ch.On || ch.Volume == 0 || !PlaysNotes(Song, ch)) continue;
+            char fallback[32];
+            std::snprintf(fallback, sizeof fallback, "Channel %02d", c + 1);
+            EXPECT_TRUE(fs::exists(stems / StemFileName(c + 1, ch.Name, fallback))) << ch.Name;
+        }
+        fs::remove_all(stems);
+    }
+}
+
+// One song's first pattern, note by note: every hit lies on a step within half a step of its
+// position (exactly where the Shift row can say it) with its velocity, or under a louder one.
+TEST_F(HydrogenDemoSongTest, APatternsNotesAreItsSteps) {
+    const fs::path file = fs::path(PULSARO_HYDROGEN_DIR) / "demo_songs" / "GM_kit_demo3.h2song";
+    const THydrogenSong h = Read(file);
+    ASSERT_EQ(Session.Open(file.string()), ProjectLoaded);
+    ASSERT_FALSE(h.Patterns.empty());
+    const int grid = Song.Tempo == std::lround(h.Bpm) ? 12 : 6;
+    EXPECT_EQ(Song.Tempo, std::lround(h.Bpm * 12 / grid));
+    std::set<std::pair<int, int>> hits;  // channel, step
+    for (const THydrogenNote& n : h.Patterns[0].Notes) {
+        SCOPED_TRACE(::testing::Message() << "note at " << n.Position << " of instrument " << n.Instrument);
+        int c = 0;
+        while (c < int(h.Instruments.size()) && h.Instruments[c].Id != n.Instrument) ++c;
+        ASSERT_LT(c, Song.ChannelCount());
+        const int nearest = (n.Position + grid / 2 - 1) / grid;  // halfway: the earlier step
+        const int step = nearest < Song.NotesPerPattern ? nearest : n.Position / grid;
+        const TStepStore& steps = Song.Channel(c).Steps;
+        ASSERT_TRUE(steps.IsStepOn(1, step));
+        const int timing = step * 48 + steps.GetStep(1, step, RowShift);  // 1/48 steps
+        EXPECT_LE(std::abs(timing - n.Position * 48 / grid), 24);
+        if (n.Position >= step * grid) {
+            EXPECT_EQ(timing * grid, n.Position * 48);
+        }
+        EXPECT_GE(steps.GetStep(1, step, RowVol), std::lround(n.Velocity * 100));
+        hits.emplace(c, step);
+    }
+    int on = 0;
+    for (int c = 0; c < Song.ChannelCount(); ++c)
+        for (int s = 0; s < Song.NotesPerPattern; ++s) on += Song.Channel(c).Steps.IsStepOn(1, s);
+    EXPECT_EQ(on, int(hits.size()));
 }
