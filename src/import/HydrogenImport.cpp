@@ -307,6 +307,7 @@ void BuildSongFromHydrogenKit(TSong& song, const THydrogenKit& kit, TChannelLoad
     AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Instrument pitch: %1 instruments"), pitched);
     TMixerGuard lock(MixerLock());
     song.Title = kit.Name;
+    song.PlaylistMode = false;
     song.CurrentPattern = 1;
     song.UI->RefreshMainWindow();
 }

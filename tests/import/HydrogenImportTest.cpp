@@ -26,9 +26,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Keeps the import's report.
+struct TReportUI : TRecordingUI {
+    std::vector<std::string> Reported;
+    void ImportReport(const std::vector<std::string>& lines) override {
+        for (const std::string& line : lines) Reported.push_back(FilledText(line));
+    }
+};
+
 struct HydrogenImportTest : ::testing::Test {
     TTempDir Dir;
-    TRecordingUI UI;
+    TReportUI UI;
     TSongSession Session{UI};
     TSong& Song = Session.Song;
     THydrogenImportReport Report;
@@ -419,4 +427,32 @@ TEST_F(HydrogenDemoSongTest, APatternsNotesAreItsSteps) {
     for (int c = 0; c < Song.ChannelCount(); ++c)
         for (int s = 0; s < Song.NotesPerPattern; ++s) on += Song.Channel(c).Steps.IsStepOn(1, s);
     EXPECT_EQ(on, int(hits.size()));
+}
+
+// A kit opened from its drumkit.xml: a song in pattern mode titled after the kit, a channel for
+// each instrument with its sample, and the report of the velocity layers left behind.
+TEST_F(HydrogenDemoSongTest, AnInstalledKitOpensAsChannels) {
+    const fs::path kit = fs::path(PULSARO_HYDROGEN_DIR) / "drumkits" / "GMRockKit" / "drumkit.xml";
+    std::ifstream in(kit, std::ios::binary);
+    const std::string xml((std::istreambuf_iterator<char>(in)), {});
+    THydrogenKit h;
+    std::string why;
+    ASSERT_TRUE(ReadHydrogenKitXml(xml, kit.parent_path().string(), h, &why)) << why;
+    Song.PlaylistMode = true;
+    ASSERT_EQ(Session.Open(kit.string()), ProjectLoaded) << ::testing::PrintToString(UI.Messages);
+    EXPECT_EQ(Song.Title, h.Name);
+    EXPECT_FALSE(Song.PlaylistMode);
+    ASSERT_EQ(Song.ChannelCount(), std::max<int>(kMinChannels, h.Instruments.size()));
+    int layered = 0;
+    for (size_t i = 0; i < h.Instruments.size(); ++i) {
+        SCOPED_TRACE(h.Instruments[i].Name);
+        EXPECT_EQ(Song.Channel(int(i)).Name, h.Instruments[i].Name);
+        EXPECT_EQ(Song.Channel(int(i)).Sample.Length > 0, !h.Instruments[i].SampleFile.empty());
+        layered += h.Instruments[i].Layers.size() > 1;
+    }
+    ASSERT_GT(layered, 0);
+    EXPECT_NE(std::find(UI.Reported.begin(), UI.Reported.end(),
+                        "Velocity layers (one sample used): " + std::to_string(layered) + " instruments"),
+              UI.Reported.end())
+        << ::testing::PrintToString(UI.Reported);
 }
