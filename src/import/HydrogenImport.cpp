@@ -393,7 +393,11 @@ std::function<int(TSong&, const std::string&)> HydrogenOpener(TChannelLoadContex
             }
             BuildSongFromHydrogenKit(song, kit, context, report);
         }
-        if (song.Title.empty()) song.Title = fs::path(fileName).stem().string();
+        if (song.Title.empty()) {
+            // A kit without a name is named after its folder, as Hydrogen lists it.
+            const fs::path file(fileName);
+            song.Title = Extension(fileName) == ".xml" ? file.parent_path().filename().string() : file.stem().string();
+        }
         if (!report.NotCarried.empty()) song.UI->ImportReport(report.NotCarried);
         song.Modified = false;
         return int(ProjectLoaded);
