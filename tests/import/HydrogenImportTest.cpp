@@ -301,6 +301,34 @@ TEST_F(HydrogenImportTest, WhatCannotBeCarriedOverIsReported) {
     EXPECT_EQ(OnSteps(0, 1), (std::vector<int>{0, 1, 2}));
 }
 
+// Whatever the reader lets through builds a song within our limits: endless and negative
+// pattern sizes, more patterns than we have, a sequence naming no pattern and longer than the
+// playlist, values that are no numbers.
+TEST_F(HydrogenImportTest, OutlandishValuesStayWithinTheSongsLimits) {
+    THydrogenSong h = OnePattern({Note(INT32_MAX - 1)}, INT32_MAX);
+    h.Bpm = std::nanf("");
+    h.Patterns.push_back({"Negative", -5, 4, {Note(0)}});
+    THydrogenNote odd = Note(0);
+    odd.Velocity = std::nanf("");
+    odd.Pan = std::nanf("");
+    odd.Pitch = -1e30f;
+    for (int p = 0; p < 1000; ++p) h.Patterns.push_back({"", 192, 4, {odd}});
+    h.Sequence = {{-1, 5000, 1}};
+    h.Sequence.resize(601, {2});
+    Build(h);
+    EXPECT_EQ(Song.Tempo, kDefaultTempo);
+    EXPECT_EQ(Song.NotesPerPattern, 32);
+    EXPECT_EQ(Song.Channel(0).Steps.GetStep(2, 0, RowVol), 100);
+    EXPECT_EQ(Song.Channel(0).Steps.GetStep(2, 0, RowPan), 64);
+    EXPECT_EQ(Song.Channel(0).Steps.GetStep(2, 0, RowPitch), 0);
+    EXPECT_TRUE(Song.Channel(0).Steps.IsStepOn(999, 0));
+    EXPECT_EQ(Song.Playlist[0], TPlaylistCell{1});
+    EXPECT_EQ(Song.Playlist[kPlaylistCells - 1], TPlaylistCell{2});
+    for (const char* line : {"Patterns beyond pattern 999: 3", "Sequence beyond 512 bars: 89 groups",
+                             "Tempo: limited to 140", "Notes of unknown instruments or outside their pattern: 1"})
+        EXPECT_TRUE(HasLine(line)) << line << "\n" << ::testing::PrintToString(Lines());
+}
+
 // A file that is no Hydrogen song leaves the song as it was, after a message.
 TEST_F(HydrogenImportTest, AFileThatCannotBeReadLeavesTheSongAlone) {
     Song.Title = "Mine";
