@@ -195,8 +195,8 @@ void FillPlaylist(TSong& song, const THydrogenSong& hydrogen, const TPatternPlan
     AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Sequence beyond 512 bars: %1 groups"), droppedGroups);
     if (padded > 0)
         report.NotCarried.push_back(
-            TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Group lengths: %2 groups lengthened to bars of %1 steps"),
-                         {std::to_string(plan.Steps), std::to_string(padded)}));
+            TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Group lengths: %1 groups lengthened to bars of %2 steps"),
+                         {std::to_string(padded), std::to_string(plan.Steps)}));
 }
 
 void ReportSong(const THydrogenSong& hydrogen, const TNoteCounts& counts, const TPatternPlan& plan,
