@@ -42,7 +42,12 @@ TArchive OpenArchive(const std::string& file, std::string& why) {
         why = ReadFailure("");
         return a;
     }
-    archive_read_support_filter_all(a.get());
+    // The compressions built into the library only: the others would run an outside program.
+    archive_read_support_filter_gzip(a.get());
+    archive_read_support_filter_bzip2(a.get());
+    archive_read_support_filter_xz(a.get());
+    archive_read_support_filter_lzma(a.get());
+    archive_read_support_filter_zstd(a.get());
     archive_read_support_format_tar(a.get());
     if (archive_read_open_filename(a.get(), file.c_str(), 1 << 16) != ARCHIVE_OK) {
         why = ReadFailure(ArchiveError(a.get()));

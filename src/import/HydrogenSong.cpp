@@ -101,8 +101,8 @@ void ReadSequence(const pugi::xml_node& sequence, THydrogenSong& song) {
     };
     // Each <group> is one column of the song: the patterns that play together.
     for (const pugi::xml_node& child : sequence.children()) {
-        if (entriesLeft <= 0) break;
         if (child.type() != pugi::node_element) continue;
+        if (--entriesLeft < 0) break;
         const std::string_view name = LocalName(child);
         std::vector<int> group;
         if (name == "group") {

@@ -18,7 +18,7 @@ constexpr int kMaxInstruments = 1000;
 constexpr int kMaxLayers = 1000;  // per instrument, all components together
 constexpr int kMaxPatterns = 10000;
 constexpr int kMaxNotes = 1000000;  // in all patterns together
-constexpr int kMaxSequenceEntries = 1000000;  // pattern names in all groups together
+constexpr int kMaxSequenceEntries = 1000000;  // groups and the pattern names in them together
 constexpr int kMaxTicks = 192 * 64;  // the longest pattern: 64 bars of 4/4
 constexpr float kMaxPitch = 60.f;  // semitones either way
 

@@ -58,7 +58,8 @@ struct TTarBuilder {
             put(at, width - 1, field);
         };
         put(0, 100, name);
-        octal(100, 8, type == '5' ? 0755 : 0644);
+        // The mode with its file-type bits, as some writers store it: the type flag alone must decide.
+        octal(100, 8, type == '5' ? 040755 : 0100644);
         octal(108, 8, 0);
         octal(116, 8, 0);
         octal(124, 12, declaredSize >= 0 ? declaredSize : static_cast<long long>(data.size()));
@@ -286,29 +287,34 @@ TEST(HydrogenKitReader, InstalledKitsAndTheirFolders) {
     EXPECT_FALSE(byName.count("NotAKit"));
 }
 
-// A .h2drumkit packed with tar from a real kit folder: unpacked into the temporary folder (what
+// A .h2drumkit packed with tar (gzip, bzip2 or plain) from a real kit folder: unpacked into the temporary folder (what
 // was there before goes), the kit found one folder down, its samples in the unpacked copy.
 TEST(HydrogenArchive, RealKitArchiveLoads) {
     TTempDir dir;
     const std::string archive = dir / "808.h2drumkit";
-    Shell("tar czf '" + archive + "' -C '" + kKits.string() + "' TR808EmulationKit");
     const fs::path temp = dir.Path / "unpacked";
-    fs::create_directories(temp);
-    std::ofstream(temp / "stale.txt") << "old";
+    for (const char* pack : {"czf", "cjf", "cf"}) {
+        SCOPED_TRACE(pack);
+        Shell("tar " + std::string(pack) + " '" + archive + "' -C '" + kKits.string() + "' TR808EmulationKit");
+        fs::create_directories(temp);
+        std::ofstream(temp / "stale.txt") << "old";
 
-    THydrogenKit kit;
-    std::string why;
-    ASSERT_TRUE(LoadHydrogenKit(archive, temp.string(), kit, &why)) << why;
-    EXPECT_EQ(kit.Name, "TR808EmulationKit");
-    EXPECT_EQ(fs::path(kit.Folder), temp / "TR808EmulationKit");
-    EXPECT_FALSE(fs::exists(temp / "stale.txt"));
-    ASSERT_EQ(kit.Instruments.size(), 16u);
-    for (const auto& instrument : kit.Instruments) {
-        EXPECT_EQ(fs::path(instrument.SampleFile).parent_path(), temp / "TR808EmulationKit") << instrument.Name;
-        EXPECT_EQ(fs::file_size(instrument.SampleFile),
-                  fs::file_size(kKits / "TR808EmulationKit" / fs::path(instrument.SampleFile).filename()));
+        THydrogenKit kit;
+        std::string why;
+        ASSERT_TRUE(LoadHydrogenKit(archive, temp.string(), kit, &why)) << why;
+        EXPECT_EQ(kit.Name, "TR808EmulationKit");
+        EXPECT_EQ(fs::path(kit.Folder), temp / "TR808EmulationKit");
+        EXPECT_FALSE(fs::exists(temp / "stale.txt"));
+        ASSERT_EQ(kit.Instruments.size(), 16u);
+        for (const auto& instrument : kit.Instruments) {
+            EXPECT_EQ(fs::path(instrument.SampleFile).parent_path(), temp / "TR808EmulationKit") << instrument.Name;
+            EXPECT_EQ(fs::file_size(instrument.SampleFile),
+                      fs::file_size(kKits / "TR808EmulationKit" / fs::path(instrument.SampleFile).filename()));
+        }
     }
     // No temporary folder, no unpacking.
+    THydrogenKit kit;
+    std::string why;
     EXPECT_FALSE(LoadHydrogenKit(archive, "", kit, &why));
     EXPECT_FALSE(why.empty());
 }
