@@ -63,7 +63,7 @@ THydrogenPattern ReadPattern(const pugi::xml_node& node, int& notesLeft) {
     pattern.Size = Integer(node, "size", 192, 1, kMaxTicks);
     pattern.Denominator = Integer(node, "denominator", 4, 1, 192);
     for (const pugi::xml_node& child : Child(node, "noteList").children()) {
-        if (child.type() != pugi::node_element || std::string_view(LocalName(child)) != "note") continue;
+        if (!IsElement(child, "note")) continue;
         if (notesLeft <= 0) break;
         THydrogenNote note;
         note.Instrument = Integer(child, "instrument", -1, -1, 1000000);
@@ -95,7 +95,7 @@ void ReadSequence(const pugi::xml_node& sequence, THydrogenSong& song) {
         const auto found = byName.find(text);
         if (found != byName.end()) {
             group.push_back(found->second);
-        } else if (unknown.insert(text).second) {
+        } else if (song.Problems.size() < kMaxProblems && unknown.insert(text).second) {
             AddProblem(song, TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "The song's sequence names a pattern it doesn't hold: %1"), {text}));
         }
     };
@@ -103,12 +103,11 @@ void ReadSequence(const pugi::xml_node& sequence, THydrogenSong& song) {
     for (const pugi::xml_node& child : sequence.children()) {
         if (child.type() != pugi::node_element) continue;
         if (--entriesLeft < 0) break;
-        const std::string_view name = LocalName(child);
         std::vector<int> group;
-        if (name == "group") {
+        if (IsElement(child, "group")) {
             for (const pugi::xml_node& id : child.children())
-                if (id.type() == pugi::node_element && std::string_view(LocalName(id)) == "patternID") add(id, group);
-        } else if (name == "patternID") {
+                if (IsElement(id, "patternID")) add(id, group);
+        } else if (IsElement(child, "patternID")) {
             add(child, group);
         } else {
             continue;
@@ -170,7 +169,7 @@ bool ReadHydrogenSongXml(const std::string& xml, const std::string& songFolder, 
 
     int notesLeft = kMaxNotes;
     for (const pugi::xml_node& child : Child(root, "patternList").children()) {
-        if (child.type() != pugi::node_element || std::string_view(LocalName(child)) != "pattern") continue;
+        if (!IsElement(child, "pattern")) continue;
         if (static_cast<int>(song.Patterns.size()) >= kMaxPatterns) break;
         song.Patterns.push_back(ReadPattern(child, notesLeft));
     }

@@ -38,10 +38,6 @@ bool ParseReal(std::string_view text, double& value) {
     return true;
 }
 
-bool SameName(const pugi::xml_node& node, const char* name) {
-    return node.type() == pugi::node_element && std::strcmp(LocalName(node), name) == 0;
-}
-
 // The layer a single-sample channel plays: among the layers whose file was found, the first that
 // covers the usual note velocity, else the one nearest to it; -1 when none was found.
 int PickLayer(const std::vector<THydrogenLayer>& layers, const std::vector<bool>& found) {
@@ -79,13 +75,13 @@ void ReadLayers(const pugi::xml_node& node, THydrogenInstrument& instrument) {
     int layers = 0;
     pugi::xml_node first;
     for (const pugi::xml_node& child : node.children()) {
-        if (!SameName(child, "instrumentComponent")) continue;
+        if (!IsElement(child, "instrumentComponent")) continue;
         if (++components == 1) first = child;
     }
     instrument.ComponentCount = std::max(components, 1);
     const pugi::xml_node holder = first ? first : node;
     for (const pugi::xml_node& child : holder.children()) {
-        if (!SameName(child, "layer")) continue;
+        if (!IsElement(child, "layer")) continue;
         if (++layers > kMaxLayers) break;
         THydrogenLayer layer = ReadLayer(child);
         if (!layer.File.empty()) instrument.Layers.push_back(std::move(layer));
@@ -133,9 +129,13 @@ const char* LocalName(const pugi::xml_node& node) {
     return colon ? colon + 1 : name;
 }
 
+bool IsElement(const pugi::xml_node& node, const char* name) {
+    return node.type() == pugi::node_element && std::strcmp(LocalName(node), name) == 0;
+}
+
 pugi::xml_node Child(const pugi::xml_node& node, const char* name) {
     for (const pugi::xml_node& child : node.children())
-        if (SameName(child, name)) return child;
+        if (IsElement(child, name)) return child;
     return {};
 }
 
@@ -208,7 +208,7 @@ bool IsRegularFile(const std::string& path) {
 std::vector<THydrogenInstrument> ReadInstruments(const pugi::xml_node& list, const TSampleResolver& resolve) {
     std::vector<THydrogenInstrument> instruments;
     for (const pugi::xml_node& child : list.children()) {
-        if (!SameName(child, "instrument")) continue;
+        if (!IsElement(child, "instrument")) continue;
         if (static_cast<int>(instruments.size()) >= kMaxInstruments) break;
         instruments.push_back(ReadInstrument(child, static_cast<int>(instruments.size()), resolve));
     }

@@ -24,6 +24,8 @@ constexpr float kMaxPitch = 60.f;  // semitones either way
 
 // The element's name without a namespace prefix ("h2:layer" -> "layer").
 const char* LocalName(const pugi::xml_node& node);
+// True for an element of that local name.
+bool IsElement(const pugi::xml_node& node, const char* name);
 // The first child element with that local name (an empty node when none).
 pugi::xml_node Child(const pugi::xml_node& node, const char* name);
 // The text of that child without surrounding blanks, "" when missing.
