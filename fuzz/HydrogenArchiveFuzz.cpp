@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     std::string why;
-    if (!pulsaro::ExtractHydrogenArchive(place.Input.string(), place.Folder.string(), &why) && why.empty()) std::abort();
+    if (!pulsaro::ExtractHydrogenArchive(place.Input.string(), place.Folder.string(), &why) && why.empty())
+        std::abort();
     for (const auto& entry : fs::directory_iterator(place.Base))
         if (entry.path() != place.Input && entry.path() != place.Folder) std::abort();
     for (const auto& entry : fs::recursive_directory_iterator(place.Folder))

@@ -10,7 +10,9 @@
 
 namespace {
 
-bool Within(float value, float lo, float hi) { return std::isfinite(value) && value >= lo && value <= hi; }
+bool Within(float value, float lo, float hi) {
+    return std::isfinite(value) && value >= lo && value <= hi;
+}
 
 } // namespace
 
@@ -25,13 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (kit.Instruments.size() > static_cast<size_t>(hydrogen::kMaxInstruments)) std::abort();
     for (const THydrogenInstrument& instrument : kit.Instruments) {
-        if (!Within(instrument.Volume, 0.f, 2.f) || !Within(instrument.Gain, 0.f, 5.f) || !Within(instrument.Pan, -1.f, 1.f) ||
+        if (!Within(instrument.Volume, 0.f, 2.f) || !Within(instrument.Gain, 0.f, 5.f) ||
+            !Within(instrument.Pan, -1.f, 1.f) ||
             !Within(instrument.PitchOffset, -hydrogen::kMaxPitch, hydrogen::kMaxPitch))
             std::abort();
-        if (instrument.MidiNote < 0 || instrument.MidiNote > 127 || instrument.MuteGroup < -1 || instrument.Id < 0) std::abort();
-        if (instrument.Layers.size() > static_cast<size_t>(hydrogen::kMaxLayers) || instrument.ComponentCount < 1) std::abort();
+        if (instrument.MidiNote < 0 || instrument.MidiNote > 127 || instrument.MuteGroup < -1 ||
+            instrument.Id < 0)
+            std::abort();
+        if (instrument.Layers.size() > static_cast<size_t>(hydrogen::kMaxLayers) ||
+            instrument.ComponentCount < 1)
+            std::abort();
         for (const THydrogenLayer& layer : instrument.Layers)
-            if (layer.File.empty() || !Within(layer.Min, 0.f, 1.f) || !Within(layer.Max, layer.Min, 1.f) || !Within(layer.Gain, 0.f, 5.f) ||
+            if (layer.File.empty() || !Within(layer.Min, 0.f, 1.f) || !Within(layer.Max, layer.Min, 1.f) ||
+                !Within(layer.Gain, 0.f, 5.f) ||
                 !Within(layer.Pitch, -hydrogen::kMaxPitch, hydrogen::kMaxPitch))
                 std::abort();
     }

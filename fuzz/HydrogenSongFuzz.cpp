@@ -10,7 +10,9 @@
 
 namespace {
 
-bool Within(float value, float lo, float hi) { return std::isfinite(value) && value >= lo && value <= hi; }
+bool Within(float value, float lo, float hi) {
+    return std::isfinite(value) && value >= lo && value <= hi;
+}
 
 } // namespace
 
@@ -23,8 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (why.empty()) std::abort();
         return 0;
     }
-    if (!Within(song.Bpm, 10.f, 400.f) || !Within(song.Volume, 0.f, 2.f) || !Within(song.SwingFactor, 0.f, 1.f) ||
-        !Within(song.HumanizeTime, 0.f, 1.f) || !Within(song.HumanizeVelocity, 0.f, 1.f))
+    if (!Within(song.Bpm, 10.f, 400.f) || !Within(song.Volume, 0.f, 2.f) ||
+        !Within(song.SwingFactor, 0.f, 1.f) || !Within(song.HumanizeTime, 0.f, 1.f) ||
+        !Within(song.HumanizeVelocity, 0.f, 1.f))
         std::abort();
     if (song.Instruments.size() > static_cast<size_t>(hydrogen::kMaxInstruments) ||
         song.Patterns.size() > static_cast<size_t>(hydrogen::kMaxPatterns))
@@ -34,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (pattern.Size < 1 || pattern.Size > hydrogen::kMaxTicks || pattern.Denominator < 1) std::abort();
         notes += pattern.Notes.size();
         for (const THydrogenNote& note : pattern.Notes)
-            if (note.Position < 0 || note.Position >= pattern.Size || note.Instrument < 0 || note.Length < -1 ||
-                !Within(note.Velocity, 0.f, 1.f) || !Within(note.Pan, -1.f, 1.f) ||
-                !Within(note.Pitch, -hydrogen::kMaxPitch, hydrogen::kMaxPitch) || !Within(note.LeadLag, -1.f, 1.f) ||
-                !Within(note.Probability, 0.f, 1.f))
+            if (note.Position < 0 || note.Position >= pattern.Size || note.Instrument < 0 ||
+                note.Length < -1 || !Within(note.Velocity, 0.f, 1.f) || !Within(note.Pan, -1.f, 1.f) ||
+                !Within(note.Pitch, -hydrogen::kMaxPitch, hydrogen::kMaxPitch) ||
+                !Within(note.LeadLag, -1.f, 1.f) || !Within(note.Probability, 0.f, 1.f))
                 std::abort();
     }
     if (notes > static_cast<size_t>(hydrogen::kMaxNotes)) std::abort();

@@ -32,7 +32,8 @@ std::string ArchiveError(archive* a) {
 }
 
 std::string ReadFailure(const std::string& detail) {
-    return TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|The Hydrogen drum kit archive could not be read: %1"), {detail});
+    return TextWithArgs(
+        QT_TRANSLATE_NOOP("Pulsaro", "Error|The Hydrogen drum kit archive could not be read: %1"), {detail});
 }
 
 // The archive opened for reading (tar, compressed or not), or null with `why` set.
@@ -64,7 +65,9 @@ fs::path SafeRelativePath(archive_entry* entry) {
     const std::string name(raw);
     if (name.size() > kMaxNameBytes || name.front() == '/' || name.front() == '\\') return {};
     const auto type = archive_entry_filetype(entry);
-    if ((type != AE_IFREG && type != AE_IFDIR) || archive_entry_hardlink(entry) || archive_entry_symlink(entry)) return {};
+    if ((type != AE_IFREG && type != AE_IFDIR) || archive_entry_hardlink(entry) ||
+        archive_entry_symlink(entry))
+        return {};
     fs::path relative;
     size_t start = 0;
     while (start <= name.size()) {
@@ -91,9 +94,11 @@ bool NoLinkBelow(const fs::path& folder, const fs::path& relative) {
 }
 
 std::string Refusal(const std::string& name) {
-    return TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|The Hydrogen drum kit archive holds a link or an entry outside its "
-                                                     "folder (%1): it is not opened."),
-                        {name});
+    return TextWithArgs(
+        QT_TRANSLATE_NOOP("Pulsaro",
+                          "Error|The Hydrogen drum kit archive holds a link or an entry outside its "
+                          "folder (%1): it is not opened."),
+        {name});
 }
 
 // Checks every entry and adds up their declared sizes without writing anything.
@@ -117,7 +122,7 @@ bool Survey(const std::string& file, long long& total, std::string& why) {
         }
         if (archive_entry_filetype(entry) == AE_IFREG && archive_entry_size_is_set(entry))
             total += std::clamp<long long>(archive_entry_size(entry), 0, kMaxUnpackedBytes + 1);
-        if (total > kMaxUnpackedBytes) return true;  // refused by size; no need to read on
+        if (total > kMaxUnpackedBytes) return true; // refused by size; no need to read on
         if (archive_read_data_skip(a.get()) != ARCHIVE_OK) {
             why = ReadFailure(ArchiveError(a.get()));
             return false;
@@ -127,8 +132,10 @@ bool Survey(const std::string& file, long long& total, std::string& why) {
 
 bool WriteEntry(archive* a, const fs::path& target, long long& budget, std::string& why) {
     auto failed = [&] {
-        why = TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|The file %1 could not be written while unpacking the Hydrogen drum kit."),
-                           {target.string()});
+        why = TextWithArgs(
+            QT_TRANSLATE_NOOP(
+                "Pulsaro", "Error|The file %1 could not be written while unpacking the Hydrogen drum kit."),
+            {target.string()});
         return false;
     };
     std::error_code ec;
@@ -170,14 +177,17 @@ bool ExtractHydrogenArchive(const std::string& archiveFile, const std::string& f
     const long long packed = static_cast<long long>(fs::file_size(archiveFile, ec));
     if (total > kMaxUnpackedBytes ||
         (total > kUnpackRatioFreeBytes && !ec && total / std::max(packed, 1ll) > kMaxUnpackRatio))
-        return fail(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|This Hydrogen drum kit archive would unpack to %1 MB or more: "
-                                                              "it is not opened."),
-                                 {std::to_string(total >> 20)}));
+        return fail(TextWithArgs(
+            QT_TRANSLATE_NOOP("Pulsaro",
+                              "Error|This Hydrogen drum kit archive would unpack to %1 MB or more: "
+                              "it is not opened."),
+            {std::to_string(total >> 20)}));
     const long long free = FreeBytes(folder);
     if (free >= 0 && total > free)
-        return fail(TextWithArgs(
-            QT_TRANSLATE_NOOP("Pulsaro", "Error|There is not enough free space to unpack this Hydrogen drum kit archive (%1 MB needed)."),
-            {std::to_string(total >> 20)}));
+        return fail(
+            TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|There is not enough free space to unpack this "
+                                                      "Hydrogen drum kit archive (%1 MB needed)."),
+                         {std::to_string(total >> 20)}));
 
     // Every entry passed; the archive is read again to write them, each checked once more so that
     // a file changed in between cannot slip a link or an outside path through.
@@ -199,7 +209,9 @@ bool ExtractHydrogenArchive(const std::string& archiveFile, const std::string& f
             fs::create_directories(target, ec);
             if (!fs::is_directory(target, ec))
                 return fail(TextWithArgs(
-                    QT_TRANSLATE_NOOP("Pulsaro", "Error|The file %1 could not be written while unpacking the Hydrogen drum kit."),
+                    QT_TRANSLATE_NOOP(
+                        "Pulsaro",
+                        "Error|The file %1 could not be written while unpacking the Hydrogen drum kit."),
                     {target.string()}));
             continue;
         }

@@ -21,7 +21,8 @@ using namespace hydrogen;
 constexpr int kMaxFolderEntries = 10000;
 
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -34,8 +35,10 @@ std::string Environment(const char* name) {
 std::string KitFileIn(const fs::path& folder) {
     std::error_code ec;
     int entries = 0;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end && ++entries <= kMaxFolderEntries; it.increment(ec))
-        if (Lower(it->path().filename().string()) == "drumkit.xml" && it->is_regular_file(ec)) return it->path().string();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end && ++entries <= kMaxFolderEntries;
+         it.increment(ec))
+        if (Lower(it->path().filename().string()) == "drumkit.xml" && it->is_regular_file(ec))
+            return it->path().string();
     return "";
 }
 
@@ -47,7 +50,8 @@ std::string FindKitFile(const fs::path& folder) {
     std::vector<fs::path> folders;
     std::error_code ec;
     int entries = 0;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end && ++entries <= kMaxFolderEntries; it.increment(ec))
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end && ++entries <= kMaxFolderEntries;
+         it.increment(ec))
         if (it->is_directory(ec)) folders.push_back(it->path());
     std::sort(folders.begin(), folders.end());
     for (const fs::path& sub : folders)
@@ -88,14 +92,16 @@ std::vector<TInstalledKit> ScanInstalledKits() {
         std::vector<fs::path> entries;
         std::error_code ec;
         int count = 0;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end && ++count <= kMaxFolderEntries; it.increment(ec))
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end && ++count <= kMaxFolderEntries;
+             it.increment(ec))
             if (it->is_directory(ec)) entries.push_back(it->path());
         std::sort(entries.begin(), entries.end());
         for (const fs::path& entry : entries) {
             const std::string file = KitFileIn(entry);
             if (file.empty()) continue;
             std::string name = KitName(file);
-            kits.push_back({name.empty() ? entry.filename().string() : std::move(name), entry.filename().string(), entry.string()});
+            kits.push_back({name.empty() ? entry.filename().string() : std::move(name),
+                            entry.filename().string(), entry.string()});
         }
     }
     return kits;
@@ -152,18 +158,21 @@ std::vector<THydrogenKitEntry> InstalledHydrogenKits() {
     return kits;
 }
 
-bool ReadHydrogenKitXml(const std::string& xml, const std::string& folder, THydrogenKit& kit, std::string* why) {
+bool ReadHydrogenKitXml(const std::string& xml, const std::string& folder, THydrogenKit& kit,
+                        std::string* why) {
     kit = THydrogenKit{};
     pugi::xml_document document;
     pugi::xml_node root;
-    if (!ParseDocument(xml, "drumkit_info", QT_TRANSLATE_NOOP("Pulsaro", "Error|The file is not a Hydrogen drum kit."), document,
+    if (!ParseDocument(xml, "drumkit_info",
+                       QT_TRANSLATE_NOOP("Pulsaro", "Error|The file is not a Hydrogen drum kit."), document,
                        root, why))
         return false;
     kit.Name = Text(root, "name");
     kit.Folder = folder;
     // A sample is named relative to the kit's folder; an absolute name that no longer exists is
     // looked for there by its file name.
-    const TSampleResolver resolve = [&folder](const std::string& written, const pugi::xml_node&) -> std::string {
+    const TSampleResolver resolve = [&folder](const std::string& written,
+                                              const pugi::xml_node&) -> std::string {
         const fs::path path(written);
         if (path.is_absolute()) {
             if (IsRegularFile(written)) return written;
@@ -177,7 +186,8 @@ bool ReadHydrogenKitXml(const std::string& xml, const std::string& folder, THydr
     return true;
 }
 
-bool LoadHydrogenKit(const std::string& path, const std::string& tempFolder, THydrogenKit& kit, std::string* why) {
+bool LoadHydrogenKit(const std::string& path, const std::string& tempFolder, THydrogenKit& kit,
+                     std::string* why) {
     kit = THydrogenKit{};
     std::error_code ec;
     std::string kitFile;
@@ -193,12 +203,16 @@ bool LoadHydrogenKit(const std::string& path, const std::string& tempFolder, THy
         // file system or an unnamed folder.
         const fs::path temp(tempFolder);
         if (tempFolder.empty() || temp.relative_path().empty()) {
-            if (why) *why = QT_TRANSLATE_NOOP("Pulsaro", "Error|There is no temporary folder to unpack the Hydrogen drum kit into.");
+            if (why)
+                *why = QT_TRANSLATE_NOOP(
+                    "Pulsaro", "Error|There is no temporary folder to unpack the Hydrogen drum kit into.");
             return false;
         }
         fs::remove_all(temp, ec);
         if (!fs::create_directories(temp, ec) && !fs::is_directory(temp, ec)) {
-            if (why) *why = QT_TRANSLATE_NOOP("Pulsaro", "Error|There is no temporary folder to unpack the Hydrogen drum kit into.");
+            if (why)
+                *why = QT_TRANSLATE_NOOP(
+                    "Pulsaro", "Error|There is no temporary folder to unpack the Hydrogen drum kit into.");
             return false;
         }
         if (!ExtractHydrogenArchive(path, tempFolder, why)) {
@@ -209,14 +223,17 @@ bool LoadHydrogenKit(const std::string& path, const std::string& tempFolder, THy
         kitFile = FindKitFile(temp);
     }
     if (kitFile.empty()) {
-        if (why) *why = QT_TRANSLATE_NOOP("Pulsaro", "Error|No Hydrogen drum kit (drumkit.xml) was found there.");
+        if (why)
+            *why = QT_TRANSLATE_NOOP("Pulsaro", "Error|No Hydrogen drum kit (drumkit.xml) was found there.");
         return false;
     }
     std::string text;
     if (!ReadTextFile(kitFile, text)) {
         if (why)
-            *why = TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|The drum kit %1 could not be read (over %2 MB or unreadable)."),
-                                {kitFile, std::to_string(kMaxXmlBytes >> 20)});
+            *why = TextWithArgs(
+                QT_TRANSLATE_NOOP("Pulsaro",
+                                  "Error|The drum kit %1 could not be read (over %2 MB or unreadable)."),
+                {kitFile, std::to_string(kMaxXmlBytes >> 20)});
         return false;
     }
     return ReadHydrogenKitXml(text, fs::path(kitFile).parent_path().string(), kit, why);

@@ -16,14 +16,14 @@ namespace {
 
 using namespace hydrogen;
 
-constexpr int kMaxNoteLength = 192 * 1000;  // ticks
-constexpr size_t kMaxProblems = 100;  // lines in the report; the rest are of the same kind
+constexpr int kMaxNoteLength = 192 * 1000; // ticks
+constexpr size_t kMaxProblems = 100;       // lines in the report; the rest are of the same kind
 
 // The semitones of a note key: a letter C..B, an optional sharp ('#' or 's') or flat ('b'), and
 // the octave ("C0" is the instrument's own pitch, "D#1" 15 semitones above it). 0 when the key
 // is missing or unreadable.
 int KeySemitones(const std::string& key) {
-    static constexpr int kLetters[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    static constexpr int kLetters[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
     if (key.empty() || key[0] < 'A' || key[0] > 'G') return 0;
     int semitones = kLetters[key[0] - 'A'];
     size_t at = 1;
@@ -72,7 +72,8 @@ THydrogenPattern ReadPattern(const pugi::xml_node& node, int& notesLeft) {
         if (note.Instrument < 0 || note.Position < 0 || note.Position >= pattern.Size) continue;
         note.Velocity = Number(child, "velocity", 0.8f, 0.f, 1.f);
         note.Pan = Pan(child);
-        note.Pitch = std::clamp(Number(child, "pitch", 0.f, -kMaxPitch, kMaxPitch) + static_cast<float>(KeySemitones(Text(child, "key"))),
+        note.Pitch = std::clamp(Number(child, "pitch", 0.f, -kMaxPitch, kMaxPitch) +
+                                    static_cast<float>(KeySemitones(Text(child, "key"))),
                                 -kMaxPitch, kMaxPitch);
         note.LeadLag = Number(child, "leadlag", 0.f, -1.f, 1.f);
         note.Probability = Number(child, "probability", 1.f, 0.f, 1.f);
@@ -86,7 +87,8 @@ THydrogenPattern ReadPattern(const pugi::xml_node& node, int& notesLeft) {
 
 void ReadSequence(const pugi::xml_node& sequence, THydrogenSong& song) {
     std::map<std::string, int> byName;
-    for (size_t i = 0; i < song.Patterns.size(); ++i) byName.emplace(song.Patterns[i].Name, static_cast<int>(i));
+    for (size_t i = 0; i < song.Patterns.size(); ++i)
+        byName.emplace(song.Patterns[i].Name, static_cast<int>(i));
     std::set<std::string> unknown;
     int entriesLeft = kMaxSequenceEntries;
     auto add = [&](const pugi::xml_node& id, std::vector<int>& group) {
@@ -96,7 +98,10 @@ void ReadSequence(const pugi::xml_node& sequence, THydrogenSong& song) {
         if (found != byName.end()) {
             group.push_back(found->second);
         } else if (song.Problems.size() < kMaxProblems && unknown.insert(text).second) {
-            AddProblem(song, TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "The song's sequence names a pattern it doesn't hold: %1"), {text}));
+            AddProblem(song,
+                       TextWithArgs(QT_TRANSLATE_NOOP(
+                                        "Pulsaro", "The song's sequence names a pattern it doesn't hold: %1"),
+                                    {text}));
         }
     };
     // Each <group> is one column of the song: the patterns that play together.
@@ -118,11 +123,13 @@ void ReadSequence(const pugi::xml_node& sequence, THydrogenSong& song) {
 
 } // namespace
 
-bool ReadHydrogenSongXml(const std::string& xml, const std::string& songFolder, THydrogenSong& song, std::string* why) {
+bool ReadHydrogenSongXml(const std::string& xml, const std::string& songFolder, THydrogenSong& song,
+                         std::string* why) {
     song = THydrogenSong{};
     pugi::xml_document document;
     pugi::xml_node root;
-    if (!ParseDocument(xml, "song", QT_TRANSLATE_NOOP("Pulsaro", "Error|The file is not a Hydrogen song."), document, root, why))
+    if (!ParseDocument(xml, "song", QT_TRANSLATE_NOOP("Pulsaro", "Error|The file is not a Hydrogen song."),
+                       document, root, why))
         return false;
     song.Name = Text(root, "name");
     song.Author = Text(root, "author");
@@ -141,7 +148,8 @@ bool ReadHydrogenSongXml(const std::string& xml, const std::string& songFolder, 
         if (!kits) kits = ScanInstalledKits();
         return InstalledKitFolder(*kits, name);
     };
-    const TSampleResolver resolve = [&](const std::string& written, const pugi::xml_node& instrument) -> std::string {
+    const TSampleResolver resolve = [&](const std::string& written,
+                                        const pugi::xml_node& instrument) -> std::string {
         const fs::path path(written);
         std::vector<std::string> folders;
         std::string relative = written;
@@ -164,7 +172,8 @@ bool ReadHydrogenSongXml(const std::string& xml, const std::string& songFolder, 
     song.Instruments = ReadInstruments(Child(root, "instrumentList"), resolve);
     for (const THydrogenInstrument& instrument : song.Instruments)
         if (!instrument.Layers.empty() && instrument.SampleFile.empty())
-            AddProblem(song, TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "The sample of the instrument %1 was not found: %2"),
+            AddProblem(song, TextWithArgs(QT_TRANSLATE_NOOP(
+                                              "Pulsaro", "The sample of the instrument %1 was not found: %2"),
                                           {instrument.Name, instrument.Layers.front().File}));
 
     int notesLeft = kMaxNotes;

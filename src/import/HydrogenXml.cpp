@@ -1,8 +1,8 @@
 #include "import/HydrogenXml.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -19,8 +19,10 @@ namespace {
 
 std::string_view Trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -139,11 +141,17 @@ pugi::xml_node Child(const pugi::xml_node& node, const char* name) {
     return {};
 }
 
-std::string Text(const pugi::xml_node& node, const char* name) { return OwnText(Child(node, name)); }
+std::string Text(const pugi::xml_node& node, const char* name) {
+    return OwnText(Child(node, name));
+}
 
-std::string OwnText(const pugi::xml_node& node) { return std::string(Trimmed(node.child_value())); }
+std::string OwnText(const pugi::xml_node& node) {
+    return std::string(Trimmed(node.child_value()));
+}
 
-bool Has(const pugi::xml_node& node, const char* name) { return static_cast<bool>(Child(node, name)); }
+bool Has(const pugi::xml_node& node, const char* name) {
+    return static_cast<bool>(Child(node, name));
+}
 
 float Number(const pugi::xml_node& node, const char* name, float fallback, float lo, float hi) {
     double value = 0;
@@ -159,7 +167,8 @@ int Integer(const pugi::xml_node& node, const char* name, int fallback, int lo, 
 
 bool Flag(const pugi::xml_node& node, const char* name, bool fallback) {
     std::string text = Text(node, name);
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (text == "true" || text == "1") return true;
     if (text == "false" || text == "0") return false;
     return fallback;
@@ -177,19 +186,23 @@ float Pan(const pugi::xml_node& node) {
     return std::clamp((right - left) / louder, -1.f, 1.f);
 }
 
-bool ParseDocument(const std::string& xml, const char* rootName, const char* wrongRoot, pugi::xml_document& document,
-                   pugi::xml_node& root, std::string* why) {
+bool ParseDocument(const std::string& xml, const char* rootName, const char* wrongRoot,
+                   pugi::xml_document& document, pugi::xml_node& root, std::string* why) {
     if (xml.size() > kMaxXmlBytes) {
         if (why)
-            *why = TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|The file is too large to be a Hydrogen file (over %1 MB)."),
-                                {std::to_string(kMaxXmlBytes >> 20)});
+            *why = TextWithArgs(
+                QT_TRANSLATE_NOOP("Pulsaro",
+                                  "Error|The file is too large to be a Hydrogen file (over %1 MB)."),
+                {std::to_string(kMaxXmlBytes >> 20)});
         return false;
     }
     const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size(), pugi::parse_default);
     if (!parsed) {
         if (why)
-            *why = TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|The file is not readable XML (%1 at byte %2): it may be damaged."),
-                                {parsed.description(), std::to_string(parsed.offset)});
+            *why = TextWithArgs(
+                QT_TRANSLATE_NOOP("Pulsaro",
+                                  "Error|The file is not readable XML (%1 at byte %2): it may be damaged."),
+                {parsed.description(), std::to_string(parsed.offset)});
         return false;
     }
     root = document.document_element();

@@ -15,12 +15,12 @@ namespace pulsaro::hydrogen {
 // Limits against hostile files: a kit or song is a few hundred kilobytes.
 constexpr size_t kMaxXmlBytes = 64u << 20;
 constexpr int kMaxInstruments = 1000;
-constexpr int kMaxLayers = 1000;  // per instrument, all components together
+constexpr int kMaxLayers = 1000; // per instrument, all components together
 constexpr int kMaxPatterns = 10000;
-constexpr int kMaxNotes = 1000000;  // in all patterns together
-constexpr int kMaxSequenceEntries = 1000000;  // groups and the pattern names in them together
-constexpr int kMaxTicks = 192 * 64;  // the longest pattern: 64 bars of 4/4
-constexpr float kMaxPitch = 60.f;  // semitones either way
+constexpr int kMaxNotes = 1000000;           // in all patterns together
+constexpr int kMaxSequenceEntries = 1000000; // groups and the pattern names in them together
+constexpr int kMaxTicks = 192 * 64;          // the longest pattern: 64 bars of 4/4
+constexpr float kMaxPitch = 60.f;            // semitones either way
 
 // The element's name without a namespace prefix ("h2:layer" -> "layer").
 const char* LocalName(const pugi::xml_node& node);
@@ -47,12 +47,13 @@ float Pan(const pugi::xml_node& node);
 
 // Parses `xml` and returns its root element when its local name is `rootName`; false with a
 // message for the user otherwise (too large, not XML; `wrongRoot` for another root).
-bool ParseDocument(const std::string& xml, const char* rootName, const char* wrongRoot, pugi::xml_document& document,
-                   pugi::xml_node& root, std::string* why);
+bool ParseDocument(const std::string& xml, const char* rootName, const char* wrongRoot,
+                   pugi::xml_document& document, pugi::xml_node& root, std::string* why);
 
 // Finds a sample as written in a file: the full path when found, else "". Only regular files
 // count (a device or a pipe named in a file is never opened).
-using TSampleResolver = std::function<std::string(const std::string& written, const pugi::xml_node& instrument)>;
+using TSampleResolver =
+    std::function<std::string(const std::string& written, const pugi::xml_node& instrument)>;
 bool IsRegularFile(const std::string& path);
 
 // Reads a whole file of at most kMaxXmlBytes; false when it is missing, larger or unreadable.

@@ -35,19 +35,22 @@ std::string Slurp(const fs::path& path) {
 
 int Count(const std::string& text, const std::string& what) {
     int count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
     return count;
 }
 
-void Shell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
+void Shell(const std::string& command) {
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
 
 // A tar archive written byte by byte, so that entries no tar program would make (climbing
 // names, links, devices, sizes it does not hold) can be tried.
 struct TTarBuilder {
     std::string Bytes;
 
-    TTarBuilder& Add(const std::string& name, char type, const std::string& data = "", const std::string& link = "",
-                     long long declaredSize = -1) {
+    TTarBuilder& Add(const std::string& name, char type, const std::string& data = "",
+                     const std::string& link = "", long long declaredSize = -1) {
         std::string header(512, '\0');
         auto put = [&header](size_t at, size_t width, const std::string& text) {
             header.replace(at, std::min(width, text.size()), text.substr(0, width));
@@ -70,7 +73,8 @@ struct TTarBuilder {
         put(263, 2, "00");
         header.replace(148, 8, 8, ' ');
         unsigned sum = 0;
-        for (unsigned char c : header) sum += c;
+        for (unsigned char c : header)
+            sum += c;
         char checksum[8];
         std::snprintf(checksum, sizeof checksum, "%06o", sum);
         header.replace(148, 7, std::string(checksum, 6) + '\0');
@@ -88,7 +92,8 @@ struct TTarBuilder {
 // Everything below `folder`, as paths relative to it.
 std::vector<std::string> Listing(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) names.push_back(fs::relative(entry.path(), folder).string());
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.push_back(fs::relative(entry.path(), folder).string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -115,7 +120,8 @@ TEST(HydrogenKitReader, EveryInstalledKitFindsItsSamples) {
         ++kits;
         EXPECT_FALSE(kit.Name.empty());
         EXPECT_EQ(fs::path(kit.Folder), entry.path());
-        EXPECT_EQ(static_cast<int>(kit.Instruments.size()), Count(Slurp(entry.path() / "drumkit.xml"), "<instrument>"));
+        EXPECT_EQ(static_cast<int>(kit.Instruments.size()),
+                  Count(Slurp(entry.path() / "drumkit.xml"), "<instrument>"));
         int missing = 0;
         for (const auto& instrument : kit.Instruments) {
             if (instrument.Layers.empty()) {
@@ -125,7 +131,8 @@ TEST(HydrogenKitReader, EveryInstalledKitFindsItsSamples) {
             if (instrument.SampleFile.empty()) {
                 ++missing;
                 // Truly absent: none of its layers' files is in the folder.
-                for (const auto& layer : instrument.Layers) EXPECT_FALSE(fs::exists(entry.path() / layer.File)) << layer.File;
+                for (const auto& layer : instrument.Layers)
+                    EXPECT_FALSE(fs::exists(entry.path() / layer.File)) << layer.File;
                 continue;
             }
             EXPECT_TRUE(fs::is_regular_file(instrument.SampleFile)) << instrument.SampleFile;
@@ -149,9 +156,10 @@ TEST(HydrogenKitReader, OldAndNewLayouts) {
         int MuteGroup;
         int MidiNote;
         float Gain;
-        const char* Sample;  // the layer covering velocity 0.8
+        const char* Sample; // the layer covering velocity 0.8
     } rows[] = {
-        {"ForzeeStereo", 9, "Hi-Hat Closed (Paiste Alpha Metal edge 14\")", -0.5f, 5, -1, 42, 0.5f, "HiHatClosed-3.wav"},
+        {"ForzeeStereo", 9, "Hi-Hat Closed (Paiste Alpha Metal edge 14\")", -0.5f, 5, -1, 42, 0.5f,
+         "HiHatClosed-3.wav"},
         {"ForzeeStereo", 1, "Tom Low (Tama Superstar 16\")", 0.6f, 5, -1, 41, 1.25f, "TomLow-3.wav"},
         {"VariBreaks", 9, "VariBreaks Hat 1 Cl", 0.f, 1, 0, 36, 1.f, "VP Hat 1 Cl.flac"},
         {"HardElectro1", 7, "Closed HH 2", 0.2f, 1, -1, 36, 1.f, "Hard_CHH_01.flac"},
@@ -277,9 +285,11 @@ TEST(HydrogenKitReader, InstalledKitsAndTheirFolders) {
     EXPECT_EQ(folders[0], userKits.string());
     EXPECT_EQ(fs::canonical(folders[1]), fs::canonical(kKits));
     ASSERT_FALSE(kits.empty());
-    EXPECT_TRUE(std::is_sorted(kits.begin(), kits.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; }));
+    EXPECT_TRUE(std::is_sorted(kits.begin(), kits.end(),
+                               [](const auto& a, const auto& b) { return a.Name < b.Name; }));
     std::map<std::string, std::string> byName;
-    for (const auto& kit : kits) EXPECT_TRUE(byName.emplace(kit.Name, kit.Path).second) << kit.Name;
+    for (const auto& kit : kits)
+        EXPECT_TRUE(byName.emplace(kit.Name, kit.Path).second) << kit.Name;
     EXPECT_EQ(byName["GMRockKit"], (userKits / "MyRock/drumkit.xml").string());
     // Listed by its own name, not its folder's.
     EXPECT_TRUE(byName.count("Forzee Stereo Drumkit"));
@@ -287,15 +297,16 @@ TEST(HydrogenKitReader, InstalledKitsAndTheirFolders) {
     EXPECT_FALSE(byName.count("NotAKit"));
 }
 
-// A .h2drumkit packed with tar (gzip, bzip2 or plain) from a real kit folder: unpacked into the temporary folder (what
-// was there before goes), the kit found one folder down, its samples in the unpacked copy.
+// A .h2drumkit packed with tar (gzip, bzip2 or plain) from a real kit folder: unpacked into the temporary
+// folder (what was there before goes), the kit found one folder down, its samples in the unpacked copy.
 TEST(HydrogenArchive, RealKitArchiveLoads) {
     TTempDir dir;
     const std::string archive = dir / "808.h2drumkit";
     const fs::path temp = dir.Path / "unpacked";
     for (const char* pack : {"czf", "cjf", "cf"}) {
         SCOPED_TRACE(pack);
-        Shell("tar " + std::string(pack) + " '" + archive + "' -C '" + kKits.string() + "' TR808EmulationKit");
+        Shell("tar " + std::string(pack) + " '" + archive + "' -C '" + kKits.string() +
+              "' TR808EmulationKit");
         fs::create_directories(temp);
         std::ofstream(temp / "stale.txt") << "old";
 
@@ -307,9 +318,11 @@ TEST(HydrogenArchive, RealKitArchiveLoads) {
         EXPECT_FALSE(fs::exists(temp / "stale.txt"));
         ASSERT_EQ(kit.Instruments.size(), 16u);
         for (const auto& instrument : kit.Instruments) {
-            EXPECT_EQ(fs::path(instrument.SampleFile).parent_path(), temp / "TR808EmulationKit") << instrument.Name;
-            EXPECT_EQ(fs::file_size(instrument.SampleFile),
-                      fs::file_size(kKits / "TR808EmulationKit" / fs::path(instrument.SampleFile).filename()));
+            EXPECT_EQ(fs::path(instrument.SampleFile).parent_path(), temp / "TR808EmulationKit")
+                << instrument.Name;
+            EXPECT_EQ(
+                fs::file_size(instrument.SampleFile),
+                fs::file_size(kKits / "TR808EmulationKit" / fs::path(instrument.SampleFile).filename()));
         }
     }
     // No temporary folder, no unpacking.
@@ -435,11 +448,13 @@ TEST(HydrogenSongReader, DemoSongMatchesItsFile) {
     std::vector<std::vector<std::string>> expected, got;
     for (const pugi::xml_node& group : root.child("patternSequence").children("group")) {
         expected.emplace_back();
-        for (const pugi::xml_node& id : group.children("patternID")) expected.back().push_back(id.child_value());
+        for (const pugi::xml_node& id : group.children("patternID"))
+            expected.back().push_back(id.child_value());
     }
     for (const auto& group : song.Sequence) {
         got.emplace_back();
-        for (int i : group) got.back().push_back(song.Patterns.at(static_cast<size_t>(i)).Name);
+        for (int i : group)
+            got.back().push_back(song.Patterns.at(static_cast<size_t>(i)).Name);
     }
     EXPECT_EQ(got, expected);
     EXPECT_EQ(got.size(), 11u);
@@ -453,7 +468,8 @@ TEST(HydrogenSongReader, EveryDemoSongFindsItsSamples) {
         SCOPED_TRACE(entry.path().filename().string());
         THydrogenSong song;
         std::string why;
-        ASSERT_TRUE(ReadHydrogenSongXml(Slurp(entry.path()), entry.path().parent_path().string(), song, &why)) << why;
+        ASSERT_TRUE(ReadHydrogenSongXml(Slurp(entry.path()), entry.path().parent_path().string(), song, &why))
+            << why;
         ++songs;
         EXPECT_TRUE(song.Problems.empty()) << song.Problems.front();
         EXPECT_FALSE(song.Patterns.empty());
@@ -462,7 +478,8 @@ TEST(HydrogenSongReader, EveryDemoSongFindsItsSamples) {
         for (const auto& instrument : song.Instruments) {
             if (instrument.Layers.empty()) continue;
             EXPECT_TRUE(fs::is_regular_file(instrument.SampleFile)) << instrument.Name;
-            EXPECT_EQ(fs::path(instrument.SampleFile).parent_path().parent_path(), kKits) << instrument.SampleFile;
+            EXPECT_EQ(fs::path(instrument.SampleFile).parent_path().parent_path(), kKits)
+                << instrument.SampleFile;
         }
         for (const auto& pattern : song.Patterns)
             for (const auto& note : pattern.Notes) {
@@ -525,7 +542,8 @@ TEST(HydrogenSongReader, OlderFormsAndProblems) {
     ASSERT_EQ(notes.size(), 7u);
     EXPECT_FLOAT_EQ(notes[0].Pan, -0.5f);
     const float pitches[] = {0.f, 15.5f, 25.f, -3.f, 10.f, -1.f, 0.f};
-    for (size_t i = 0; i < notes.size(); ++i) EXPECT_FLOAT_EQ(notes[i].Pitch, pitches[i]) << "note " << i;
+    for (size_t i = 0; i < notes.size(); ++i)
+        EXPECT_FLOAT_EQ(notes[i].Pitch, pitches[i]) << "note " << i;
     EXPECT_TRUE(notes[6].NoteOff);
     EXPECT_EQ(notes[6].Length, 12);
     EXPECT_EQ(notes[6].Instrument, 3);
@@ -607,7 +625,8 @@ TEST(HydrogenReaders, BrokenInput) {
 
     // Counts are capped.
     std::string many = "<drumkit_info><instrumentList>";
-    for (int i = 0; i < 1500; ++i) many += "<instrument><id>" + std::to_string(i) + "</id></instrument>";
+    for (int i = 0; i < 1500; ++i)
+        many += "<instrument><id>" + std::to_string(i) + "</id></instrument>";
     many += "</instrumentList></drumkit_info>";
     THydrogenKit kit;
     ASSERT_TRUE(ReadHydrogenKitXml(many, "", kit, nullptr));
