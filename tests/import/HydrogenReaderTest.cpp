@@ -325,11 +325,14 @@ TEST(HydrogenArchive, RealKitArchiveLoads) {
                 fs::file_size(kKits / "TR808EmulationKit" / fs::path(instrument.SampleFile).filename()));
         }
     }
-    // No temporary folder, no unpacking.
-    THydrogenKit kit;
-    std::string why;
-    EXPECT_FALSE(LoadHydrogenKit(archive, "", kit, &why));
-    EXPECT_FALSE(why.empty());
+    // No temporary folder, no unpacking; nothing to load where there is no kit.
+    fs::create_directories(dir.Path / "empty");
+    for (const std::string& path : {archive, dir / "empty", dir / "missing"}) {
+        THydrogenKit kit;
+        std::string why;
+        EXPECT_FALSE(LoadHydrogenKit(path, "", kit, &why)) << path;
+        EXPECT_FALSE(why.empty()) << path;
+    }
 }
 
 // One bad entry refuses the whole archive before anything is written, inside or outside.
@@ -370,6 +373,15 @@ TEST(HydrogenArchive, HostileEntriesWriteNothing) {
         EXPECT_TRUE(Listing(outside).empty());
         EXPECT_FALSE(fs::exists(dir.Path / "evil"));
     }
+    // A link already in the folder is not followed either.
+    const fs::path folder = dir.Path / "linked";
+    fs::create_directories(folder);
+    fs::create_directory_symlink(outside, folder / "kit");
+    TTarBuilder tar;
+    tar.Add("kit/drumkit.xml", '0', "<drumkit_info/>").Save(dir.Path / "plain.tar");
+    std::string why;
+    EXPECT_FALSE(ExtractHydrogenArchive((dir.Path / "plain.tar").string(), folder.string(), &why));
+    EXPECT_TRUE(Listing(outside).empty());
 }
 
 // Sizes: a declared size beyond the unpacking limit and a bomb of zeros are refused unread; an
