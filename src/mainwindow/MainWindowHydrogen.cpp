@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "import/HydrogenFormat.h"
+#include "app/Settings.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Texts.h"
