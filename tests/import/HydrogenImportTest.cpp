@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -457,30 +458,41 @@ TEST_F(HydrogenDemoSongTest, APatternsNotesAreItsSteps) {
     EXPECT_EQ(on, int(hits.size()));
 }
 
-// A kit opened from its drumkit.xml: a song in pattern mode titled after the kit, a channel for
-// each instrument with its sample, and the report of the velocity layers left behind.
-TEST_F(HydrogenDemoSongTest, AnInstalledKitOpensAsChannels) {
-    const fs::path kit = fs::path(PULSARO_HYDROGEN_DIR) / "drumkits" / "GMRockKit" / "drumkit.xml";
-    std::ifstream in(kit, std::ios::binary);
-    const std::string xml((std::istreambuf_iterator<char>(in)), {});
-    THydrogenKit h;
-    std::string why;
-    ASSERT_TRUE(ReadHydrogenKitXml(xml, kit.parent_path().string(), h, &why)) << why;
-    Song.PlaylistMode = true;
-    ASSERT_EQ(Session.Open(kit.string()), ProjectLoaded) << ::testing::PrintToString(UI.Messages);
-    EXPECT_EQ(Song.Title, h.Name);
-    EXPECT_FALSE(Song.PlaylistMode);
-    ASSERT_EQ(Song.ChannelCount(), std::max<int>(kMinChannels, h.Instruments.size()));
-    int layered = 0;
-    for (size_t i = 0; i < h.Instruments.size(); ++i) {
-        SCOPED_TRACE(h.Instruments[i].Name);
-        EXPECT_EQ(Song.Channel(int(i)).Name, h.Instruments[i].Name);
-        EXPECT_EQ(Song.Channel(int(i)).Sample.Length > 0, !h.Instruments[i].SampleFile.empty());
-        layered += h.Instruments[i].Layers.size() > 1;
+// A kit opened from its drumkit.xml, its folder or a .h2drumkit archive (unpacked into the
+// session's temporary folder): a song in pattern mode titled after the kit, a channel for each
+// instrument with its sample, and the report of the velocity layers left behind.
+TEST_F(HydrogenDemoSongTest, AKitOpensAsChannels) {
+    const fs::path kits = fs::path(PULSARO_HYDROGEN_DIR) / "drumkits";
+    const std::string archive = Dir / "808.h2drumkit";
+    ASSERT_EQ(std::system(("tar czf '" + archive + "' -C '" + kits.string() + "' TR808EmulationKit").c_str()), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {(kits / "GMRockKit" / "drumkit.xml").string(), "GMRockKit"},
+        {(kits / "GMRockKit").string(), "GMRockKit"},
+        {archive, "TR808EmulationKit"},
+    };
+    for (const auto& [file, installed] : cases) {
+        SCOPED_TRACE(file);
+        const fs::path xmlFile = kits / installed / "drumkit.xml";
+        std::ifstream in(xmlFile, std::ios::binary);
+        const std::string xml((std::istreambuf_iterator<char>(in)), {});
+        THydrogenKit h;
+        std::string why;
+        ASSERT_TRUE(ReadHydrogenKitXml(xml, xmlFile.parent_path().string(), h, &why)) << why;
+        Song.PlaylistMode = true;
+        UI.Reported.clear();
+        ASSERT_EQ(Session.Open(file), ProjectLoaded) << ::testing::PrintToString(UI.Messages);
+        EXPECT_EQ(Song.Title, h.Name);
+        EXPECT_FALSE(Song.PlaylistMode);
+        ASSERT_EQ(Song.ChannelCount(), std::max<int>(kMinChannels, h.Instruments.size()));
+        int layered = 0;
+        for (size_t i = 0; i < h.Instruments.size(); ++i) {
+            SCOPED_TRACE(h.Instruments[i].Name);
+            EXPECT_EQ(Song.Channel(int(i)).Name, h.Instruments[i].Name);
+            EXPECT_EQ(Song.Channel(int(i)).Sample.Length > 0, !h.Instruments[i].SampleFile.empty());
+            layered += h.Instruments[i].Layers.size() > 1;
+        }
+        const std::string line = "Velocity layers (one sample used): " + std::to_string(layered) + " instruments";
+        EXPECT_EQ(std::count(UI.Reported.begin(), UI.Reported.end(), line), layered > 0 ? 1 : 0)
+            << ::testing::PrintToString(UI.Reported);
     }
-    ASSERT_GT(layered, 0);
-    EXPECT_NE(std::find(UI.Reported.begin(), UI.Reported.end(),
-                        "Velocity layers (one sample used): " + std::to_string(layered) + " instruments"),
-              UI.Reported.end())
-        << ::testing::PrintToString(UI.Reported);
 }
