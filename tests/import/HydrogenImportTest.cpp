@@ -425,37 +425,44 @@ TEST_F(HydrogenDemoSongTest, EveryDemoSongOpensAndPlaysEveryInstrumentWithNotes)
     }
 }
 
-// One song's first pattern, note by note: every hit lies on a step within half a step of its
-// position (exactly where the Shift row can say it) with its velocity, or under a louder one.
-TEST_F(HydrogenDemoSongTest, APatternsNotesAreItsSteps) {
+// One song's patterns, note by note: every hit lies on a step within half a step of its
+// position (exactly where the Shift row can say it) with its velocity, or under a louder one,
+// and no step plays that no note asked for.
+TEST_F(HydrogenDemoSongTest, ASongsNotesAreItsSteps) {
     const fs::path file = fs::path(PULSARO_HYDROGEN_DIR) / "demo_songs" / "GM_kit_demo3.h2song";
     const THydrogenSong h = Read(file);
     ASSERT_EQ(Session.Open(file.string()), ProjectLoaded);
     ASSERT_FALSE(h.Patterns.empty());
     const int grid = Song.Tempo == std::lround(h.Bpm) ? 12 : 6;
     EXPECT_EQ(Song.Tempo, std::lround(h.Bpm * 12 / grid));
-    std::set<std::pair<int, int>> hits;  // channel, step
-    for (const THydrogenNote& n : h.Patterns[0].Notes) {
-        SCOPED_TRACE(::testing::Message() << "note at " << n.Position << " of instrument " << n.Instrument);
-        int c = 0;
-        while (c < int(h.Instruments.size()) && h.Instruments[c].Id != n.Instrument) ++c;
-        ASSERT_LT(c, Song.ChannelCount());
-        const int nearest = (n.Position + grid / 2 - 1) / grid;  // halfway: the earlier step
-        const int step = nearest < Song.NotesPerPattern ? nearest : n.Position / grid;
-        const TStepStore& steps = Song.Channel(c).Steps;
-        ASSERT_TRUE(steps.IsStepOn(1, step));
-        const int timing = step * 48 + steps.GetStep(1, step, RowShift);  // 1/48 steps
-        EXPECT_LE(std::abs(timing - n.Position * 48 / grid), 24);
-        if (n.Position >= step * grid) {
-            EXPECT_EQ(timing * grid, n.Position * 48);
+    for (size_t p = 0; p < h.Patterns.size(); ++p) {
+        const int pattern = int(p) + 1;
+        SCOPED_TRACE(pattern);
+        ASSERT_EQ(h.Patterns[p].Size, Song.NotesPerPattern * grid);  // one pattern of ours each
+        EXPECT_EQ(Song.PatternNames[pattern], h.Patterns[p].Name);
+        std::set<std::pair<int, int>> hits;  // channel, step
+        for (const THydrogenNote& n : h.Patterns[p].Notes) {
+            SCOPED_TRACE(::testing::Message() << "note at " << n.Position << " of instrument " << n.Instrument);
+            int c = 0;
+            while (c < int(h.Instruments.size()) && h.Instruments[c].Id != n.Instrument) ++c;
+            ASSERT_LT(c, Song.ChannelCount());
+            const int nearest = (n.Position + grid / 2 - 1) / grid;  // halfway: the earlier step
+            const int step = nearest < Song.NotesPerPattern ? nearest : n.Position / grid;
+            const TStepStore& steps = Song.Channel(c).Steps;
+            ASSERT_TRUE(steps.IsStepOn(pattern, step));
+            const int timing = step * 48 + steps.GetStep(pattern, step, RowShift);  // 1/48 steps
+            EXPECT_LE(std::abs(timing - n.Position * 48 / grid), 24);
+            if (n.Position >= step * grid) {
+                EXPECT_EQ(timing * grid, n.Position * 48);
+            }
+            EXPECT_GE(steps.GetStep(pattern, step, RowVol), std::lround(n.Velocity * 100));
+            hits.emplace(c, step);
         }
-        EXPECT_GE(steps.GetStep(1, step, RowVol), std::lround(n.Velocity * 100));
-        hits.emplace(c, step);
+        int on = 0;
+        for (int c = 0; c < Song.ChannelCount(); ++c)
+            for (int s = 0; s < Song.NotesPerPattern; ++s) on += Song.Channel(c).Steps.IsStepOn(pattern, s);
+        EXPECT_EQ(on, int(hits.size()));
     }
-    int on = 0;
-    for (int c = 0; c < Song.ChannelCount(); ++c)
-        for (int s = 0; s < Song.NotesPerPattern; ++s) on += Song.Channel(c).Steps.IsStepOn(1, s);
-    EXPECT_EQ(on, int(hits.size()));
 }
 
 // A kit opened from its drumkit.xml, its folder or a .h2drumkit archive (unpacked into the
