@@ -22,16 +22,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kTicksPerSixteenth = 12;  // Hydrogen counts 48 ticks a quarter note
-constexpr int kShiftPerStep = 48;       // the "Shift" row counts 1/48 steps
+constexpr int kTicksPerSixteenth = 12; // Hydrogen counts 48 ticks a quarter note
+constexpr int kShiftPerStep = 48;      // the "Shift" row counts 1/48 steps
 constexpr int kMinPatternSteps = 8;
 // A channel's parameter ids must stay below the plug-in range, as for a project file.
 constexpr int kMaxChannels = 0x2000;
 constexpr int kMaxCutGroup = 99;
 constexpr int kMinTempo = 60;
 constexpr int kMaxTempo = 999;
-constexpr int kPitchRowCentre = 120;  // the Pitch row's "no change", in 10-cent steps
-constexpr int kShownProblems = 5;     // reader problems listed one by one; the rest counted
+constexpr int kPitchRowCentre = 120; // the Pitch row's "no change", in 10-cent steps
+constexpr int kShownProblems = 5;    // reader problems listed one by one; the rest counted
 constexpr std::uintmax_t kMaxSongBytes = 32u << 20;
 
 // Rounds and limits a value from a file; NaN gives `fallback`.
@@ -41,7 +41,9 @@ int RoundClamped(double value, int low, int high, int fallback) {
 }
 
 // -1 (left) .. 1 (right) to our 0..128 with 64 in the centre.
-int PanValue(float pan) { return RoundClamped(64.0 + 64.0 * pan, 0, 128, 64); }
+int PanValue(float pan) {
+    return RoundClamped(64.0 + 64.0 * pan, 0, 128, 64);
+}
 
 void AddLine(THydrogenImportReport& report, const char* format, int count) {
     if (count > 0) report.NotCarried.push_back(TextWithArgs(format, {std::to_string(count)}));
@@ -83,7 +85,8 @@ bool Placeable(const THydrogenNote& note, const THydrogenPattern& pattern) {
 // The length in steps that most patterns have (the longer one on a tie); 16 without patterns.
 int64_t CommonSteps(const THydrogenSong& song, int grid) {
     std::map<int64_t, int> counts;
-    for (const THydrogenPattern& p : song.Patterns) ++counts[StepsOf(p, grid)];
+    for (const THydrogenPattern& p : song.Patterns)
+        ++counts[StepsOf(p, grid)];
     int64_t best = 16;
     int most = 0;
     for (const auto& [steps, count] : counts)
@@ -100,9 +103,11 @@ TPatternPlan PlanPatterns(const THydrogenSong& song) {
     // or when most patterns are too short for our shortest pattern in 16ths.
     bool fine = CommonSteps(song, kTicksPerSixteenth) < kMinPatternSteps;
     for (const THydrogenPattern& p : song.Patterns)
-        for (const THydrogenNote& n : p.Notes) fine = fine || (Placeable(n, p) && n.Position % kTicksPerSixteenth != 0);
+        for (const THydrogenNote& n : p.Notes)
+            fine = fine || (Placeable(n, p) && n.Position % kTicksPerSixteenth != 0);
     plan.Grid = fine ? kTicksPerSixteenth / 2 : kTicksPerSixteenth;
-    plan.Steps = static_cast<int>(std::clamp<int64_t>(CommonSteps(song, plan.Grid), kMinPatternSteps, kStepsPerRow));
+    plan.Steps =
+        static_cast<int>(std::clamp<int64_t>(CommonSteps(song, plan.Grid), kMinPatternSteps, kStepsPerRow));
     int next = 1;
     for (const THydrogenPattern& p : song.Patterns) {
         const int64_t parts = (StepsOf(p, plan.Grid) + plan.Steps - 1) / plan.Steps;
@@ -121,7 +126,8 @@ TPatternPlan PlanPatterns(const THydrogenSong& song) {
 
 // Puts one pattern's notes on the channels' steps. MixerLock held.
 void PlaceNotes(TSong& song, const THydrogenPattern& pattern, int first, const TPatternPlan& plan,
-                const std::map<int, int>& channelOf, const std::vector<float>& instrumentPitch, TNoteCounts& counts) {
+                const std::map<int, int>& channelOf, const std::vector<float>& instrumentPitch,
+                TNoteCounts& counts) {
     const int grid = plan.Grid;
     const int64_t patternSteps = StepsOf(pattern, grid);
     for (const THydrogenNote& note : pattern.Notes) {
@@ -147,7 +153,8 @@ void PlaceNotes(TSong& song, const THydrogenPattern& pattern, int first, const T
         const int number = first + static_cast<int>(step / plan.Steps);
         const int at = static_cast<int>(step % plan.Steps);
 
-        const int velocity = RoundClamped(note.Velocity * 100.0, 0, FXInfo[RowVol].Max, FXInfo[RowVol].Default);
+        const int velocity =
+            RoundClamped(note.Velocity * 100.0, 0, FXInfo[RowVol].Max, FXInfo[RowVol].Default);
         const double cents10 = (double(note.Pitch) + instrumentPitch[channel->second]) * 10.0;
         const int pitch = RoundClamped(kPitchRowCentre + cents10, 0, FXInfo[RowPitch].Max, kPitchRowCentre);
         if (std::abs(cents10) > kPitchRowCentre) ++counts.PitchClamped;
@@ -169,7 +176,8 @@ void PlaceNotes(TSong& song, const THydrogenPattern& pattern, int first, const T
 }
 
 // The sequence on the playlist: a group a bar, or as many bars as its longest pattern fills.
-void FillPlaylist(TSong& song, const THydrogenSong& hydrogen, const TPatternPlan& plan, THydrogenImportReport& report) {
+void FillPlaylist(TSong& song, const THydrogenSong& hydrogen, const TPatternPlan& plan,
+                  THydrogenImportReport& report) {
     const int64_t barTicks = int64_t{plan.Steps} * plan.Grid;
     int bar = 0, droppedGroups = 0, padded = 0;
     for (const std::vector<int>& group : hydrogen.Sequence) {
@@ -180,13 +188,15 @@ void FillPlaylist(TSong& song, const THydrogenSong& hydrogen, const TPatternPlan
         int bars = 1;
         int64_t ticks = 0;
         for (const int index : group) {
-            if (index < 0 || index >= static_cast<int>(hydrogen.Patterns.size()) || plan.First[index] == 0) continue;
+            if (index < 0 || index >= static_cast<int>(hydrogen.Patterns.size()) || plan.First[index] == 0)
+                continue;
             bars = std::max(bars, plan.Parts[index]);
             ticks = std::max<int64_t>(ticks, hydrogen.Patterns[index].Size);
         }
         if (ticks > 0 && ticks != bars * barTicks) ++padded;
         for (const int index : group) {
-            if (index < 0 || index >= static_cast<int>(hydrogen.Patterns.size()) || plan.First[index] == 0) continue;
+            if (index < 0 || index >= static_cast<int>(hydrogen.Patterns.size()) || plan.First[index] == 0)
+                continue;
             for (int k = 0; k < plan.Parts[index] && bar + k < kPlaylistCells; ++k)
                 SetPlaylistCell(song, bar + k, plan.First[index] + k, true);
         }
@@ -194,9 +204,9 @@ void FillPlaylist(TSong& song, const THydrogenSong& hydrogen, const TPatternPlan
     }
     AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Sequence beyond 512 bars: %1 groups"), droppedGroups);
     if (padded > 0)
-        report.NotCarried.push_back(
-            TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Group lengths: %1 groups lengthened to bars of %2 steps"),
-                         {std::to_string(padded), std::to_string(plan.Steps)}));
+        report.NotCarried.push_back(TextWithArgs(
+            QT_TRANSLATE_NOOP("Pulsaro", "Group lengths: %1 groups lengthened to bars of %2 steps"),
+            {std::to_string(padded), std::to_string(plan.Steps)}));
 }
 
 void ReportSong(const THydrogenSong& hydrogen, const TNoteCounts& counts, const TPatternPlan& plan,
@@ -205,8 +215,10 @@ void ReportSong(const THydrogenSong& hydrogen, const TNoteCounts& counts, const 
     if (hydrogen.HumanizeTime > 0.f || hydrogen.HumanizeVelocity > 0.f)
         report.NotCarried.push_back(QT_TRANSLATE_NOOP("Pulsaro", "Humanize (time, velocity)"));
     AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Timing: %1 notes moved to the nearest step"), counts.Moved);
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Notes of unknown instruments or outside their pattern: %1"), counts.Lost);
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Notes on a step already taken: %1 (the louder kept)"), counts.Duplicates);
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Notes of unknown instruments or outside their pattern: %1"),
+            counts.Lost);
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Notes on a step already taken: %1 (the louder kept)"),
+            counts.Duplicates);
     AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Lead and lag: %1 notes"), counts.LeadLag);
     AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Probability: %1 notes"), counts.Probability);
     AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Note lengths and note-offs: %1 notes"), counts.Lengths);
@@ -216,9 +228,11 @@ void ReportSong(const THydrogenSong& hydrogen, const TNoteCounts& counts, const 
 
 // The reader's own problems, the first few as they are, the rest counted.
 void ReportProblems(const std::vector<std::string>& problems, THydrogenImportReport& report) {
-    for (size_t i = 0; i < problems.size() && i < kShownProblems; ++i) report.NotCarried.push_back(problems[i]);
+    for (size_t i = 0; i < problems.size() && i < kShownProblems; ++i)
+        report.NotCarried.push_back(problems[i]);
     if (problems.size() > kShownProblems)
-        AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "%1 more problems"), static_cast<int>(problems.size() - kShownProblems));
+        AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "%1 more problems"),
+                static_cast<int>(problems.size() - kShownProblems));
 }
 
 bool ReadSmallFile(const std::string& fileName, std::string& text, bool& tooBig) {
@@ -237,8 +251,9 @@ bool ReadSmallFile(const std::string& fileName, std::string& text, bool& tooBig)
 // A message for the user from a reader's reason: captioned "Error" unless it has a caption.
 std::string ErrorMessage(const std::string& why, const std::string& fileName) {
     if (why.empty())
-        return TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|%1 could not be read as a Hydrogen song or kit."),
-                            {fs::path(fileName).filename().string()});
+        return TextWithArgs(
+            QT_TRANSLATE_NOOP("Pulsaro", "Error|%1 could not be read as a Hydrogen song or kit."),
+            {fs::path(fileName).filename().string()});
     const bool captioned = why.substr(0, why.find(kTextArgSeparator)).find('|') != std::string::npos;
     return captioned ? why : "Error|" + why;
 }
@@ -248,18 +263,20 @@ std::string ErrorMessage(const std::string& why, const std::string& fileName) {
 void AddHydrogenChannels(TSong& song, const std::vector<THydrogenInstrument>& instruments,
                          TChannelLoadContext& context, THydrogenImportReport& report) {
     // Every channel goes; the list is topped up with fresh ones.
-    for (int i = song.ChannelCount(); i-- > 0;) song.DeleteChannel(i);
+    for (int i = song.ChannelCount(); i-- > 0;)
+        song.DeleteChannel(i);
     const int count = static_cast<int>(std::min<size_t>(instruments.size(), kMaxChannels));
-    while (song.ChannelCount() < count) song.AddChannel();
+    while (song.ChannelCount() < count)
+        song.AddChannel();
 
-    std::map<int, int> cutGroups;  // Hydrogen mute group -> our cut group
+    std::map<int, int> cutGroups; // Hydrogen mute group -> our cut group
     int layered = 0, sends = 0, components = 0, filters = 0, randomPitch = 0, noSample = 0, noGroup = 0;
     for (int i = 0; i < count; ++i) {
         const THydrogenInstrument& instrument = instruments[i];
         TChannel& channel = song.Channel(i);
         song.SetName(channel, instrument.Name);
-        const bool loaded =
-            !instrument.SampleFile.empty() && LoadChannelFile(context, channel, instrument.SampleFile, false, false);
+        const bool loaded = !instrument.SampleFile.empty() &&
+                            LoadChannelFile(context, channel, instrument.SampleFile, false, false);
         int group = 0;
         if (instrument.MuteGroup >= 0) {
             const auto known = cutGroups.find(instrument.MuteGroup);
@@ -288,7 +305,8 @@ void AddHydrogenChannels(TSong& song, const std::vector<THydrogenInstrument>& in
     }
     AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Instruments beyond the channel limit: %1"),
             static_cast<int>(instruments.size()) - count);
-    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Velocity layers (one sample used): %1 instruments"), layered);
+    AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Velocity layers (one sample used): %1 instruments"),
+            layered);
     AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Effect sends: %1 instruments"), sends);
     AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Extra components: %1 instruments"), components);
     AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Filters: %1 instruments"), filters);
@@ -302,8 +320,9 @@ void BuildSongFromHydrogenKit(TSong& song, const THydrogenKit& kit, TChannelLoad
     song.Clear();
     AddHydrogenChannels(song, kit.Instruments, context, report);
     // A kit has no notes to carry an instrument's pitch.
-    const int pitched = static_cast<int>(std::count_if(kit.Instruments.begin(), kit.Instruments.end(),
-                                                       [](const auto& i) { return InstrumentPitch(i) != 0.f; }));
+    const int pitched =
+        static_cast<int>(std::count_if(kit.Instruments.begin(), kit.Instruments.end(),
+                                       [](const auto& i) { return InstrumentPitch(i) != 0.f; }));
     AddLine(report, QT_TRANSLATE_NOOP("Pulsaro", "Instrument pitch: %1 instruments"), pitched);
     TMixerGuard lock(MixerLock());
     song.Title = kit.Name;
@@ -318,7 +337,7 @@ void BuildSongFromHydrogenSong(TSong& song, const THydrogenSong& hydrogen, TChan
     AddHydrogenChannels(song, hydrogen.Instruments, context, report);
     const TPatternPlan plan = PlanPatterns(hydrogen);
 
-    std::map<int, int> channelOf;  // instrument id -> channel index; the first of a repeated id
+    std::map<int, int> channelOf; // instrument id -> channel index; the first of a repeated id
     std::vector<float> pitch;
     const int channels = static_cast<int>(std::min<size_t>(hydrogen.Instruments.size(), kMaxChannels));
     for (int i = 0; i < channels; ++i) {
@@ -338,7 +357,8 @@ void BuildSongFromHydrogenSong(TSong& song, const THydrogenSong& hydrogen, TChan
             if (plan.First[p] == 0) continue;
             const std::string& name = hydrogen.Patterns[p].Name;
             for (int k = 0; k < plan.Parts[p]; ++k)
-                song.PatternNames[plan.First[p] + k] = k == 0 || name.empty() ? name : name + " (" + std::to_string(k + 1) + ")";
+                song.PatternNames[plan.First[p] + k] =
+                    k == 0 || name.empty() ? name : name + " (" + std::to_string(k + 1) + ")";
             PlaceNotes(song, hydrogen.Patterns[p], plan.First[p], plan, channelOf, pitch, counts);
         }
     }
@@ -350,10 +370,12 @@ void BuildSongFromHydrogenSong(TSong& song, const THydrogenSong& hydrogen, TChan
         song.CurrentPattern = 1;
     }
     if (plan.Grid != kTicksPerSixteenth)
-        report.NotCarried.push_back(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Tempo: doubled to %1 for 32nd-note steps"),
-                                                 {std::to_string(tempo)}));
+        report.NotCarried.push_back(
+            TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Tempo: doubled to %1 for 32nd-note steps"),
+                         {std::to_string(tempo)}));
     if (!(bpm >= kMinTempo && bpm <= kMaxTempo))
-        report.NotCarried.push_back(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Tempo: limited to %1"), {std::to_string(tempo)}));
+        report.NotCarried.push_back(
+            TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Tempo: limited to %1"), {std::to_string(tempo)}));
     ReportSong(hydrogen, counts, plan, report);
     ReportProblems(hydrogen.Problems, report);
     song.UI->RefreshMainWindow();
@@ -375,8 +397,9 @@ std::function<int(TSong&, const std::string&)> HydrogenOpener(TChannelLoadContex
             auto hydrogen = std::make_unique<THydrogenSong>();
             if (!ReadSmallFile(fileName, xml, tooBig)) {
                 if (tooBig)
-                    why = TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|%1 is too big for a Hydrogen song."),
-                                       {fs::path(fileName).filename().string()});
+                    why =
+                        TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|%1 is too big for a Hydrogen song."),
+                                     {fs::path(fileName).filename().string()});
                 song.UI->Message(ErrorMessage(why, fileName), TUserInterface::Ok);
                 return int(ProjectCorrupt);
             }
@@ -396,7 +419,8 @@ std::function<int(TSong&, const std::string&)> HydrogenOpener(TChannelLoadContex
         if (song.Title.empty()) {
             // A kit without a name is named after its folder, as Hydrogen lists it.
             const fs::path file(fileName);
-            song.Title = Extension(fileName) == ".xml" ? file.parent_path().filename().string() : file.stem().string();
+            song.Title =
+                Extension(fileName) == ".xml" ? file.parent_path().filename().string() : file.stem().string();
         }
         if (!report.NotCarried.empty()) song.UI->ImportReport(report.NotCarried);
         song.Modified = false;

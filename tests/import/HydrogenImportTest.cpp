@@ -31,7 +31,8 @@ namespace {
 struct TReportUI : TRecordingUI {
     std::vector<std::string> Reported;
     void ImportReport(const std::vector<std::string>& lines) override {
-        for (const std::string& line : lines) Reported.push_back(FilledText(line));
+        for (const std::string& line : lines)
+            Reported.push_back(FilledText(line));
     }
 };
 
@@ -71,7 +72,8 @@ struct HydrogenImportTest : ::testing::Test {
 
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
-        for (const std::string& l : Report.NotCarried) lines.push_back(FilledText(l));
+        for (const std::string& l : Report.NotCarried)
+            lines.push_back(FilledText(l));
         return lines;
     }
     bool HasLine(const std::string& line) const {
@@ -106,13 +108,11 @@ TEST_F(HydrogenImportTest, ANoteLandsOnTheNearestStepWithTheRestDelayingIt) {
         int Steps, Tempo, Pattern, Step, Shift;
         bool Moved;
     } cases[] = {
-        {0, 192, 16, 120, 1, 0, 0, false},
-        {36, 192, 16, 120, 1, 3, 0, false},
-        {180, 192, 16, 120, 1, 15, 0, false},
-        {6, 192, 32, 240, 1, 1, 0, false},
-        {13, 192, 32, 240, 1, 2, 8, false},   // one tick after a 32nd: 8/48 of a step
-        {45, 192, 32, 240, 1, 7, 24, false},  // halfway between two 32nds: the earlier, delayed
-        {47, 192, 32, 240, 1, 8, 0, true},    // just before a 32nd: moved onto it
+        {0, 192, 16, 120, 1, 0, 0, false},     {36, 192, 16, 120, 1, 3, 0, false},
+        {180, 192, 16, 120, 1, 15, 0, false},  {6, 192, 32, 240, 1, 1, 0, false},
+        {13, 192, 32, 240, 1, 2, 8, false},    // one tick after a 32nd: 8/48 of a step
+        {45, 192, 32, 240, 1, 7, 24, false},   // halfway between two 32nds: the earlier, delayed
+        {47, 192, 32, 240, 1, 8, 0, true},     // just before a 32nd: moved onto it
         {190, 192, 32, 240, 1, 31, 32, false}, // the last step has no later one to move to
         {216, 384, 32, 120, 1, 18, 0, false},  // a two-bar pattern fills 32 steps
         {750, 768, 64, 240, 2, 61, 0, false},  // four bars of 32nds: two patterns of 64 steps
@@ -134,7 +134,8 @@ TEST_F(HydrogenImportTest, ANoteLandsOnTheNearestStepWithTheRestDelayingIt) {
 // Velocity, pan and pitch (the note's and the instrument's) go into their rows; a second note of
 // an instrument on a taken step keeps the louder one with its own values.
 TEST_F(HydrogenImportTest, NoteValuesGoIntoTheRowsAndTheLouderOfTwoOnAStepStays) {
-    THydrogenNote soft = Note(0, 0, 0.5f), loud = Note(0, 0, 1.2f), quiet = Note(48, 0, 0.1f), left = Note(48, 0, 0.6f);
+    THydrogenNote soft = Note(0, 0, 0.5f), loud = Note(0, 0, 1.2f), quiet = Note(48, 0, 0.1f),
+                  left = Note(48, 0, 0.6f);
     soft.Pan = 1.f;
     loud.Pan = -0.5f;
     loud.Pitch = -2.f;
@@ -154,7 +155,7 @@ TEST_F(HydrogenImportTest, NoteValuesGoIntoTheRowsAndTheLouderOfTwoOnAStepStays)
     EXPECT_EQ(kick.GetStep(1, 4, RowVol), 60);
     EXPECT_EQ(kick.GetStep(1, 4, RowPan), 0);
     EXPECT_EQ(snare.GetStep(1, 8, RowVol), 80);
-    EXPECT_EQ(snare.GetStep(1, 8, RowPitch), 165);  // 4.5 semitones in 10-cent steps
+    EXPECT_EQ(snare.GetStep(1, 8, RowPitch), 165); // 4.5 semitones in 10-cent steps
     EXPECT_EQ(snare.GetStep(1, 12, RowPitch), 240);
     EXPECT_TRUE(HasLine("Notes on a step already taken: 2 (the louder kept)"));
     EXPECT_TRUE(HasLine("Pitch beyond one octave: 1 notes"));
@@ -163,22 +164,22 @@ TEST_F(HydrogenImportTest, NoteValuesGoIntoTheRowsAndTheLouderOfTwoOnAStepStays)
 // Volume and gain (1 = our default 100), pan, mute groups as cut groups that cut each other,
 // MIDI note, mute and name; the song's earlier channels all go.
 TEST_F(HydrogenImportTest, InstrumentsBecomeChannelsWithTheirSettings) {
-    for (int i = 0; i < 9; ++i) Song.AddChannel();
+    for (int i = 0; i < 9; ++i)
+        Song.AddChannel();
     struct TCase {
         float Volume, Gain, Pan;
         int MuteGroup, MidiNote;
         bool Muted;
         int ChannelVolume, ChannelPan, CutGroup;
     } cases[] = {
-        {1.f, 1.f, 0.f, -1, 36, false, 100, 64, 0},
-        {0.5f, 1.f, -1.f, 7, 42, false, 50, 0, 1},
-        {1.2f, 1.5f, 0.5f, 2, 44, true, 128, 96, 2},
-        {0.8f, 0.5f, 1.f, 7, 46, false, 40, 128, 1},
+        {1.f, 1.f, 0.f, -1, 36, false, 100, 64, 0},  {0.5f, 1.f, -1.f, 7, 42, false, 50, 0, 1},
+        {1.2f, 1.5f, 0.5f, 2, 44, true, 128, 96, 2}, {0.8f, 0.5f, 1.f, 7, 46, false, 40, 128, 1},
         {0.f, 1.f, 0.f, -1, 200, false, 0, 64, 0},
     };
     std::vector<THydrogenInstrument> instruments;
     for (const TCase& c : cases) {
-        THydrogenInstrument i = Instrument(int(instruments.size()), "Drum " + std::to_string(instruments.size()));
+        THydrogenInstrument i =
+            Instrument(int(instruments.size()), "Drum " + std::to_string(instruments.size()));
         i.Volume = c.Volume;
         i.Gain = c.Gain;
         i.Pan = c.Pan;
@@ -285,17 +286,15 @@ TEST_F(HydrogenImportTest, WhatCannotBeCarriedOverIsReported) {
     h.Instruments[1].RandomPitch = true;
     h.Instruments.push_back(Instrument(2, "Gone"));
     h.Instruments.back().SampleFile = "";
-    for (int k = 1; k <= 7; ++k) h.Problems.push_back("Problem " + std::to_string(k));
+    for (int k = 1; k <= 7; ++k)
+        h.Problems.push_back("Problem " + std::to_string(k));
     Build(h);
-    for (const char* line : {"Swing", "Humanize (time, velocity)",
-                             "Velocity layers (one sample used): 1 instruments",
-                             "Effect sends: 1 instruments",
-                             "Extra components: 1 instruments",
-                             "Filters: 1 instruments", "Random pitch: 1 instruments",
-                             "Samples: 1 instruments without one", "Lead and lag: 1 notes",
-                             "Probability: 1 notes",
-                             "Note lengths and note-offs: 2 notes",
-                             "Notes of unknown instruments or outside their pattern: 2", "Problem 5", "2 more problems"})
+    for (const char* line :
+         {"Swing", "Humanize (time, velocity)", "Velocity layers (one sample used): 1 instruments",
+          "Effect sends: 1 instruments", "Extra components: 1 instruments", "Filters: 1 instruments",
+          "Random pitch: 1 instruments", "Samples: 1 instruments without one", "Lead and lag: 1 notes",
+          "Probability: 1 notes", "Note lengths and note-offs: 2 notes",
+          "Notes of unknown instruments or outside their pattern: 2", "Problem 5", "2 more problems"})
         EXPECT_TRUE(HasLine(line)) << line << "\n" << ::testing::PrintToString(Lines());
     EXPECT_FALSE(HasLine("Problem 6"));
     // The note-off is no hit; the other notes still play.
@@ -313,7 +312,8 @@ TEST_F(HydrogenImportTest, OutlandishValuesStayWithinTheSongsLimits) {
     odd.Velocity = std::nanf("");
     odd.Pan = std::nanf("");
     odd.Pitch = -1e30f;
-    for (int p = 0; p < 1000; ++p) h.Patterns.push_back({"", 192, 4, {odd}});
+    for (int p = 0; p < 1000; ++p)
+        h.Patterns.push_back({"", 192, 4, {odd}});
     h.Sequence = {{-1, 5000, 1}};
     h.Sequence.resize(601, {2});
     Build(h);
@@ -325,8 +325,9 @@ TEST_F(HydrogenImportTest, OutlandishValuesStayWithinTheSongsLimits) {
     EXPECT_TRUE(Song.Channel(0).Steps.IsStepOn(999, 0));
     EXPECT_EQ(Song.Playlist[0], TPlaylistCell{1});
     EXPECT_EQ(Song.Playlist[kPlaylistCells - 1], TPlaylistCell{2});
-    for (const char* line : {"Patterns beyond pattern 999: 3", "Sequence beyond 512 bars: 89 groups",
-                             "Tempo: limited to 140", "Notes of unknown instruments or outside their pattern: 1"})
+    for (const char* line :
+         {"Patterns beyond pattern 999: 3", "Sequence beyond 512 bars: 89 groups", "Tempo: limited to 140",
+          "Notes of unknown instruments or outside their pattern: 1"})
         EXPECT_TRUE(HasLine(line)) << line << "\n" << ::testing::PrintToString(Lines());
 }
 
@@ -355,7 +356,8 @@ struct HydrogenDemoSongTest : HydrogenImportTest {
     static std::vector<fs::path> DemoSongs() {
         std::vector<fs::path> songs;
         std::error_code ec;
-        for (fs::directory_iterator it(fs::path(PULSARO_HYDROGEN_DIR) / "demo_songs", ec), end; !ec && it != end; it.increment(ec))
+        for (fs::directory_iterator it(fs::path(PULSARO_HYDROGEN_DIR) / "demo_songs", ec), end;
+             !ec && it != end; it.increment(ec))
             if (it->path().extension() == ".h2song") songs.push_back(it->path());
         std::sort(songs.begin(), songs.end());
         return songs;
@@ -373,7 +375,8 @@ struct HydrogenDemoSongTest : HydrogenImportTest {
         int64_t ticks = 0;
         for (const auto& group : h.Sequence) {
             int64_t longest = 0;
-            for (const int p : group) longest = std::max<int64_t>(longest, h.Patterns.at(p).Size);
+            for (const int p : group)
+                longest = std::max<int64_t>(longest, h.Patterns.at(p).Size);
             ticks += longest;
         }
         return ticks;
@@ -438,19 +441,21 @@ TEST_F(HydrogenDemoSongTest, ASongsNotesAreItsSteps) {
     for (size_t p = 0; p < h.Patterns.size(); ++p) {
         const int pattern = int(p) + 1;
         SCOPED_TRACE(pattern);
-        ASSERT_EQ(h.Patterns[p].Size, Song.NotesPerPattern * grid);  // one pattern of ours each
+        ASSERT_EQ(h.Patterns[p].Size, Song.NotesPerPattern * grid); // one pattern of ours each
         EXPECT_EQ(Song.PatternNames[pattern], h.Patterns[p].Name);
-        std::set<std::pair<int, int>> hits;  // channel, step
+        std::set<std::pair<int, int>> hits; // channel, step
         for (const THydrogenNote& n : h.Patterns[p].Notes) {
-            SCOPED_TRACE(::testing::Message() << "note at " << n.Position << " of instrument " << n.Instrument);
+            SCOPED_TRACE(::testing::Message()
+                         << "note at " << n.Position << " of instrument " << n.Instrument);
             int c = 0;
-            while (c < int(h.Instruments.size()) && h.Instruments[c].Id != n.Instrument) ++c;
+            while (c < int(h.Instruments.size()) && h.Instruments[c].Id != n.Instrument)
+                ++c;
             ASSERT_LT(c, Song.ChannelCount());
-            const int nearest = (n.Position + grid / 2 - 1) / grid;  // halfway: the earlier step
+            const int nearest = (n.Position + grid / 2 - 1) / grid; // halfway: the earlier step
             const int step = nearest < Song.NotesPerPattern ? nearest : n.Position / grid;
             const TStepStore& steps = Song.Channel(c).Steps;
             ASSERT_TRUE(steps.IsStepOn(pattern, step));
-            const int timing = step * 48 + steps.GetStep(pattern, step, RowShift);  // 1/48 steps
+            const int timing = step * 48 + steps.GetStep(pattern, step, RowShift); // 1/48 steps
             EXPECT_LE(std::abs(timing - n.Position * 48 / grid), 24);
             if (n.Position >= step * grid) {
                 EXPECT_EQ(timing * grid, n.Position * 48);
@@ -460,7 +465,8 @@ TEST_F(HydrogenDemoSongTest, ASongsNotesAreItsSteps) {
         }
         int on = 0;
         for (int c = 0; c < Song.ChannelCount(); ++c)
-            for (int s = 0; s < Song.NotesPerPattern; ++s) on += Song.Channel(c).Steps.IsStepOn(pattern, s);
+            for (int s = 0; s < Song.NotesPerPattern; ++s)
+                on += Song.Channel(c).Steps.IsStepOn(pattern, s);
         EXPECT_EQ(on, int(hits.size()));
     }
 }
@@ -471,7 +477,8 @@ TEST_F(HydrogenDemoSongTest, ASongsNotesAreItsSteps) {
 TEST_F(HydrogenDemoSongTest, AKitOpensAsChannels) {
     const fs::path kits = fs::path(PULSARO_HYDROGEN_DIR) / "drumkits";
     const std::string archive = Dir / "808.h2drumkit";
-    ASSERT_EQ(std::system(("tar czf '" + archive + "' -C '" + kits.string() + "' TR808EmulationKit").c_str()), 0);
+    ASSERT_EQ(std::system(("tar czf '" + archive + "' -C '" + kits.string() + "' TR808EmulationKit").c_str()),
+              0);
     const std::pair<std::string, std::string> cases[] = {
         {(kits / "GMRockKit" / "drumkit.xml").string(), "GMRockKit"},
         {(kits / "GMRockKit").string(), "GMRockKit"},
@@ -498,7 +505,8 @@ TEST_F(HydrogenDemoSongTest, AKitOpensAsChannels) {
             EXPECT_EQ(Song.Channel(int(i)).Sample.Length > 0, !h.Instruments[i].SampleFile.empty());
             layered += h.Instruments[i].Layers.size() > 1;
         }
-        const std::string line = "Velocity layers (one sample used): " + std::to_string(layered) + " instruments";
+        const std::string line =
+            "Velocity layers (one sample used): " + std::to_string(layered) + " instruments";
         EXPECT_EQ(std::count(UI.Reported.begin(), UI.Reported.end(), line), layered > 0 ? 1 : 0)
             << ::testing::PrintToString(UI.Reported);
     }
