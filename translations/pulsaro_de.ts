@@ -2757,6 +2757,198 @@ werden gelöscht...</translation>
         <source>Error while opening the audio input &quot;%1&quot;: %2</source>
         <translation>Fehler beim Öffnen des Audioeingangs „%1“: %2</translation>
     </message>
+    <message>
+        <source>Error|The Hydrogen drum kit archive could not be read: %1</source>
+        <translation>Fehler|Das Hydrogen-Drumkit-Archiv konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Error|The Hydrogen drum kit archive holds a link or an entry outside its folder (%1): it is not opened.</source>
+        <translation>Fehler|Das Hydrogen-Drumkit-Archiv enthält einen Link oder einen Eintrag außerhalb seines Ordners (%1): Es wird nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>Error|The file %1 could not be written while unpacking the Hydrogen drum kit.</source>
+        <translation>Fehler|Die Datei %1 konnte beim Entpacken des Hydrogen-Drumkits nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Error|This Hydrogen drum kit archive would unpack to %1 MB or more: it is not opened.</source>
+        <translation>Fehler|Dieses Hydrogen-Drumkit-Archiv würde entpackt %1 MB oder mehr belegen: Es wird nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>Error|There is not enough free space to unpack this Hydrogen drum kit archive (%1 MB needed).</source>
+        <translation>Fehler|Es ist nicht genug freier Speicher vorhanden, um dieses Hydrogen-Drumkit-Archiv zu entpacken (%1 MB benötigt).</translation>
+    </message>
+    <message>
+        <source>Sequence beyond 512 bars: %1 groups</source>
+        <translation>Sequenz über 512 Takte hinaus: %1 Gruppen</translation>
+    </message>
+    <message>
+        <source>Group lengths: %1 groups lengthened to bars of %2 steps</source>
+        <translation>Gruppenlängen: %1 Gruppen auf Takte von %2 Schritten verlängert</translation>
+    </message>
+    <message>
+        <source>Swing</source>
+        <translation>Swing</translation>
+    </message>
+    <message>
+        <source>Humanize (time, velocity)</source>
+        <translation>Humanisieren (Timing, Anschlagstärke)</translation>
+    </message>
+    <message>
+        <source>Timing: %1 notes moved to the nearest step</source>
+        <translation>Timing: %1 Noten auf den nächsten Schritt verschoben</translation>
+    </message>
+    <message>
+        <source>Notes of unknown instruments or outside their pattern: %1</source>
+        <translation>Noten unbekannter Instrumente oder außerhalb ihres Patterns: %1</translation>
+    </message>
+    <message>
+        <source>Notes on a step already taken: %1 (the louder kept)</source>
+        <translation>Noten auf einem bereits belegten Schritt: %1 (die lautere behalten)</translation>
+    </message>
+    <message>
+        <source>Lead and lag: %1 notes</source>
+        <translation>Vorlauf und Verzögerung: %1 Noten</translation>
+    </message>
+    <message>
+        <source>Probability: %1 notes</source>
+        <translation>Wahrscheinlichkeit: %1 Noten</translation>
+    </message>
+    <message>
+        <source>Note lengths and note-offs: %1 notes</source>
+        <translation>Notenlängen und Note-offs: %1 Noten</translation>
+    </message>
+    <message>
+        <source>Pitch beyond one octave: %1 notes</source>
+        <translation>Tonhöhe über eine Oktave hinaus: %1 Noten</translation>
+    </message>
+    <message>
+        <source>Patterns beyond pattern 999: %1</source>
+        <translation>Pattern nach Pattern 999: %1</translation>
+    </message>
+    <message>
+        <source>%1 more problems</source>
+        <translation>%1 weitere Probleme</translation>
+    </message>
+    <message>
+        <source>Error|%1 could not be read as a Hydrogen song or kit.</source>
+        <translation>Fehler|%1 konnte nicht als Hydrogen-Song oder -Kit gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Instruments beyond the channel limit: %1</source>
+        <translation>Instrumente über die Kanalgrenze hinaus: %1</translation>
+    </message>
+    <message>
+        <source>Velocity layers (one sample used): %1 instruments</source>
+        <translation>Anschlagschichten (ein Sample verwendet): %1 Instrumente</translation>
+    </message>
+    <message>
+        <source>Effect sends: %1 instruments</source>
+        <translation>Effekt-Sends: %1 Instrumente</translation>
+    </message>
+    <message>
+        <source>Extra components: %1 instruments</source>
+        <translation>Zusätzliche Komponenten: %1 Instrumente</translation>
+    </message>
+    <message>
+        <source>Filters: %1 instruments</source>
+        <translation>Filter: %1 Instrumente</translation>
+    </message>
+    <message>
+        <source>Random pitch: %1 instruments</source>
+        <translation>Zufällige Tonhöhe: %1 Instrumente</translation>
+    </message>
+    <message>
+        <source>Mute groups beyond 99: %1 instruments</source>
+        <translation>Mute-Gruppen über 99 hinaus: %1 Instrumente</translation>
+    </message>
+    <message>
+        <source>Samples: %1 instruments without one</source>
+        <translation>Samples: %1 Instrumente ohne Sample</translation>
+    </message>
+    <message>
+        <source>Instrument pitch: %1 instruments</source>
+        <translation>Instrumententonhöhe: %1 Instrumente</translation>
+    </message>
+    <message>
+        <source>Tempo: doubled to %1 for 32nd-note steps</source>
+        <translation>Tempo: auf %1 verdoppelt für Schritte in 32steln</translation>
+    </message>
+    <message>
+        <source>Tempo: limited to %1</source>
+        <translation>Tempo: auf %1 begrenzt</translation>
+    </message>
+    <message>
+        <source>Error|%1 is too big for a Hydrogen song.</source>
+        <translation>Fehler|%1 ist zu groß für einen Hydrogen-Song.</translation>
+    </message>
+    <message>
+        <source>Error|The file is not a Hydrogen drum kit.</source>
+        <translation>Fehler|Die Datei ist kein Hydrogen-Drumkit.</translation>
+    </message>
+    <message>
+        <source>Error|There is no temporary folder to unpack the Hydrogen drum kit into.</source>
+        <translation>Fehler|Es gibt keinen temporären Ordner, in den das Hydrogen-Drumkit entpackt werden kann.</translation>
+    </message>
+    <message>
+        <source>Error|No Hydrogen drum kit (drumkit.xml) was found there.</source>
+        <translation>Fehler|Dort wurde kein Hydrogen-Drumkit (drumkit.xml) gefunden.</translation>
+    </message>
+    <message>
+        <source>Error|The drum kit %1 could not be read (over %2 MB or unreadable).</source>
+        <translation>Fehler|Das Drumkit %1 konnte nicht gelesen werden (über %2 MB oder unlesbar).</translation>
+    </message>
+    <message>
+        <source>The song&apos;s sequence names a pattern it doesn&apos;t hold: %1</source>
+        <translation>Die Abfolge des Songs nennt ein Pattern, das er nicht enthält: %1</translation>
+    </message>
+    <message>
+        <source>Error|The file is not a Hydrogen song.</source>
+        <translation>Fehler|Die Datei ist kein Hydrogen-Song.</translation>
+    </message>
+    <message>
+        <source>The sample of the instrument %1 was not found: %2</source>
+        <translation>Das Sample des Instruments %1 wurde nicht gefunden: %2</translation>
+    </message>
+    <message>
+        <source>Error|The file is too large to be a Hydrogen file (over %1 MB).</source>
+        <translation>Fehler|Die Datei ist zu groß für eine Hydrogen-Datei (über %1 MB).</translation>
+    </message>
+    <message>
+        <source>Error|The file is not readable XML (%1 at byte %2): it may be damaged.</source>
+        <translation>Fehler|Die Datei ist kein lesbares XML (%1 bei Byte %2): Sie ist möglicherweise beschädigt.</translation>
+    </message>
+    <message>
+        <source>Hydrogen songs and kits (*.h2song *.h2drumkit drumkit.xml)</source>
+        <translation>Hydrogen-Songs und -Kits (*.h2song *.h2drumkit drumkit.xml)</translation>
+    </message>
+    <message>
+        <source>Hydrogen kits</source>
+        <translation>Hydrogen-Kits</translation>
+    </message>
+    <message>
+        <source>(none installed)</source>
+        <translation>(keine installiert)</translation>
+    </message>
+    <message>
+        <source>Open Hydrogen kit...</source>
+        <translation>Hydrogen-Kit öffnen...</translation>
+    </message>
+    <message>
+        <source>Open Hydrogen kit</source>
+        <translation>Hydrogen-Kit öffnen</translation>
+    </message>
+    <message>
+        <source>Hydrogen kits (drumkit.xml *.h2drumkit)</source>
+        <translation>Hydrogen-Kits (drumkit.xml *.h2drumkit)</translation>
+    </message>
+    <message>
+        <source>Not carried over: %1</source>
+        <translation>Nicht übernommen: %1</translation>
+    </message>
+    <message>
+        <source>Error|Hydrogen songs and kits can&apos;t be opened by this version.</source>
+        <translation>Fehler|Diese Version kann keine Hydrogen-Songs und -Kits öffnen.</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

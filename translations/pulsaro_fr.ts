@@ -2757,6 +2757,198 @@ vont être supprimés...</translation>
         <source>Error while opening the audio input &quot;%1&quot;: %2</source>
         <translation>Erreur à l&apos;ouverture de l&apos;entrée audio « %1 » : %2</translation>
     </message>
+    <message>
+        <source>Error|The Hydrogen drum kit archive could not be read: %1</source>
+        <translation>Erreur|L&apos;archive du kit de batterie Hydrogen n&apos;a pas pu être lue : %1</translation>
+    </message>
+    <message>
+        <source>Error|The Hydrogen drum kit archive holds a link or an entry outside its folder (%1): it is not opened.</source>
+        <translation>Erreur|L&apos;archive du kit de batterie Hydrogen contient un lien ou une entrée hors de son dossier (%1) : elle n&apos;est pas ouverte.</translation>
+    </message>
+    <message>
+        <source>Error|The file %1 could not be written while unpacking the Hydrogen drum kit.</source>
+        <translation>Erreur|Le fichier %1 n&apos;a pas pu être écrit pendant la décompression du kit de batterie Hydrogen.</translation>
+    </message>
+    <message>
+        <source>Error|This Hydrogen drum kit archive would unpack to %1 MB or more: it is not opened.</source>
+        <translation>Erreur|Cette archive de kit de batterie Hydrogen occuperait %1 Mo ou plus une fois décompressée : elle n&apos;est pas ouverte.</translation>
+    </message>
+    <message>
+        <source>Error|There is not enough free space to unpack this Hydrogen drum kit archive (%1 MB needed).</source>
+        <translation>Erreur|Il n&apos;y a pas assez d&apos;espace libre pour décompresser cette archive de kit de batterie Hydrogen (%1 Mo nécessaires).</translation>
+    </message>
+    <message>
+        <source>Sequence beyond 512 bars: %1 groups</source>
+        <translation>Séquence au-delà de 512 mesures : %1 groupes</translation>
+    </message>
+    <message>
+        <source>Group lengths: %1 groups lengthened to bars of %2 steps</source>
+        <translation>Longueurs des groupes : %1 groupes allongés en mesures de %2 pas</translation>
+    </message>
+    <message>
+        <source>Swing</source>
+        <translation>Swing</translation>
+    </message>
+    <message>
+        <source>Humanize (time, velocity)</source>
+        <translation>Humaniser (temps, vélocité)</translation>
+    </message>
+    <message>
+        <source>Timing: %1 notes moved to the nearest step</source>
+        <translation>Placement : %1 notes déplacées sur le pas le plus proche</translation>
+    </message>
+    <message>
+        <source>Notes of unknown instruments or outside their pattern: %1</source>
+        <translation>Notes d&apos;instruments inconnus ou hors de leur pattern : %1</translation>
+    </message>
+    <message>
+        <source>Notes on a step already taken: %1 (the louder kept)</source>
+        <translation>Notes sur un pas déjà occupé : %1 (la plus forte gardée)</translation>
+    </message>
+    <message>
+        <source>Lead and lag: %1 notes</source>
+        <translation>Avance et retard : %1 notes</translation>
+    </message>
+    <message>
+        <source>Probability: %1 notes</source>
+        <translation>Probabilité : %1 notes</translation>
+    </message>
+    <message>
+        <source>Note lengths and note-offs: %1 notes</source>
+        <translation>Durées de notes et note-offs : %1 notes</translation>
+    </message>
+    <message>
+        <source>Pitch beyond one octave: %1 notes</source>
+        <translation>Hauteur au-delà d&apos;une octave : %1 notes</translation>
+    </message>
+    <message>
+        <source>Patterns beyond pattern 999: %1</source>
+        <translation>Patterns au-delà du pattern 999 : %1</translation>
+    </message>
+    <message>
+        <source>%1 more problems</source>
+        <translation>%1 autres problèmes</translation>
+    </message>
+    <message>
+        <source>Error|%1 could not be read as a Hydrogen song or kit.</source>
+        <translation>Erreur|%1 n&apos;a pas pu être lu comme morceau ou kit Hydrogen.</translation>
+    </message>
+    <message>
+        <source>Instruments beyond the channel limit: %1</source>
+        <translation>Instruments au-delà de la limite de canaux : %1</translation>
+    </message>
+    <message>
+        <source>Velocity layers (one sample used): %1 instruments</source>
+        <translation>Couches de vélocité (un seul sample utilisé) : %1 instruments</translation>
+    </message>
+    <message>
+        <source>Effect sends: %1 instruments</source>
+        <translation>Envois d&apos;effets : %1 instruments</translation>
+    </message>
+    <message>
+        <source>Extra components: %1 instruments</source>
+        <translation>Composants supplémentaires : %1 instruments</translation>
+    </message>
+    <message>
+        <source>Filters: %1 instruments</source>
+        <translation>Filtres : %1 instruments</translation>
+    </message>
+    <message>
+        <source>Random pitch: %1 instruments</source>
+        <translation>Hauteur aléatoire : %1 instruments</translation>
+    </message>
+    <message>
+        <source>Mute groups beyond 99: %1 instruments</source>
+        <translation>Groupes de coupure au-delà de 99 : %1 instruments</translation>
+    </message>
+    <message>
+        <source>Samples: %1 instruments without one</source>
+        <translation>Samples : %1 instruments sans sample</translation>
+    </message>
+    <message>
+        <source>Instrument pitch: %1 instruments</source>
+        <translation>Hauteur des instruments : %1 instruments</translation>
+    </message>
+    <message>
+        <source>Tempo: doubled to %1 for 32nd-note steps</source>
+        <translation>Tempo : doublé à %1 pour des pas en triples croches</translation>
+    </message>
+    <message>
+        <source>Tempo: limited to %1</source>
+        <translation>Tempo : limité à %1</translation>
+    </message>
+    <message>
+        <source>Error|%1 is too big for a Hydrogen song.</source>
+        <translation>Erreur|%1 est trop gros pour un morceau Hydrogen.</translation>
+    </message>
+    <message>
+        <source>Error|The file is not a Hydrogen drum kit.</source>
+        <translation>Erreur|Le fichier n&apos;est pas un kit de batterie Hydrogen.</translation>
+    </message>
+    <message>
+        <source>Error|There is no temporary folder to unpack the Hydrogen drum kit into.</source>
+        <translation>Erreur|Il n&apos;y a pas de dossier temporaire où décompresser le kit de batterie Hydrogen.</translation>
+    </message>
+    <message>
+        <source>Error|No Hydrogen drum kit (drumkit.xml) was found there.</source>
+        <translation>Erreur|Aucun kit de batterie Hydrogen (drumkit.xml) n&apos;a été trouvé à cet endroit.</translation>
+    </message>
+    <message>
+        <source>Error|The drum kit %1 could not be read (over %2 MB or unreadable).</source>
+        <translation>Erreur|Le kit de batterie %1 n&apos;a pas pu être lu (plus de %2 Mo ou illisible).</translation>
+    </message>
+    <message>
+        <source>The song&apos;s sequence names a pattern it doesn&apos;t hold: %1</source>
+        <translation>La séquence du morceau nomme un pattern qu&apos;il ne contient pas : %1</translation>
+    </message>
+    <message>
+        <source>Error|The file is not a Hydrogen song.</source>
+        <translation>Erreur|Le fichier n&apos;est pas un morceau Hydrogen.</translation>
+    </message>
+    <message>
+        <source>The sample of the instrument %1 was not found: %2</source>
+        <translation>L&apos;échantillon de l&apos;instrument %1 est introuvable : %2</translation>
+    </message>
+    <message>
+        <source>Error|The file is too large to be a Hydrogen file (over %1 MB).</source>
+        <translation>Erreur|Le fichier est trop volumineux pour être un fichier Hydrogen (plus de %1 Mo).</translation>
+    </message>
+    <message>
+        <source>Error|The file is not readable XML (%1 at byte %2): it may be damaged.</source>
+        <translation>Erreur|Le fichier n&apos;est pas du XML lisible (%1 à l&apos;octet %2) : il est peut-être endommagé.</translation>
+    </message>
+    <message>
+        <source>Hydrogen songs and kits (*.h2song *.h2drumkit drumkit.xml)</source>
+        <translation>Morceaux et kits Hydrogen (*.h2song *.h2drumkit drumkit.xml)</translation>
+    </message>
+    <message>
+        <source>Hydrogen kits</source>
+        <translation>Kits Hydrogen</translation>
+    </message>
+    <message>
+        <source>(none installed)</source>
+        <translation>(aucun installé)</translation>
+    </message>
+    <message>
+        <source>Open Hydrogen kit...</source>
+        <translation>Ouvrir un kit Hydrogen...</translation>
+    </message>
+    <message>
+        <source>Open Hydrogen kit</source>
+        <translation>Ouvrir un kit Hydrogen</translation>
+    </message>
+    <message>
+        <source>Hydrogen kits (drumkit.xml *.h2drumkit)</source>
+        <translation>Kits Hydrogen (drumkit.xml *.h2drumkit)</translation>
+    </message>
+    <message>
+        <source>Not carried over: %1</source>
+        <translation>Non repris : %1</translation>
+    </message>
+    <message>
+        <source>Error|Hydrogen songs and kits can&apos;t be opened by this version.</source>
+        <translation>Erreur|Cette version ne peut pas ouvrir les morceaux et kits Hydrogen.</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

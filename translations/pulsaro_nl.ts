@@ -2757,6 +2757,198 @@ worden verwijderd...</translation>
         <source>Error while opening the audio input &quot;%1&quot;: %2</source>
         <translation>Fout bij het openen van de audio-ingang &quot;%1&quot;: %2</translation>
     </message>
+    <message>
+        <source>Error|The Hydrogen drum kit archive could not be read: %1</source>
+        <translation>Fout|Het Hydrogen-drumkitarchief kon niet worden gelezen: %1</translation>
+    </message>
+    <message>
+        <source>Error|The Hydrogen drum kit archive holds a link or an entry outside its folder (%1): it is not opened.</source>
+        <translation>Fout|Het Hydrogen-drumkitarchief bevat een koppeling of een item buiten zijn map (%1): het wordt niet geopend.</translation>
+    </message>
+    <message>
+        <source>Error|The file %1 could not be written while unpacking the Hydrogen drum kit.</source>
+        <translation>Fout|Het bestand %1 kon niet worden geschreven tijdens het uitpakken van de Hydrogen-drumkit.</translation>
+    </message>
+    <message>
+        <source>Error|This Hydrogen drum kit archive would unpack to %1 MB or more: it is not opened.</source>
+        <translation>Fout|Dit Hydrogen-drumkitarchief zou uitgepakt %1 MB of meer beslaan: het wordt niet geopend.</translation>
+    </message>
+    <message>
+        <source>Error|There is not enough free space to unpack this Hydrogen drum kit archive (%1 MB needed).</source>
+        <translation>Fout|Er is niet genoeg vrije ruimte om dit Hydrogen-drumkitarchief uit te pakken (%1 MB nodig).</translation>
+    </message>
+    <message>
+        <source>Sequence beyond 512 bars: %1 groups</source>
+        <translation>Reeks voorbij 512 maten: %1 groepen</translation>
+    </message>
+    <message>
+        <source>Group lengths: %1 groups lengthened to bars of %2 steps</source>
+        <translation>Groepslengtes: %1 groepen verlengd tot maten van %2 stappen</translation>
+    </message>
+    <message>
+        <source>Swing</source>
+        <translation>Swing</translation>
+    </message>
+    <message>
+        <source>Humanize (time, velocity)</source>
+        <translation>Humaniseren (timing, aanslagsterkte)</translation>
+    </message>
+    <message>
+        <source>Timing: %1 notes moved to the nearest step</source>
+        <translation>Timing: %1 noten naar de dichtstbijzijnde stap verschoven</translation>
+    </message>
+    <message>
+        <source>Notes of unknown instruments or outside their pattern: %1</source>
+        <translation>Noten van onbekende instrumenten of buiten hun patroon: %1</translation>
+    </message>
+    <message>
+        <source>Notes on a step already taken: %1 (the louder kept)</source>
+        <translation>Noten op een al bezette stap: %1 (de luidste behouden)</translation>
+    </message>
+    <message>
+        <source>Lead and lag: %1 notes</source>
+        <translation>Voor- en naijlen: %1 noten</translation>
+    </message>
+    <message>
+        <source>Probability: %1 notes</source>
+        <translation>Waarschijnlijkheid: %1 noten</translation>
+    </message>
+    <message>
+        <source>Note lengths and note-offs: %1 notes</source>
+        <translation>Nootlengtes en note-offs: %1 noten</translation>
+    </message>
+    <message>
+        <source>Pitch beyond one octave: %1 notes</source>
+        <translation>Toonhoogte voorbij één octaaf: %1 noten</translation>
+    </message>
+    <message>
+        <source>Patterns beyond pattern 999: %1</source>
+        <translation>Patronen voorbij patroon 999: %1</translation>
+    </message>
+    <message>
+        <source>%1 more problems</source>
+        <translation>%1 andere problemen</translation>
+    </message>
+    <message>
+        <source>Error|%1 could not be read as a Hydrogen song or kit.</source>
+        <translation>Fout|%1 kon niet als Hydrogen-song of -kit worden gelezen.</translation>
+    </message>
+    <message>
+        <source>Instruments beyond the channel limit: %1</source>
+        <translation>Instrumenten voorbij de kanaallimiet: %1</translation>
+    </message>
+    <message>
+        <source>Velocity layers (one sample used): %1 instruments</source>
+        <translation>Aanslaglagen (één sample gebruikt): %1 instrumenten</translation>
+    </message>
+    <message>
+        <source>Effect sends: %1 instruments</source>
+        <translation>Effectsends: %1 instrumenten</translation>
+    </message>
+    <message>
+        <source>Extra components: %1 instruments</source>
+        <translation>Extra componenten: %1 instrumenten</translation>
+    </message>
+    <message>
+        <source>Filters: %1 instruments</source>
+        <translation>Filters: %1 instrumenten</translation>
+    </message>
+    <message>
+        <source>Random pitch: %1 instruments</source>
+        <translation>Willekeurige toonhoogte: %1 instrumenten</translation>
+    </message>
+    <message>
+        <source>Mute groups beyond 99: %1 instruments</source>
+        <translation>Mutegroepen voorbij 99: %1 instrumenten</translation>
+    </message>
+    <message>
+        <source>Samples: %1 instruments without one</source>
+        <translation>Samples: %1 instrumenten zonder sample</translation>
+    </message>
+    <message>
+        <source>Instrument pitch: %1 instruments</source>
+        <translation>Toonhoogte van instrumenten: %1 instrumenten</translation>
+    </message>
+    <message>
+        <source>Tempo: doubled to %1 for 32nd-note steps</source>
+        <translation>Tempo: verdubbeld tot %1 voor stappen van 32ste noten</translation>
+    </message>
+    <message>
+        <source>Tempo: limited to %1</source>
+        <translation>Tempo: beperkt tot %1</translation>
+    </message>
+    <message>
+        <source>Error|%1 is too big for a Hydrogen song.</source>
+        <translation>Fout|%1 is te groot voor een Hydrogen-song.</translation>
+    </message>
+    <message>
+        <source>Error|The file is not a Hydrogen drum kit.</source>
+        <translation>Fout|Het bestand is geen Hydrogen-drumkit.</translation>
+    </message>
+    <message>
+        <source>Error|There is no temporary folder to unpack the Hydrogen drum kit into.</source>
+        <translation>Fout|Er is geen tijdelijke map om de Hydrogen-drumkit in uit te pakken.</translation>
+    </message>
+    <message>
+        <source>Error|No Hydrogen drum kit (drumkit.xml) was found there.</source>
+        <translation>Fout|Daar is geen Hydrogen-drumkit (drumkit.xml) gevonden.</translation>
+    </message>
+    <message>
+        <source>Error|The drum kit %1 could not be read (over %2 MB or unreadable).</source>
+        <translation>Fout|De drumkit %1 kon niet worden gelezen (meer dan %2 MB of onleesbaar).</translation>
+    </message>
+    <message>
+        <source>The song&apos;s sequence names a pattern it doesn&apos;t hold: %1</source>
+        <translation>De volgorde van de song noemt een patroon dat de song niet bevat: %1</translation>
+    </message>
+    <message>
+        <source>Error|The file is not a Hydrogen song.</source>
+        <translation>Fout|Het bestand is geen Hydrogen-song.</translation>
+    </message>
+    <message>
+        <source>The sample of the instrument %1 was not found: %2</source>
+        <translation>Het sample van het instrument %1 is niet gevonden: %2</translation>
+    </message>
+    <message>
+        <source>Error|The file is too large to be a Hydrogen file (over %1 MB).</source>
+        <translation>Fout|Het bestand is te groot voor een Hydrogen-bestand (meer dan %1 MB).</translation>
+    </message>
+    <message>
+        <source>Error|The file is not readable XML (%1 at byte %2): it may be damaged.</source>
+        <translation>Fout|Het bestand is geen leesbare XML (%1 bij byte %2): het is misschien beschadigd.</translation>
+    </message>
+    <message>
+        <source>Hydrogen songs and kits (*.h2song *.h2drumkit drumkit.xml)</source>
+        <translation>Hydrogen-songs en -kits (*.h2song *.h2drumkit drumkit.xml)</translation>
+    </message>
+    <message>
+        <source>Hydrogen kits</source>
+        <translation>Hydrogen-kits</translation>
+    </message>
+    <message>
+        <source>(none installed)</source>
+        <translation>(geen geïnstalleerd)</translation>
+    </message>
+    <message>
+        <source>Open Hydrogen kit...</source>
+        <translation>Hydrogen-kit openen...</translation>
+    </message>
+    <message>
+        <source>Open Hydrogen kit</source>
+        <translation>Hydrogen-kit openen</translation>
+    </message>
+    <message>
+        <source>Hydrogen kits (drumkit.xml *.h2drumkit)</source>
+        <translation>Hydrogen-kits (drumkit.xml *.h2drumkit)</translation>
+    </message>
+    <message>
+        <source>Not carried over: %1</source>
+        <translation>Niet overgenomen: %1</translation>
+    </message>
+    <message>
+        <source>Error|Hydrogen songs and kits can&apos;t be opened by this version.</source>
+        <translation>Fout|Deze versie kan geen Hydrogen-songs en -kits openen.</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

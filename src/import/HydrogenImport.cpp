@@ -99,12 +99,22 @@ int64_t CommonSteps(const THydrogenSong& song, int grid) {
 
 TPatternPlan PlanPatterns(const THydrogenSong& song) {
     TPatternPlan plan;
-    // 32nd-note steps when a note falls between 16ths (two notes a 32nd apart stay two steps),
-    // or when most patterns are too short for our shortest pattern in 16ths.
+    // 16th-note steps keep the song's own tempo, and the Shift row carries a note's time between
+    // 16ths. 32nd-note steps (at twice the tempo) only when 16ths would lose notes: two notes of
+    // one instrument, at different times, on the same 16th; or when most patterns are too short
+    // for our shortest pattern in 16ths.
     bool fine = CommonSteps(song, kTicksPerSixteenth) < kMinPatternSteps;
-    for (const THydrogenPattern& p : song.Patterns)
-        for (const THydrogenNote& n : p.Notes)
-            fine = fine || (Placeable(n, p) && n.Position % kTicksPerSixteenth != 0);
+    for (const THydrogenPattern& p : song.Patterns) {
+        std::map<std::pair<int, int64_t>, int> taken;  // (instrument, step) -> position
+        for (const THydrogenNote& n : p.Notes) {
+            if (fine) break;
+            if (!Placeable(n, p)) continue;
+            const int remainder = n.Position % kTicksPerSixteenth;
+            const int64_t step = n.Position / kTicksPerSixteenth + (remainder * 2 > kTicksPerSixteenth ? 1 : 0);
+            const auto [at, added] = taken.emplace(std::make_pair(n.Instrument, step), n.Position);
+            fine = !added && at->second != n.Position;
+        }
+    }
     plan.Grid = fine ? kTicksPerSixteenth / 2 : kTicksPerSixteenth;
     plan.Steps =
         static_cast<int>(std::clamp<int64_t>(CommonSteps(song, plan.Grid), kMinPatternSteps, kStepsPerRow));

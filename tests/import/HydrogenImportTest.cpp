@@ -99,32 +99,40 @@ THydrogenNote Note(int position, int instrument = 0, float velocity = 0.8f) {
 
 } // namespace
 
-// Notes on 16ths keep 16 steps a bar; a note between 16ths makes the steps 32nds (the tempo
-// doubled so the bar lasts as long); the rest of a position goes into the Shift row, except
-// before a step, where the note is moved onto it.
+// Steps are 16ths, the rest of a position delaying the note in the Shift row (a note just before a
+// step is moved onto it), so the song keeps its tempo; only when 16ths would put two notes of an
+// instrument on one step do the steps become 32nds, the tempo doubled so the bar lasts as long.
 TEST_F(HydrogenImportTest, ANoteLandsOnTheNearestStepWithTheRestDelayingIt) {
     struct TCase {
-        int Position, PatternSize;
+        int Position, Companion, PatternSize;  // Companion: another note of the instrument, or -1
         int Steps, Tempo, Pattern, Step, Shift;
         bool Moved;
     } cases[] = {
-        {0, 192, 16, 120, 1, 0, 0, false},     {36, 192, 16, 120, 1, 3, 0, false},
-        {180, 192, 16, 120, 1, 15, 0, false},  {6, 192, 32, 240, 1, 1, 0, false},
-        {13, 192, 32, 240, 1, 2, 8, false},    // one tick after a 32nd: 8/48 of a step
-        {45, 192, 32, 240, 1, 7, 24, false},   // halfway between two 32nds: the earlier, delayed
-        {47, 192, 32, 240, 1, 8, 0, true},     // just before a 32nd: moved onto it
-        {190, 192, 32, 240, 1, 31, 32, false}, // the last step has no later one to move to
-        {216, 384, 32, 120, 1, 18, 0, false},  // a two-bar pattern fills 32 steps
-        {750, 768, 64, 240, 2, 61, 0, false},  // four bars of 32nds: two patterns of 64 steps
+        {0, -1, 192, 16, 120, 1, 0, 0, false},
+        {36, -1, 192, 16, 120, 1, 3, 0, false},
+        {6, -1, 192, 16, 120, 1, 0, 24, false},     // halfway between two 16ths: the earlier, delayed
+        {13, -1, 192, 16, 120, 1, 1, 4, false},     // one tick after a 16th: 4/48 of a step
+        {47, -1, 192, 16, 120, 1, 4, 0, true},      // just before a 16th: moved onto it
+        {190, -1, 192, 16, 120, 1, 15, 40, false},  // the last step has no later one to move to
+        {216, -1, 384, 32, 120, 1, 18, 0, false},   // a two-bar pattern fills 32 steps
+        {6, 0, 192, 32, 240, 1, 1, 0, false},       // a 32nd apart: two steps of 32nds
+        {45, 48, 192, 32, 240, 1, 7, 24, false},    // both near step 4: 32nds, halfway, delayed
+        {750, 744, 768, 64, 240, 2, 61, 0, false},  // four bars of 32nds: two patterns of 64 steps
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Position);
         Report = {};
-        THydrogenSong h = OnePattern({Note(c.Position)}, c.PatternSize);
+        std::vector<THydrogenNote> notes{Note(c.Position)};
+        if (c.Companion >= 0) notes.push_back(Note(c.Companion));
+        THydrogenSong h = OnePattern(notes, c.PatternSize);
         Build(h);
         EXPECT_EQ(Song.NotesPerPattern, c.Steps);
         EXPECT_EQ(Song.Tempo, c.Tempo);
-        EXPECT_EQ(OnSteps(0, c.Pattern), std::vector<int>{c.Step});
+        const std::vector<int> on = OnSteps(0, c.Pattern);
+        EXPECT_NE(std::find(on.begin(), on.end(), c.Step), on.end());
+        if (c.Companion < 0) {
+            EXPECT_EQ(on, std::vector<int>{c.Step});
+        }
         EXPECT_EQ(Song.Channel(0).Steps.GetStep(c.Pattern, c.Step, RowShift), c.Shift);
         EXPECT_EQ(HasLine("Timing: 1 notes moved to the nearest step"), c.Moved);
         EXPECT_EQ(HasLine("Tempo: doubled to 240 for 32nd-note steps"), c.Tempo == 240);
@@ -318,7 +326,7 @@ TEST_F(HydrogenImportTest, OutlandishValuesStayWithinTheSongsLimits) {
     h.Sequence.resize(601, {2});
     Build(h);
     EXPECT_EQ(Song.Tempo, kDefaultTempo);
-    EXPECT_EQ(Song.NotesPerPattern, 32);
+    EXPECT_EQ(Song.NotesPerPattern, 16);
     EXPECT_EQ(Song.Channel(0).Steps.GetStep(2, 0, RowVol), 100);
     EXPECT_EQ(Song.Channel(0).Steps.GetStep(2, 0, RowPan), 64);
     EXPECT_EQ(Song.Channel(0).Steps.GetStep(2, 0, RowPitch), 0);

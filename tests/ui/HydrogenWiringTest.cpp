@@ -58,17 +58,17 @@ TEST_F(GuiFixture, HydrogenKitFromTheDrumKitsMenuStartsANewSong) {
 }
 
 TEST_F(GuiFixture, HydrogenSongDroppedOnTheWindowOpensAndSavesAsAProject) {
-    const fs::path song = kHydrogenData / "demo_songs" / "GM_kit_demo1.h2song";
+    const fs::path song = kHydrogenData / "demo_songs" / "GM_kit_Jazzy.h2song";
     ASSERT_TRUE(fs::exists(song));
     Window->Song.Modified = false;
     Window->DropFiles({song.string()}, 0, -1);
     EXPECT_EQ(Window->CurrentFile(), song.string());
     EXPECT_GT(Window->Song.ChannelCount(), 8);
     EXPECT_TRUE(Window->Song.PlaylistMode);
-    EXPECT_EQ(Window->Song.Tempo, 115);
-    EXPECT_EQ(Window->windowTitle().toStdString(), "GM kit demo #1 - Pulsaro");
+    EXPECT_EQ(Window->Song.Tempo, 100);  // its notes all fit 16ths: the tempo stays
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Jazzy - Pulsaro");
     // Saving never writes our format over the Hydrogen song: it proposes a project beside it.
-    EXPECT_EQ(Window->Session.ProposedProjectName(), (kHydrogenData / "demo_songs" / "GM_kit_demo1.qxp").string());
+    EXPECT_EQ(Window->Session.ProposedProjectName(), (kHydrogenData / "demo_songs" / "GM_kit_Jazzy.qxp").string());
 }
 
 } // namespace
