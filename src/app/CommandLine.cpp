@@ -491,7 +491,8 @@ std::string UsageText() {
            "n is digits only (with a sign for /P); any other argument starting with / is a path,\n"
            "and an argument naming an existing file is always a file. After -- every argument is a SONG.\n"
            "\n"
-           "SONG is a project file (.qxp) or a zipped project (.zip).\n";
+           "SONG is a project file (.qxp), a zipped project (.zip), or a Hydrogen song (.h2song) or kit\n"
+           "(its folder, drumkit.xml or .h2drumkit), which becomes a new song.\n";
 }
 
 int RunHeadless(const TCommandLine& cmd) {

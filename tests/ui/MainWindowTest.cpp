@@ -103,7 +103,8 @@ TEST_F(GuiFixture, TheDrumKitsMenuLoadsAKitAsTheNewTemplate) {
     QMenu* kits = Window->DrumKitMenu();
     QStringList captions;
     for (QAction* a : kits->actions()) captions << a->text();
-    EXPECT_EQ(captions, (QStringList{"Club basic", "Empty"}));
+    // The program's own kits, then the Hydrogen section.
+    EXPECT_EQ(captions, (QStringList{"Club basic", "Empty", "", "Hydrogen kits", "Open Hydrogen kit..."}));
     kits->actions().at(1)->trigger();
     EXPECT_EQ(std::filesystem::path(Settings.String("DrumKit")).filename(), "Empty.qxp");
     EXPECT_EQ(Window->HintBar()->Text(), "Empty kit loaded");
