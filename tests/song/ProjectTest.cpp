@@ -188,6 +188,27 @@ TEST(ProjectFile, RoundTripKeepsEveryField) {
     EXPECT_EQ(SaveProjectData(back), SaveProjectData(song));
 }
 
+// The autosave encodes a capture on another thread while the song goes on changing, and
+// captures into the same buffers again: the bytes are those of the song when it was captured.
+TEST(ProjectFile, ACaptureEncodesTheSongAsItWasAndLeavesNothingBehindWhenReused) {
+    TSong song;
+    FillSong(song);
+    const std::vector<uint8_t> before = SaveProjectData(song);
+    TProjectSnapshot snapshot;
+    CaptureProject(song, snapshot);
+    song.Channel(2).Steps.SetStepOn(3, 5, true);
+    song.Channel(0).Steps.SetStep(1, 0, RowVol, 5);
+    song.PatternNames[4] = "Changed";
+    std::vector<uint8_t> bytes;
+    EncodeProject(snapshot, bytes);
+    EXPECT_EQ(bytes, before);
+
+    TSong small;
+    CaptureProject(small, snapshot);
+    EncodeProject(snapshot, bytes);
+    EXPECT_EQ(bytes, SaveProjectData(small));
+}
+
 TEST(ProjectFile, WriterLayout) {
     TSong song;
     const auto bytes = SaveProjectData(song);
