@@ -1,6 +1,8 @@
 // The autosave's cost to the GUI thread: Snapshot of a large song (64 channels x 999 patterns
-// of 64 steps, every row edited), given as a ratio of the 5 ms it may take. The encoding and the
-// write that follow on the autosave's own thread are given for comparison.
+// of 64 steps, every row edited) after an edit of one channel and after a change of all 64 (a
+// pattern inserted), given as a ratio of the 5 ms it may take. The first snapshot, which also
+// makes the buffers, and the encoding and write that follow on the autosave's own thread are
+// given for comparison.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -31,8 +33,9 @@ void SnapshotLargeSong(benchmark::State& state) {
     {
         TAutosave autosave(pattern);
         for (auto _ : state) {
-            // A step changes between snapshots, as an edit would: every copy is written.
-            song.Channels[0]->Steps.SetStep(1, 0, RowVol, static_cast<uint8_t>(state.iterations() % 100));
+            // Steps change between snapshots, as edits would: every copy is written.
+            for (int c = 0; c < state.range(0); ++c)
+                song.Channels[c]->Steps.SetStep(1, 0, RowVol, static_cast<uint8_t>(state.iterations() % 100));
             const auto start = Clock::now();
             if (!autosave.Snapshot(song, "/songs/large.qxp")) state.SkipWithError("writer busy");
             const auto taken = Clock::now();
@@ -54,6 +57,6 @@ void SnapshotLargeSong(benchmark::State& state) {
     state.counters["ratio_to_5ms"] = steady ? steadyMs / steady / kBudgetMs : firstMs / kBudgetMs;
     state.counters["off_gui_thread_ms"] = offThreadMs / double(state.iterations());
 }
-BENCHMARK(SnapshotLargeSong)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+BENCHMARK(SnapshotLargeSong)->ArgName("channels_changed")->Arg(1)->Arg(64)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 } // namespace

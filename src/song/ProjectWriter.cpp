@@ -176,9 +176,6 @@ void WritePatterns(TRecordWriter& w, const uint16_t* patterns, const uint8_t* bl
 
 void CaptureProject(const TSong& song, TProjectSnapshot& snapshot) {
     snapshot.Records.clear();
-    snapshot.Channels.clear();
-    snapshot.Patterns.clear();
-    snapshot.Blocks.clear();
     snapshot.PatternNames.clear();
     snapshot.Steps = std::clamp(song.NotesPerPattern, 0, kStepsPerRow);
     TRecordWriter w(snapshot.Records);
@@ -215,19 +212,29 @@ void CaptureProject(const TSong& song, TProjectSnapshot& snapshot) {
             if (!data.Empty()) WritePluginSlot(w, track, slot, data);
         }
 
-    for (const auto& c : song.Channels) {
-        WriteChannel(w, *c);
+    snapshot.Channels.resize(song.Channels.size());
+    for (size_t i = 0; i < song.Channels.size(); ++i) {
+        const TChannel& c = *song.Channels[i];
+        WriteChannel(w, c);
+        TProjectSnapshot::TChannelPatterns& part = snapshot.Channels[i];
+        part.At = snapshot.Records.size();
+        part.Names = c.Index == 0;
+        if (part.Source == &c.Steps && part.Version == c.Steps.Version() && part.Steps == snapshot.Steps) continue;
         // The blocks are copied raw: encoding them into records is the slow part, left to
-        // EncodeProject.
-        TProjectSnapshot::TChannelPatterns part{snapshot.Records.size(), snapshot.Patterns.size(), 0, c->Index == 0};
-        for (int p = 1; p <= kMaxPattern; ++p) {
-            if (c->Steps.IsPatternEmpty(p, snapshot.Steps)) continue;
-            const TStepBlock& block = *c->Steps.Block(p);
-            snapshot.Patterns.push_back(static_cast<uint16_t>(p));
-            snapshot.Blocks.insert(snapshot.Blocks.end(), block.begin(), block.end());
-            ++part.Count;
+        // EncodeProject. Room for all of them at once: growing block by block would copy them
+        // again and again.
+        part.Patterns.clear();
+        for (int p = 1; p <= kMaxPattern; ++p)
+            if (!c.Steps.IsPatternEmpty(p, snapshot.Steps)) part.Patterns.push_back(static_cast<uint16_t>(p));
+        part.Blocks.clear();
+        part.Blocks.reserve(part.Patterns.size() * kStepBlockBytes);
+        for (uint16_t p : part.Patterns) {
+            const TStepBlock& block = *c.Steps.Block(p);
+            part.Blocks.insert(part.Blocks.end(), block.begin(), block.end());
         }
-        snapshot.Channels.push_back(part);
+        part.Source = &c.Steps;
+        part.Version = c.Steps.Version();
+        part.Steps = snapshot.Steps;
     }
     for (int p = 1; p <= kMaxPattern; ++p)
         if (!song.PatternNames[p].empty()) snapshot.PatternNames.emplace_back(static_cast<uint16_t>(p), song.PatternNames[p]);
@@ -258,14 +265,16 @@ void CaptureProject(const TSong& song, TProjectSnapshot& snapshot) {
 
 void EncodeProject(const TProjectSnapshot& snapshot, std::vector<uint8_t>& bytes) {
     bytes.clear();
-    bytes.reserve(snapshot.Records.size() + snapshot.Blocks.size() * 2);
+    size_t blockBytes = 0;
+    for (const TProjectSnapshot::TChannelPatterns& part : snapshot.Channels) blockBytes += part.Blocks.size();
+    bytes.reserve(snapshot.Records.size() + blockBytes * 2);
     TRecordWriter w(bytes);
     size_t from = 0;
     for (const TProjectSnapshot::TChannelPatterns& part : snapshot.Channels) {
         w.Raw(snapshot.Records.data() + from, part.At - from);
         from = part.At;
-        WritePatterns(w, snapshot.Patterns.data() + part.First, snapshot.Blocks.data() + part.First * kStepBlockBytes,
-                      part.Count, part.Names ? &snapshot.PatternNames : nullptr, snapshot.Steps);
+        WritePatterns(w, part.Patterns.data(), part.Blocks.data(), part.Patterns.size(),
+                      part.Names ? &snapshot.PatternNames : nullptr, snapshot.Steps);
     }
     w.Raw(snapshot.Records.data() + from, snapshot.Records.size() - from);
     if (bytes.size() < kRecordsOffset) return;
