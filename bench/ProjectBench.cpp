@@ -2,6 +2,7 @@
 // written to and read from memory. Reports MB/s of the record stream each way.
 #include <benchmark/benchmark.h>
 
+#include "LargeSong.h"
 #include "song/ProjectFile.h"
 #include "song/Song.h"
 
@@ -10,22 +11,7 @@ using namespace pulsaro;
 namespace {
 
 const TSong& LargeSong() {
-    static TSong* song = [] {
-        auto* s = new TSong;
-        s->NotesPerPattern = 64;
-        while (s->ChannelCount() < 64) s->AddChannel();
-        for (auto& c : s->Channels)
-            for (int p = 1; p <= kMaxPattern; ++p) {
-                TStepBlock& block = *c->Steps.AllocBlock(p);
-                for (int row = 0; row < kStepRows; ++row)
-                    for (int step = 0; step < kStepsPerRow; ++step) {
-                        // Every byte away from its row default; every step on.
-                        const int v = row == RowFlags ? 1 : (FXInfo[row].Default + 1 + (p + step) % 7) % (FXInfo[row].Max + 1);
-                        block[StepIndex(step, row)] = static_cast<uint8_t>(v == FXInfo[row].Default ? v ^ 1 : v);
-                    }
-            }
-        return s;
-    }();
+    static const std::unique_ptr<TSong> song = bench::MakeLargeSong();
     return *song;
 }
 

@@ -73,8 +73,12 @@ int RunGui(int argc, char** argv, const TCommandLine& cmd) {
     window.show();
     window.RestoreSampleBrowser();
     FinishStartUp(window, splash.get(), cmd, FindSkinFile(SkinsFolder(), skin.Name, skin.AltSkin, "StartSnd.WAV"));
-    // The file arguments open once the window shows.
-    QTimer::singleShot(0, &window, [&window, &cmd] { window.ApplyCommandLine(cmd); });
+    // Once the window shows: the songs of copies that crashed are offered, then the file
+    // arguments open.
+    QTimer::singleShot(0, &window, [&window, &cmd] {
+        window.OfferRecoveries();
+        window.ApplyCommandLine(cmd);
+    });
     return app.exec();
 }
 

@@ -36,6 +36,8 @@ constexpr TIntDefault kInts[] = {
     {"HardBufBox", 0},         {"SmpList", 1},             {"SmpList_Width", 144},
     {"Input Device", -1},      {"Sync Input Device", -1},  {"Output Device", -2},
     {"Sync Output Device", -1}, {"DS Driver", -1},
+    // Minutes between autosaves of a modified song; 0 = off.
+    {"Autosave Minutes", 2},
 };
 
 constexpr const char* kStrings[] = {"Trackmoor path", "DrumKit", "VST Plugins", "Skin", "BackPicFileName",

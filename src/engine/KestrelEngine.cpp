@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/WaveFile.h"
@@ -344,7 +345,7 @@ void TKestrelEngine::PrepareKestrelSteps(TEngine& engine) {
                 TKestrelState* s = ch.KestrelState.get();
                 if (!s || s->Found) continue;
                 TKestrelStepSlot& target = slot == 0 ? s->SlotCurrent : s->SlotNext;
-                if (ch.Steps.Block(pattern)) {
+                if (std::as_const(ch.Steps).Block(pattern)) {
                     const int32_t cut = ch.Steps.GetStep(pattern, step, RowCutoff);
                     const int32_t key = ch.Steps.GetStep(pattern, step, RowKey);
                     const int32_t pitch = ch.Steps.GetStep(pattern, step, RowPitch);

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
@@ -128,7 +129,14 @@ TEnvGeneralPage::TEnvGeneralPage(TSongSession& session, TSettings& settings, TEn
     auto* files = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Files"), this);
     Associate = new QCheckBox(QT_TRANSLATE_NOOP("Pulsaro", "Associate QXP files"), files);
     Associate->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Opens project files with this program from the desktop"));
-    (new QVBoxLayout(files))->addWidget(Associate);
+    Autosave = new QSpinBox(files);
+    Autosave->setRange(0, 24 * 60);
+    Autosave->setSpecialValueText(QT_TRANSLATE_NOOP("Pulsaro", "Off"));
+    Autosave->setSuffix(QT_TRANSLATE_NOOP("Pulsaro", " min"));
+    Autosave->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "While the song has unsaved changes, a copy is kept this often to be restored after a crash"));
+    auto* filesForm = new QFormLayout(files);
+    filesForm->addRow(Associate);
+    filesForm->addRow(QT_TRANSLATE_NOOP("Pulsaro", "Autosave every"), Autosave);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(look, 0, 0);
@@ -161,6 +169,11 @@ TEnvGeneralPage::TEnvGeneralPage(TSongSession& session, TSettings& settings, TEn
         const QSignalBlocker block(Associate);
         Associate->setChecked(ProjectFilesAssociated());
     });
+    connect(Autosave, &QSpinBox::valueChanged, this, [this](int minutes) {
+        if (Refreshing) return;
+        Settings.SetInt("Autosave Minutes", minutes);
+        if (Hooks.AutosaveChanged) Hooks.AutosaveChanged();
+    });
 }
 
 void TEnvGeneralPage::Refresh() {
@@ -172,6 +185,7 @@ void TEnvGeneralPage::Refresh() {
     Skin->setCurrentIndex(Skin->findText(QString::fromStdString(Settings.String("Skin"))));
     for (size_t i = 0; i < Boxes.size(); ++i) Boxes[i]->setChecked(Settings.Bool(kSwitches[i].Setting));
     Associate->setChecked(ProjectFilesAssociated());
+    Autosave->setValue(Settings.Int("Autosave Minutes"));
     Refreshing = false;
 }
 

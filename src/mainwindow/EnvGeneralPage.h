@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
 
 namespace pulsaro {
 
@@ -28,6 +29,8 @@ class TEnvGeneralPage : public QWidget {
     // The switch captioned `caption` (its menu text, with "&"), or null.
     QCheckBox* Box(const QString& caption) const;
     QCheckBox* AssociateBox() const { return Associate; }
+    // Minutes between autosaves of a modified song ("Off" at 0).
+    QSpinBox* AutosaveBox() const { return Autosave; }
 
   private:
     TSongSession& Session;
@@ -37,6 +40,7 @@ class TEnvGeneralPage : public QWidget {
     QComboBox* Skin = nullptr;
     std::vector<QCheckBox*> Boxes;
     QCheckBox* Associate = nullptr;
+    QSpinBox* Autosave = nullptr;
     bool Refreshing = false;
 };
 

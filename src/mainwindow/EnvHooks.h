@@ -24,6 +24,8 @@ struct TEnvHooks {
     std::function<void()> VstFolderChanged;
     // The sample search folders were rebuilt: the sample browser shows them again.
     std::function<void()> SearchFoldersChanged;
+    // The autosave period changed ("Autosave Minutes" is already written).
+    std::function<void()> AutosaveChanged;
 
     // The folder dialog (title, text, start folder); "" when cancelled.
     std::function<QString(const QString& title, const QString& text, const QString& start)> ChooseFolder;

@@ -277,6 +277,7 @@ void TMainWindow::StartUp() {
     OpenAudio();
     ShowChosenAudioOnce();
     DisplayTimer->start();
+    SetUpAutosave();
 }
 
 void TMainWindow::OpenMidi() {
@@ -372,6 +373,8 @@ int TMainWindow::LoadInto(const std::string& fileName, bool keepNotesPerPattern)
 }
 
 void TMainWindow::AfterSongChange() {
+    // The song left was saved or given up.
+    DropRecoveryFile();
     // A loaded song may have channels that never went through the channel loader.
     EnableSampleMenus(std::any_of(Song.Channels.begin(), Song.Channels.end(),
                                   [](const auto& c) { return !c->SampleFile.empty(); }));
@@ -735,6 +738,8 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     }
     StopPlayback();
     DisplayTimer->stop();
+    if (AutosaveClock) AutosaveClock->stop();
+    DropRecoveryFile();
     if (Midi) {
         Midi->SaveRemoteMap(RemoteMapFolder);
         Settings.SetInt("Use MIDI", Midi->MidiOutputEnabled.load());

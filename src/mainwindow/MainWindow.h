@@ -25,6 +25,7 @@
 #include "song/EditClipboard.h"
 #include "song/MidiExport.h"
 #include "song/SampleSearch.h"
+#include "session/Autosave.h"
 #include "session/SongSession.h"
 #include "song/Song.h"
 #include "song/UserInterface.h"
@@ -94,6 +95,18 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void StartUp();
     // Applies the file arguments and the song options of the command line (after the first show).
     void ApplyCommandLine(const TCommandLine& cmd);
+
+    // --- autosave and recovery (MainWindowAutosave.cpp) ---
+    // The songs that copies of the program left behind when they crashed or were killed, each
+    // offered with "Restore", "Discard" and "Later" (kept for the next start), newest first,
+    // until one is restored. After the first show, before the command line's files open.
+    void OfferRecoveries();
+    // The autosave period from the "Autosave Minutes" setting (0 = off), or in milliseconds
+    // from $PULSARO_AUTOSAVE_MS when that is set (tests and impatient users).
+    void ApplyAutosavePeriod();
+    // Null before StartUp.
+    TAutosave* Autosave() const { return AutosaveWriter.get(); }
+    QTimer* AutosaveTimer() const { return AutosaveClock; }
 
     // "New": after the unsaved-changes question, loads the template. False when cancelled.
     bool NewSong(bool ask = true);
@@ -406,6 +419,13 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     // A Start/Continue (true) or Stop (false) from the sync master, on the GUI thread.
     void CarryOutSlaveTransport(bool playing);
     void SaveSettings();
+    void SetUpAutosave();
+    // The autosave timer: a modified song is copied for the writer, an unmodified one has no
+    // recovery file.
+    void AutosaveTick();
+    bool RestoreRecovery(const TRecovery& recovery);
+    // The song was saved, replaced or left: its recovery file goes.
+    void DropRecoveryFile();
     void SetUpBeatSlicer();
     void AfterCommand();
     void OpenAudio();
@@ -492,6 +512,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     TRenderWindow* RenderDialog = nullptr;
     TStemWindow* StemDialog = nullptr;
     TInstanceServer* Instances = nullptr;
+    std::unique_ptr<TAutosave> AutosaveWriter;
+    QTimer* AutosaveClock = nullptr;
     // The skin in use, the folder its skins are listed from and its pictures.
     std::string SkinsRoot, SkinName = "Default";
     TSkinPictures SkinPics;

@@ -29,6 +29,7 @@ void TMainWindow::SetUpEnvironment() {
     hooks.ChooseAudioDevice = [this](int index) { ChooseDevice(index); };
     hooks.RebuildSampleBrowser = [this] { RebuildSampleBrowser(); };
     hooks.SearchFoldersChanged = [this] { RebuildSampleBrowser(); };
+    hooks.AutosaveChanged = [this] { ApplyAutosavePeriod(); };
     // "Auto close audio output": while another program has the focus the device is free for it;
     // it opens again when the user comes back.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {

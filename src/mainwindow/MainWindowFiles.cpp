@@ -101,6 +101,7 @@ bool TMainWindow::SaveProjectAs(const std::string& fileName) {
         Message("Error|" + ui::Lang::tr("Could not write %1: %2").arg(Q(fileName), ui::TrMessage(error)).toStdString(), Ok);
         return false;
     }
+    DropRecoveryFile();
     AddRecent(fileName);
     SetCaptionFromSong();
     return true;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/Settings.h"
 #include "import/HydrogenFormat.h"
 #include "app/Settings.h"
 #include "mainwindow/MainWindow.h"

@@ -184,6 +184,16 @@ void TSongSession::New(const std::string& kitFile, const std::string& untitledNa
     Song.Modified = false;
 }
 
+void TSongSession::Recovered(const std::string& original, const std::string& untitledName) {
+    FileName = original.empty() ? untitledName : original;
+    PackagedProject.clear();
+    // Packing reads the project on disk, which only a project of that name can be.
+    ProjectFile = Extension(original) == ".qxp" ? original : std::string();
+    // Samples that moved are looked for beside the song's own file.
+    LoadContext.ProjectFolder = fs::path(FileName).parent_path().string();
+    Song.Modified = true;
+}
+
 void TSongSession::SongChanged() {
     Engine.SetTempo(Song.Tempo);
     Engine.SetPlaylistMode(Song.PlaylistMode);

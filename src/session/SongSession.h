@@ -69,6 +69,10 @@ class TSongSession {
     // Opens a file as the start of a new song (a kit): as Open, but the song is untitled
     // (`untitledName`) afterwards. False when it could not be opened.
     bool OpenAsNew(const std::string& fileName, const std::string& untitledName);
+    // After a recovery file was opened: the song takes the name of the file it was written for
+    // (`original`, or `untitledName` for a song never saved) and counts as modified, as it was
+    // when it was written.
+    void Recovered(const std::string& original, const std::string& untitledName);
     // Writes the song as a project; "" or the reason it was not written (the old file is then
     // unchanged). A package is never overwritten with a bare project.
     std::string Save(const std::string& fileName);

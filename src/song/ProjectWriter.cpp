@@ -15,7 +15,8 @@ namespace {
 // Appends records to a byte buffer.
 class TRecordWriter {
 public:
-    std::vector<uint8_t> Bytes;
+    explicit TRecordWriter(std::vector<uint8_t>& bytes) : Bytes(bytes) {}
+    std::vector<uint8_t>& Bytes;
 
     void Raw(const void* p, size_t n) {
         const auto* b = static_cast<const uint8_t*>(p);
@@ -90,7 +91,7 @@ void WritePluginSlot(TRecordWriter& w, int track, int slot, const TPluginSlotDat
     w.Data(RecPluginState, data.State.data(), data.State.size());
 }
 
-void WriteChannel(TRecordWriter& w, const TSong& song, const TChannel& c) {
+void WriteChannel(TRecordWriter& w, const TChannel& c) {
     w.Word(RecChannel, static_cast<uint32_t>(c.Index));
     if (c.Kind != KindSample) w.Byte(RecKind, static_cast<uint32_t>(c.Kind));
     w.Byte(RecMidiNote, static_cast<uint8_t>(c.MidiNote));
@@ -142,33 +143,42 @@ void WriteChannel(TRecordWriter& w, const TSong& song, const TChannel& c) {
     w.Byte(RecPingPongLoop, static_cast<uint32_t>(c.Sample.PingPongLoop));
     if (c.Sample.RootNote != 60) w.Dword(RecRootNote, static_cast<uint32_t>(c.Sample.RootNote));
     if (c.Sample.FineTune != 0) w.Dword(RecFineTune, static_cast<uint32_t>(c.Sample.FineTune));
+}
 
-    const int steps = std::clamp(song.NotesPerPattern, 0, kStepsPerRow);
+// The patterns of one channel: each pattern with steps away from the row defaults, then (for
+// channel 0) the pattern names, in pattern order. `blocks` holds the channel's copied blocks,
+// `patterns` their pattern numbers in rising order.
+void WritePatterns(TRecordWriter& w, const uint16_t* patterns, const uint8_t* blocks, size_t count,
+                   const std::vector<std::pair<uint16_t, std::string>>* names, int steps) {
+    size_t block = 0, name = 0;
     for (int p = 1; p <= kMaxPattern; ++p) {
         bool patternWritten = false;
-        if (!c.Steps.IsPatternEmpty(p, steps)) {
+        if (block < count && patterns[block] == p) {
             w.Word(RecPattern, static_cast<uint32_t>(p));
             patternWritten = true;
-            const TStepBlock& block = *c.Steps.Block(p);
+            const uint8_t* b = blocks + block * kStepBlockBytes;
             for (int s = 0; s < steps; ++s)
                 for (int row = 0; row < kStepRows; ++row) {
-                    const uint8_t v = block[StepIndex(s, row)];
+                    const uint8_t v = b[StepIndex(s, row)];
                     if (v != FXInfo[row].Default) w.Word(kStepRecord[row], static_cast<uint32_t>(v) << 8 | s);
                 }
+            ++block;
         }
-        // Pattern names travel with channel 0.
-        if (c.Index == 0 && !song.PatternNames[p].empty()) {
+        if (names && name < names->size() && (*names)[name].first == p) {
             if (!patternWritten) w.Word(RecPattern, static_cast<uint32_t>(p));
-            w.Text(RecPatternName, song.PatternNames[p]);
+            w.Text(RecPatternName, (*names)[name].second);
+            ++name;
         }
     }
 }
 
 } // namespace
 
-std::vector<uint8_t> SaveProjectData(const TSong& song) {
-    TRecordWriter w;
-    w.Bytes.reserve(1 << 16);
+void CaptureProject(const TSong& song, TProjectSnapshot& snapshot) {
+    snapshot.Records.clear();
+    snapshot.PatternNames.clear();
+    snapshot.Steps = std::clamp(song.NotesPerPattern, 0, kStepsPerRow);
+    TRecordWriter w(snapshot.Records);
     w.Raw("QXhd", 4);
     w.Put32(kHeaderLength);
     w.Put16(0);
@@ -202,7 +212,32 @@ std::vector<uint8_t> SaveProjectData(const TSong& song) {
             if (!data.Empty()) WritePluginSlot(w, track, slot, data);
         }
 
-    for (const auto& c : song.Channels) WriteChannel(w, song, *c);
+    snapshot.Channels.resize(song.Channels.size());
+    for (size_t i = 0; i < song.Channels.size(); ++i) {
+        const TChannel& c = *song.Channels[i];
+        WriteChannel(w, c);
+        TProjectSnapshot::TChannelPatterns& part = snapshot.Channels[i];
+        part.At = snapshot.Records.size();
+        part.Names = c.Index == 0;
+        if (part.Source == &c.Steps && part.Version == c.Steps.Version() && part.Steps == snapshot.Steps) continue;
+        // The blocks are copied raw: encoding them into records is the slow part, left to
+        // EncodeProject. Room for all of them at once: growing block by block would copy them
+        // again and again.
+        part.Patterns.clear();
+        for (int p = 1; p <= kMaxPattern; ++p)
+            if (!c.Steps.IsPatternEmpty(p, snapshot.Steps)) part.Patterns.push_back(static_cast<uint16_t>(p));
+        part.Blocks.clear();
+        part.Blocks.reserve(part.Patterns.size() * kStepBlockBytes);
+        for (uint16_t p : part.Patterns) {
+            const TStepBlock& block = *c.Steps.Block(p);
+            part.Blocks.insert(part.Blocks.end(), block.begin(), block.end());
+        }
+        part.Source = &c.Steps;
+        part.Version = c.Steps.Version();
+        part.Steps = snapshot.Steps;
+    }
+    for (int p = 1; p <= kMaxPattern; ++p)
+        if (!song.PatternNames[p].empty()) snapshot.PatternNames.emplace_back(static_cast<uint16_t>(p), song.PatternNames[p]);
 
     for (int cell = 0; cell < kPlaylistCells; ++cell)
         for (uint16_t pattern : song.Playlist[cell]) w.Dword(RecPlaylistEntry, static_cast<uint32_t>(pattern) << 16 | cell);
@@ -226,10 +261,33 @@ std::vector<uint8_t> SaveProjectData(const TSong& song) {
         w.Data(RecNoteEvents, notes.data(), notes.size());
     }
     w.Dword(RecWindowHeight, static_cast<uint32_t>(song.WindowExtraHeight));
+}
 
-    const uint32_t length = static_cast<uint32_t>(w.Bytes.size() - kRecordsOffset);
-    for (int k = 0; k < 4; ++k) w.Bytes[kDataLengthOffset + k] = static_cast<uint8_t>(length >> (8 * k));
-    return std::move(w.Bytes);
+void EncodeProject(const TProjectSnapshot& snapshot, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    size_t blockBytes = 0;
+    for (const TProjectSnapshot::TChannelPatterns& part : snapshot.Channels) blockBytes += part.Blocks.size();
+    bytes.reserve(snapshot.Records.size() + blockBytes * 2);
+    TRecordWriter w(bytes);
+    size_t from = 0;
+    for (const TProjectSnapshot::TChannelPatterns& part : snapshot.Channels) {
+        w.Raw(snapshot.Records.data() + from, part.At - from);
+        from = part.At;
+        WritePatterns(w, part.Patterns.data(), part.Blocks.data(), part.Patterns.size(),
+                      part.Names ? &snapshot.PatternNames : nullptr, snapshot.Steps);
+    }
+    w.Raw(snapshot.Records.data() + from, snapshot.Records.size() - from);
+    if (bytes.size() < kRecordsOffset) return;
+    const uint32_t length = static_cast<uint32_t>(bytes.size() - kRecordsOffset);
+    for (int k = 0; k < 4; ++k) bytes[kDataLengthOffset + k] = static_cast<uint8_t>(length >> (8 * k));
+}
+
+std::vector<uint8_t> SaveProjectData(const TSong& song) {
+    TProjectSnapshot snapshot;
+    CaptureProject(song, snapshot);
+    std::vector<uint8_t> bytes;
+    EncodeProject(snapshot, bytes);
+    return bytes;
 }
 
 int SaveProject(TSong& song, const std::string& fileName, std::string* error) {

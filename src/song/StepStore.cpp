@@ -1,6 +1,7 @@
 #include "song/StepStore.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/Texts.h"
 
@@ -18,7 +19,15 @@ const std::array<TFXInfo, kStepRows> FXInfo = {{
     {1, 0, false, -1, QT_TRANSLATE_NOOP("Pulsaro", "Flags")},
 }};
 
+uint64_t TStepStore::NextStepVersion() {
+    // Stores are made on any thread (a song loaded for a render); versions are changed where
+    // the steps are, under MixerLock.
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 TStepBlock* TStepStore::AllocBlock(int pattern) {
+    Touch();
     if (!ValidPattern(pattern)) return nullptr;
     auto& slot = Blocks[pattern];
     if (!slot) {
@@ -30,17 +39,19 @@ TStepBlock* TStepStore::AllocBlock(int pattern) {
 }
 
 void TStepStore::FreeBlock(int pattern) {
+    Touch();
     if (ValidPattern(pattern)) Blocks[pattern].reset();
 }
 
 void TStepStore::Clear() {
+    Touch();
     for (auto& block : Blocks) block.reset();
 }
 
 bool TStepStore::SetStep(int pattern, int step, int row, uint8_t value) {
     if (!ValidCell(pattern, step, row)) return false;
     if (!Blocks[pattern] && value == FXInfo[row].Default) return false;
-    (*AllocBlock(pattern))[StepIndex(step, row)] = value;
+    (*AllocBlock(pattern))[StepIndex(step, row)] = value;  // a change: AllocBlock counts it
     return true;
 }
 

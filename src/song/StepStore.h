@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace pulsaro {
 
@@ -49,6 +50,15 @@ inline constexpr int StepIndex(int step, int row) { return row * kStepsPerRow + 
 // never written.
 class TStepStore {
 public:
+    TStepStore() = default;
+    TStepStore(TStepStore&& other) noexcept : Blocks(std::move(other.Blocks)) { other.Touch(); }
+    TStepStore& operator=(TStepStore&& other) noexcept {
+        Blocks = std::move(other.Blocks);
+        Touch();
+        other.Touch();
+        return *this;
+    }
+
     static bool ValidPattern(int pattern) { return pattern >= 1 && pattern <= kMaxPattern; }
     static bool ValidCell(int pattern, int step, int row) {
         return ValidPattern(pattern) && step >= 0 && step < kStepsPerRow && row >= 0 && row < kStepRows;
@@ -69,7 +79,11 @@ public:
     bool SetStepOn(int pattern, int step, bool on);
 
     const TStepBlock* Block(int pattern) const { return ValidPattern(pattern) ? Blocks[pattern].get() : nullptr; }
-    TStepBlock* Block(int pattern) { return ValidPattern(pattern) ? Blocks[pattern].get() : nullptr; }
+    // A block to write to: counts as a change.
+    TStepBlock* Block(int pattern) {
+        Touch();
+        return ValidPattern(pattern) ? Blocks[pattern].get() : nullptr;
+    }
 
     // Creates the block filled with the row defaults when absent; returns it (null for a bad pattern).
     TStepBlock* AllocBlock(int pattern);
@@ -77,13 +91,18 @@ public:
     void Clear();
     using TBlockTable = std::array<std::unique_ptr<TStepBlock>, kPatternSlots>;
     // Exchanges every block with the table (used to undo pattern insertion and removal).
-    void SwapTable(TBlockTable& table) { Blocks.swap(table); }
+    void SwapTable(TBlockTable& table) {
+        Touch();
+        Blocks.swap(table);
+    }
     // Moves the block of pattern `from` to `to` (freeing what `to` held).
     void MoveBlock(int from, int to) {
+        Touch();
         if (ValidPattern(from) && ValidPattern(to) && from != to) Blocks[to] = std::move(Blocks[from]);
     }
     // Puts `block` (may be null) into the slot and returns what was there; pattern must be valid.
     std::unique_ptr<TStepBlock> ExchangeBlock(int pattern, std::unique_ptr<TStepBlock> block) {
+        Touch();
         Blocks[pattern].swap(block);
         return block;
     }
@@ -93,8 +112,18 @@ public:
 
     int BlockCount() const;
 
+    // Changes with every call that may change a step (a mutable block handed out included), to
+    // a value no store of the process has had before: equal versions of the same store mean
+    // equal steps, so a copy of them can be kept. Read with the steps (under MixerLock where
+    // they may change).
+    uint64_t Version() const { return Changes; }
+
 private:
+    void Touch() { Changes = NextStepVersion(); }
+    static uint64_t NextStepVersion();
+
     TBlockTable Blocks;
+    uint64_t Changes = NextStepVersion();
 };
 
 } // namespace pulsaro

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "song/ProjectFile.h"
@@ -186,6 +187,62 @@ TEST(ProjectFile, RoundTripKeepsEveryField) {
 
     // Saving the loaded song again gives the same bytes.
     EXPECT_EQ(SaveProjectData(back), SaveProjectData(song));
+}
+
+// The autosave encodes a capture on another thread while the song goes on changing, and
+// captures into the same snapshot again, where channels whose steps did not change keep their
+// copy: after every kind of step change the bytes are those of the song when it was captured.
+TEST(ProjectFile, ACaptureEncodesTheSongAsItWasAndFollowsEveryStepChange) {
+    TSong song;
+    FillSong(song);
+    const std::vector<uint8_t> before = SaveProjectData(song);
+    TProjectSnapshot snapshot;
+    CaptureProject(song, snapshot);
+    song.Channel(2).Steps.SetStepOn(3, 5, true);
+    song.PatternNames[4] = "Changed";
+    std::vector<uint8_t> bytes;
+    EncodeProject(snapshot, bytes);
+    EXPECT_EQ(bytes, before);
+
+    TStepStore::TBlockTable table;
+    table[7] = std::make_unique<TStepBlock>(*song.Channel(1).Steps.Block(5));
+    struct TChange {
+        const char* What;
+        std::function<void(TSong&)> Make;
+    };
+    const TChange changes[] = {
+        {"a step set", [](TSong& s) { s.Channel(1).Steps.SetStep(5, 2, RowPan, 3); }},
+        {"a pattern freed", [](TSong& s) { s.Channel(1).Steps.FreeBlock(5); }},
+        {"a block moved", [](TSong& s) { s.Channel(1).Steps.MoveBlock(999, 998); }},
+        {"a block exchanged", [](TSong& s) {
+             auto block = std::make_unique<TStepBlock>();
+             block->fill(0);
+             (*block)[StepIndex(0, RowFlags)] = 1;
+             s.Channel(3).Steps.ExchangeBlock(9, std::move(block));
+         }},
+        {"the table swapped", [&table](TSong& s) { s.Channel(1).Steps.SwapTable(table); }},
+        {"written through a block", [](TSong& s) { (*s.Channel(3).Steps.Block(9))[StepIndex(1, RowFlags)] = 1; }},
+        {"written through a new block", [](TSong& s) { (*s.Channel(4).Steps.AllocBlock(20))[StepIndex(0, RowFlags)] = 1; }},
+        {"a channel cleared", [](TSong& s) { s.Channel(4).Steps.Clear(); }},
+        {"fewer steps per pattern", [](TSong& s) { s.NotesPerPattern = 16; }},
+        {"a channel deleted", [](TSong& s) { s.DeleteChannel(0); }},
+    };
+    for (const TChange& change : changes) {
+        SCOPED_TRACE(change.What);
+        CaptureProject(song, snapshot);
+        const std::vector<uint8_t> old = SaveProjectData(song);
+        change.Make(song);
+        const std::vector<uint8_t> changed = SaveProjectData(song);
+        ASSERT_NE(changed, old);
+        CaptureProject(song, snapshot);
+        EncodeProject(snapshot, bytes);
+        EXPECT_EQ(bytes, changed);
+    }
+
+    TSong small;
+    CaptureProject(small, snapshot);
+    EncodeProject(snapshot, bytes);
+    EXPECT_EQ(bytes, SaveProjectData(small));
 }
 
 TEST(ProjectFile, WriterLayout) {
