@@ -2949,6 +2949,50 @@ werden gelöscht...</translation>
         <source>Error|Hydrogen songs and kits can&apos;t be opened by this version.</source>
         <translation>Fehler|Diese Version kann keine Hydrogen-Songs und -Kits öffnen.</translation>
     </message>
+    <message>
+        <source> min</source>
+        <translation> Min.</translation>
+    </message>
+    <message>
+        <source>While the song has unsaved changes, a copy is kept this often to be restored after a crash</source>
+        <translation>Solange der Song ungespeicherte Änderungen hat, wird in diesem Abstand eine Kopie angelegt, die nach einem Absturz wiederhergestellt werden kann</translation>
+    </message>
+    <message>
+        <source>Autosave every</source>
+        <translation>Automatisch speichern alle</translation>
+    </message>
+    <message>
+        <source>Autosave failed: %1</source>
+        <translation>Automatisches Speichern fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>an untitled song</source>
+        <translation>ein unbenannter Song</translation>
+    </message>
+    <message>
+        <source>Recover unsaved changes</source>
+        <translation>Ungespeicherte Änderungen wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Pulsaro ended unexpectedly while %1 had unsaved changes. A copy was autosaved at %2.</source>
+        <translation>Pulsaro wurde unerwartet beendet, während %1 ungespeicherte Änderungen hatte. Um %2 wurde automatisch eine Kopie gespeichert.</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Später</translation>
+    </message>
+    <message>
+        <source>Restored the autosaved copy of %1: save it to keep it</source>
+        <translation>Automatisch gespeicherte Kopie von %1 wiederhergestellt: speichern, um sie zu behalten</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

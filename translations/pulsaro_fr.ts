@@ -2949,6 +2949,50 @@ vont être supprimés...</translation>
         <source>Error|Hydrogen songs and kits can&apos;t be opened by this version.</source>
         <translation>Erreur|Cette version ne peut pas ouvrir les morceaux et kits Hydrogen.</translation>
     </message>
+    <message>
+        <source> min</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>While the song has unsaved changes, a copy is kept this often to be restored after a crash</source>
+        <translation>Tant que le morceau a des modifications non enregistrées, une copie est conservée à cet intervalle pour être restaurée après un plantage</translation>
+    </message>
+    <message>
+        <source>Autosave every</source>
+        <translation>Enregistrement automatique toutes les</translation>
+    </message>
+    <message>
+        <source>Autosave failed: %1</source>
+        <translation>Échec de l&apos;enregistrement automatique : %1</translation>
+    </message>
+    <message>
+        <source>an untitled song</source>
+        <translation>un morceau sans titre</translation>
+    </message>
+    <message>
+        <source>Recover unsaved changes</source>
+        <translation>Récupérer les modifications non enregistrées</translation>
+    </message>
+    <message>
+        <source>Pulsaro ended unexpectedly while %1 had unsaved changes. A copy was autosaved at %2.</source>
+        <translation>Pulsaro s&apos;est arrêté de façon inattendue alors que %1 avait des modifications non enregistrées. Une copie a été enregistrée automatiquement à %2.</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Abandonner</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Plus tard</translation>
+    </message>
+    <message>
+        <source>Restored the autosaved copy of %1: save it to keep it</source>
+        <translation>Copie automatique de %1 restaurée : enregistrez-la pour la conserver</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

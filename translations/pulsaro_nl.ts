@@ -2949,6 +2949,50 @@ worden verwijderd...</translation>
         <source>Error|Hydrogen songs and kits can&apos;t be opened by this version.</source>
         <translation>Fout|Deze versie kan geen Hydrogen-songs en -kits openen.</translation>
     </message>
+    <message>
+        <source> min</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>While the song has unsaved changes, a copy is kept this often to be restored after a crash</source>
+        <translation>Zolang de song niet-opgeslagen wijzigingen heeft, wordt zo vaak een kopie bewaard om na een crash te herstellen</translation>
+    </message>
+    <message>
+        <source>Autosave every</source>
+        <translation>Automatisch opslaan elke</translation>
+    </message>
+    <message>
+        <source>Autosave failed: %1</source>
+        <translation>Automatisch opslaan mislukt: %1</translation>
+    </message>
+    <message>
+        <source>an untitled song</source>
+        <translation>een naamloze song</translation>
+    </message>
+    <message>
+        <source>Recover unsaved changes</source>
+        <translation>Niet-opgeslagen wijzigingen herstellen</translation>
+    </message>
+    <message>
+        <source>Pulsaro ended unexpectedly while %1 had unsaved changes. A copy was autosaved at %2.</source>
+        <translation>Pulsaro is onverwacht gestopt terwijl %1 niet-opgeslagen wijzigingen had. Om %2 is automatisch een kopie opgeslagen.</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Herstellen</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerpen</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>Restored the autosaved copy of %1: save it to keep it</source>
+        <translation>Automatisch opgeslagen kopie van %1 hersteld: sla op om te bewaren</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>
