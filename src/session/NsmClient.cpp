@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/Texts.h"
+
 #include <lo/lo.h>
 #include <unistd.h>
 
@@ -117,11 +119,11 @@ std::string TNsmClient::Start(const std::string& url, const std::string& applica
     if (Server) return "The session client runs already.";
     TOscUrl parsed;
     lo_address manager = ParseOscUrl(url, parsed) ? lo_address_new_with_proto(parsed.Protocol, parsed.Host.c_str(), parsed.Port.c_str()) : nullptr;
-    if (!manager) return "NSM_URL is no OSC address: " + url;
+    if (!manager) return TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "NSM_URL is no OSC address: %1"), {url});
     lo_server_thread server = lo_server_thread_new_with_proto(nullptr, parsed.Protocol, QuietErrors);
     if (!server) {
         lo_address_free(manager);
-        return "No port for the session manager's messages.";
+        return QT_TRANSLATE_NOOP("Pulsaro", "No port for the session manager's messages.");
     }
     Handler = std::move(handler);
     lo_server_thread_add_method(server, "/reply", nullptr, &TOsc::Reply, this);
@@ -133,7 +135,7 @@ std::string TNsmClient::Start(const std::string& url, const std::string& applica
     if (lo_server_thread_start(server) != 0) {
         lo_server_thread_free(server);
         lo_address_free(manager);
-        return "The session client's thread did not start.";
+        return QT_TRANSLATE_NOOP("Pulsaro", "The session client's thread did not start.");
     }
     Server = server;
     Manager = manager;
