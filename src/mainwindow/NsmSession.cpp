@@ -54,6 +54,7 @@ TNsmSession::TNsmSession(TMainWindow& window) : QObject(&window), Window(window)
 
 TNsmSession::~TNsmSession() {
     Window.CloseHook = nullptr;
+    if (Client.Running()) QApplication::setQuitOnLastWindowClosed(true);
     if (TermNotifier) {
         sigaction(SIGTERM, &OldTermAction, nullptr);
         close(TermPipe[0]);
