@@ -36,7 +36,9 @@ void OnTerm(int) {
     [[maybe_unused]] const ssize_t written = write(TermPipe[1], &byte, 1);
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // A message of the song, translated, without its caption.
 std::string MessageText(const std::string& message) {
@@ -66,7 +68,8 @@ TNsmSession::~TNsmSession() {
 std::string TNsmSession::Start(const std::string& url, const std::string& executable) {
     const std::string error = Client.Start(url, "Pulsaro", executable, [this](const TNsmRequest& request) {
         // The client's thread: carried out on the GUI thread.
-        QMetaObject::invokeMethod(this, [this, request] { Take(request); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, request] { Take(request); }, Qt::QueuedConnection);
     });
     if (!error.empty()) return error;
     InstallTermHandler();
@@ -84,7 +87,8 @@ bool TNsmSession::InstallTermHandler() {
     TermNotifier = new QSocketNotifier(TermPipe[0], QSocketNotifier::Read, this);
     connect(TermNotifier, &QSocketNotifier::activated, this, [this] {
         char byte = 0;
-        while (read(TermPipe[0], &byte, 1) > 0) {}
+        while (read(TermPipe[0], &byte, 1) > 0) {
+        }
         Quit();
     });
     struct sigaction action {};
@@ -105,7 +109,9 @@ void TNsmSession::Take(const TNsmRequest& request) {
     case TNsmRequest::Announced:
         break;
     case TNsmRequest::Refused:
-        std::cerr << ui::Lang::tr("The session manager refused Pulsaro: %1").arg(Q(request.Message)).toStdString() << "\n";
+        std::cerr
+            << ui::Lang::tr("The session manager refused Pulsaro: %1").arg(Q(request.Message)).toStdString()
+            << "\n";
         break;
     case TNsmRequest::Open:
         Open(request.PathPrefix, request.ClientId);
@@ -123,7 +129,9 @@ void TNsmSession::Take(const TNsmRequest& request) {
 void TNsmSession::Open(const std::string& pathPrefix, const std::string& clientId) {
     const std::string project = NsmProjectFile(pathPrefix);
     if (project.empty()) {
-        OpenDone({}, NsmErrCreateFailed, ui::Lang::tr("The session path %1 is no absolute folder name.").arg(Q(pathPrefix)).toStdString());
+        OpenDone(
+            {}, NsmErrCreateFailed,
+            ui::Lang::tr("The session path %1 is no absolute folder name.").arg(Q(pathPrefix)).toStdString());
         return;
     }
     const fs::path folder = fs::path(project).parent_path();
@@ -131,7 +139,9 @@ void TNsmSession::Open(const std::string& pathPrefix, const std::string& clientI
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) {
         OpenDone({}, NsmErrCreateFailed,
-                 ui::Lang::tr("Could not create the session folder %1: %2").arg(Q(folder.string()), Q(ec.message())).toStdString());
+                 ui::Lang::tr("Could not create the session folder %1: %2")
+                     .arg(Q(folder.string()), Q(ec.message()))
+                     .toStdString());
         return;
     }
     // A new client id names the JACK clients; an open audio output takes it at once.
@@ -139,7 +149,8 @@ void TNsmSession::Open(const std::string& pathPrefix, const std::string& clientI
         ClientId = clientId;
         const std::string before = JackClientName();
         SetJackClientName(clientId);
-        if (JackClientName() != before && Window.Mixer.IsOpen()) Window.ChooseDevice(Window.Settings.Int("DS Driver"));
+        if (JackClientName() != before && Window.Mixer.IsOpen())
+            Window.ChooseDevice(Window.Settings.Int("DS Driver"));
     }
     // The song's messages go into the reply; a dialog would hold the whole session up.
     std::vector<std::string> messages;
@@ -161,7 +172,8 @@ void TNsmSession::Open(const std::string& pathPrefix, const std::string& clientI
         reply = ui::Lang::tr("Started a new song in %1").arg(Q(project)).toStdString();
     }
     Window.CollectedMessages = nullptr;
-    for (const std::string& m : messages) (error.empty() ? reply : error) += "\n" + MessageText(m);
+    for (const std::string& m : messages)
+        (error.empty() ? reply : error) += "\n" + MessageText(m);
     if (error.empty()) Project = project;
     OpenDone(reply, code, error);
 }
@@ -188,7 +200,9 @@ void TNsmSession::Save() {
     const std::string error = Window.Session.Save(Project);
     Window.CollectedMessages = nullptr;
     if (!error.empty()) {
-        Client.ReplyError(kSave, NsmErrGeneral, ui::Lang::tr("Could not write %1: %2").arg(Q(Project), ui::TrMessage(error)).toStdString());
+        Client.ReplyError(
+            kSave, NsmErrGeneral,
+            ui::Lang::tr("Could not write %1: %2").arg(Q(Project), ui::TrMessage(error)).toStdString());
         return;
     }
     // The samples beside the project, so that the session folder holds everything it plays.
@@ -216,7 +230,9 @@ void TNsmSession::ShowGui(bool shown) {
     Client.ReportGuiShown(shown);
 }
 
-void TNsmSession::ReportDirtyState() { Client.ReportDirty(Window.Song.Modified); }
+void TNsmSession::ReportDirtyState() {
+    Client.ReportDirty(Window.Song.Modified);
+}
 
 void TNsmSession::Quit() {
     DirtyTimer->stop();

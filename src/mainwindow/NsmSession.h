@@ -56,7 +56,7 @@ class TNsmSession : public QObject {
     QSocketNotifier* TermNotifier = nullptr;
     // The windows besides the main window that hiding the program hid, shown again with it.
     std::vector<QPointer<QWidget>> HiddenWindows;
-    TNsmClient Client;  // last, so that its thread stops before the rest goes
+    TNsmClient Client; // last, so that its thread stops before the rest goes
 };
 
 } // namespace pulsaro

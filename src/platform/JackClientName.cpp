@@ -24,7 +24,8 @@ void SetJackClientName(const std::string& name) {
     if (cut.size() > kMaxJackClientName) {
         std::size_t end = kMaxJackClientName;
         // Not inside a UTF-8 sequence: back up over continuation bytes.
-        while (end > 0 && (static_cast<unsigned char>(cut[end]) & 0xC0) == 0x80) --end;
+        while (end > 0 && (static_cast<unsigned char>(cut[end]) & 0xC0) == 0x80)
+            --end;
         cut.resize(end);
     }
     std::lock_guard lock(NameLock);

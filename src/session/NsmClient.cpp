@@ -20,13 +20,19 @@ constexpr const char* kAnnounce = "/nsm/server/announce";
 // liblo reports socket errors through this; the caller learns of them from the results.
 void QuietErrors(int, const char*, const char*) {}
 
-lo_server_thread ServerOf(void* p) { return static_cast<lo_server_thread>(p); }
+lo_server_thread ServerOf(void* p) {
+    return static_cast<lo_server_thread>(p);
+}
 
-bool IsString(const char* types, int argc, int index) { return index < argc && types[index] == 's'; }
+bool IsString(const char* types, int argc, int index) {
+    return index < argc && types[index] == 's';
+}
 
 // An argument's text. liblo packs arguments at 4-byte offsets, so lo_arg's members are not
 // read through the (8-byte aligned) union.
-const char* Text(lo_arg* arg) { return reinterpret_cast<const char*>(arg); }
+const char* Text(lo_arg* arg) {
+    return reinterpret_cast<const char*>(arg);
+}
 
 // The manager's address from an OSC URL "osc.udp://host:port/" (or osc.tcp; an IPv6 host in
 // brackets). Parsed here rather than by liblo, whose URL reader overruns on some broken URLs.
@@ -54,7 +60,9 @@ bool ParseOscUrl(const std::string& url, TOscUrl& out) {
         if (out.Host.size() < 3 || out.Host.back() != ']') return false;
         out.Host = out.Host.substr(1, out.Host.size() - 2);
     }
-    if (out.Port.empty() || out.Port.size() > 5 || out.Port.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (out.Port.empty() || out.Port.size() > 5 ||
+        out.Port.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     const int port = std::stoi(out.Port);
     return port > 0 && port < 65536;
 }
@@ -114,11 +122,14 @@ std::string TNsmClient::UrlFromEnvironment() {
     return url ? std::string(url) : std::string();
 }
 
-std::string TNsmClient::Start(const std::string& url, const std::string& application, const std::string& executable,
-                              THandler handler) {
+std::string TNsmClient::Start(const std::string& url, const std::string& application,
+                              const std::string& executable, THandler handler) {
     if (Server) return "The session client runs already.";
     TOscUrl parsed;
-    lo_address manager = ParseOscUrl(url, parsed) ? lo_address_new_with_proto(parsed.Protocol, parsed.Host.c_str(), parsed.Port.c_str()) : nullptr;
+    lo_address manager =
+        ParseOscUrl(url, parsed)
+            ? lo_address_new_with_proto(parsed.Protocol, parsed.Host.c_str(), parsed.Port.c_str())
+            : nullptr;
     if (!manager) return TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "NSM_URL is no OSC address: %1"), {url});
     lo_server_thread server = lo_server_thread_new_with_proto(nullptr, parsed.Protocol, QuietErrors);
     if (!server) {
@@ -130,8 +141,10 @@ std::string TNsmClient::Start(const std::string& url, const std::string& applica
     lo_server_thread_add_method(server, "/error", nullptr, &TOsc::Error, this);
     lo_server_thread_add_method(server, "/nsm/client/open", "sss", &TOsc::Open, this);
     lo_server_thread_add_method(server, "/nsm/client/save", "", &TOsc::Plain<TNsmRequest::Save>, this);
-    lo_server_thread_add_method(server, "/nsm/client/show_optional_gui", "", &TOsc::Plain<TNsmRequest::ShowGui>, this);
-    lo_server_thread_add_method(server, "/nsm/client/hide_optional_gui", "", &TOsc::Plain<TNsmRequest::HideGui>, this);
+    lo_server_thread_add_method(server, "/nsm/client/show_optional_gui", "",
+                                &TOsc::Plain<TNsmRequest::ShowGui>, this);
+    lo_server_thread_add_method(server, "/nsm/client/hide_optional_gui", "",
+                                &TOsc::Plain<TNsmRequest::HideGui>, this);
     if (lo_server_thread_start(server) != 0) {
         lo_server_thread_free(server);
         lo_address_free(manager);
@@ -172,7 +185,8 @@ std::string TNsmClient::WaitForOpen(std::chrono::milliseconds timeout) {
 void TNsmClient::SendLocked(const char* path, void* message) {
     auto* m = static_cast<lo_message>(message);
     if (Server && Manager)
-        lo_send_message_from(static_cast<lo_address>(Manager), lo_server_thread_get_server(ServerOf(Server)), path, m);
+        lo_send_message_from(static_cast<lo_address>(Manager), lo_server_thread_get_server(ServerOf(Server)),
+                             path, m);
     lo_message_free(m);
 }
 

@@ -20,9 +20,9 @@ enum TNsmError {
 // A message of the session manager, as the client hands it on.
 struct TNsmRequest {
     enum TKind {
-        Announced,  // the manager took the announcement: Message, ServerName, ServerCapabilities
-        Refused,    // the manager refused it: Message
-        Open,       // open (or switch to) PathPrefix as client ClientId, shown as DisplayName
+        Announced, // the manager took the announcement: Message, ServerName, ServerCapabilities
+        Refused,   // the manager refused it: Message
+        Open,      // open (or switch to) PathPrefix as client ClientId, shown as DisplayName
         Save,
         ShowGui,
         HideGui,
@@ -44,7 +44,7 @@ class TNsmClient {
     using THandler = std::function<void(const TNsmRequest&)>;
 
     TNsmClient();
-    ~TNsmClient();  // stops the receiving thread: no handler call after it
+    ~TNsmClient(); // stops the receiving thread: no handler call after it
     TNsmClient(const TNsmClient&) = delete;
     TNsmClient& operator=(const TNsmClient&) = delete;
 
@@ -71,17 +71,17 @@ class TNsmClient {
     void ReportGuiShown(bool shown);
 
   private:
-    struct TOsc;  // the receiving thread's message handlers
+    struct TOsc; // the receiving thread's message handlers
     friend struct TOsc;
     void Handle(const TNsmRequest& request);
     // Sends `message` (an lo_message, freed here) from the receiving port; SendLock held.
     void SendLocked(const char* path, void* message);
 
-    void* Server = nullptr;   // lo_server_thread
-    void* Manager = nullptr;  // lo_address
+    void* Server = nullptr;  // lo_server_thread
+    void* Manager = nullptr; // lo_address
     THandler Handler;
-    std::mutex SendLock;      // one sender at a time on the shared port
-    int LastDirty = -1;       // -1 none sent yet; guarded by SendLock
+    std::mutex SendLock; // one sender at a time on the shared port
+    int LastDirty = -1;  // -1 none sent yet; guarded by SendLock
     std::mutex OpenLock;
     std::condition_variable OpenSignal;
     enum { Waiting, Opened, Refused } OpenState = Waiting;

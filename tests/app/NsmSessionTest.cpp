@@ -54,7 +54,8 @@ int WaitFor(pid_t pid, std::chrono::seconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     int status = 0;
     while (std::chrono::steady_clock::now() < end) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
         std::this_thread::sleep_for(50ms);
     }
     kill(pid, SIGKILL);
@@ -66,7 +67,8 @@ int WaitFor(pid_t pid, std::chrono::seconds timeout) {
 std::string ReplyTo(TNsmManager& manager, const std::string& path, int* code = nullptr) {
     const auto start = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - start < 60s) {
-        if (auto reply = manager.Next("/reply", 100ms); reply && reply->String(0) == path) return reply->String(1);
+        if (auto reply = manager.Next("/reply", 100ms); reply && reply->String(0) == path)
+            return reply->String(1);
         if (auto error = manager.Next("/error", 100ms); error && error->String(0) == path) {
             if (code) *code = error->Int(1);
             return "";

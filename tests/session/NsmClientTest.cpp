@@ -129,7 +129,8 @@ TEST(NsmClient, RefusedAnnouncementEndsTheWait) {
     TNsmClient client;
     ASSERT_EQ(client.Start(manager.Url(), "Pulsaro", "pulsaro", requests.Handler()), "");
     ASSERT_TRUE(manager.Next("/nsm/server/announce"));
-    manager.Send("/error", {std::string("/nsm/server/announce"), NsmErrIncompatibleApi, std::string("Too old")});
+    manager.Send("/error",
+                 {std::string("/nsm/server/announce"), NsmErrIncompatibleApi, std::string("Too old")});
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(client.WaitForOpen(20s), "");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
@@ -147,9 +148,9 @@ TEST(NsmClient, NoManagerWaitsOutTheTimeout) {
     TNsmClient client;
     EXPECT_EQ(client.WaitForOpen(50ms), "");
     // A URL that is no OSC address is refused before anything runs.
-    for (const char* url : {"", "not a url", "osc.udp://", "osc.udp://:7000/", "osc.udp://host/", "osc.udp://host:/",
-                            "osc.udp://host:99999/", "osc.udp://host:12a/", "osc.udp://[::1/", "osc.xyz://host:7000/",
-                            "http://example.com:80/"}) {
+    for (const char* url : {"", "not a url", "osc.udp://", "osc.udp://:7000/", "osc.udp://host/",
+                            "osc.udp://host:/", "osc.udp://host:99999/", "osc.udp://host:12a/",
+                            "osc.udp://[::1/", "osc.xyz://host:7000/", "http://example.com:80/"}) {
         TNsmClient bad;
         EXPECT_NE(bad.Start(url, "Pulsaro", "pulsaro", nullptr), "") << url;
         EXPECT_FALSE(bad.Running()) << url;
@@ -170,7 +171,8 @@ TEST(NsmClient, ProjectFileInsideThePrefix) {
         {"/", ""},
         {"/..", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(NsmProjectFile(c.Prefix), c.Project) << c.Prefix;
+    for (const auto& c : cases)
+        EXPECT_EQ(NsmProjectFile(c.Prefix), c.Project) << c.Prefix;
 }
 
 TEST(NsmClient, JackClientNameIsCutToWhatJackTakes) {

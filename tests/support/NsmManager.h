@@ -22,8 +22,12 @@ class TNsmManager {
         std::string Path;
         std::string Types;
         std::vector<TArg> Args;
-        std::string String(size_t i) const { return i < Args.size() && Args[i].index() == 0 ? std::get<0>(Args[i]) : "?"; }
-        int32_t Int(size_t i) const { return i < Args.size() && Args[i].index() == 1 ? std::get<1>(Args[i]) : -999; }
+        std::string String(size_t i) const {
+            return i < Args.size() && Args[i].index() == 0 ? std::get<0>(Args[i]) : "?";
+        }
+        int32_t Int(size_t i) const {
+            return i < Args.size() && Args[i].index() == 1 ? std::get<1>(Args[i]) : -999;
+        }
     };
 
     TNsmManager() {
@@ -48,7 +52,8 @@ class TNsmManager {
     }
 
     // The next message on `path`, skipping others (kept for later); none after `timeout`.
-    std::optional<TMessage> Next(const std::string& path, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    std::optional<TMessage> Next(const std::string& path,
+                                 std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
         std::unique_lock lock(Lock);
         std::optional<TMessage> found;
         Arrived.wait_for(lock, timeout, [&] {
@@ -63,7 +68,9 @@ class TNsmManager {
         return found;
     }
     // Whether a message on `path` waits or arrives within `timeout` (taken from the queue).
-    bool Got(const std::string& path, std::chrono::milliseconds timeout) { return Next(path, timeout).has_value(); }
+    bool Got(const std::string& path, std::chrono::milliseconds timeout) {
+        return Next(path, timeout).has_value();
+    }
 
     // Sends to the client that announced itself.
     void Send(const std::string& path, const std::vector<TArg>& args = {}) {
@@ -81,13 +88,17 @@ class TNsmManager {
         lo_message_free(m);
     }
     // The announce's reply, as a manager accepting the client gives it.
-    void AcceptAnnounce() { Send("/reply", {std::string("/nsm/server/announce"), std::string("Welcome"), std::string("Test manager"), std::string(":server-control:")}); }
+    void AcceptAnnounce() {
+        Send("/reply", {std::string("/nsm/server/announce"), std::string("Welcome"),
+                        std::string("Test manager"), std::string(":server-control:")});
+    }
     void Open(const std::string& prefix, const std::string& display, const std::string& id) {
         Send("/nsm/client/open", {prefix, display, id});
     }
 
   private:
-    static int Receive(const char* path, const char* types, lo_arg** argv, int argc, lo_message msg, void* self) {
+    static int Receive(const char* path, const char* types, lo_arg** argv, int argc, lo_message msg,
+                       void* self) {
         auto* manager = static_cast<TNsmManager*>(self);
         TMessage m{path, types, {}};
         for (int i = 0; i < argc; ++i) {
@@ -114,7 +125,7 @@ class TNsmManager {
     }
 
     lo_server_thread Server = nullptr;
-    lo_address Client = nullptr;  // guarded by Lock
+    lo_address Client = nullptr; // guarded by Lock
     std::mutex Lock;
     std::condition_variable Arrived;
     std::deque<TMessage> Queue;
