@@ -2993,6 +2993,46 @@ werden gelöscht...</translation>
         <source>Restored the autosaved copy of %1: save it to keep it</source>
         <translation>Automatisch gespeicherte Kopie von %1 wiederhergestellt: speichern, um sie zu behalten</translation>
     </message>
+    <message>
+        <source>The session manager refused Pulsaro: %1</source>
+        <translation>Der Sitzungsmanager hat Pulsaro abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The session path %1 is no absolute folder name.</source>
+        <translation>Der Sitzungspfad %1 ist kein absoluter Ordnername.</translation>
+    </message>
+    <message>
+        <source>Could not create the session folder %1: %2</source>
+        <translation>Der Sitzungsordner %1 konnte nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Opened %1</source>
+        <translation>%1 geöffnet</translation>
+    </message>
+    <message>
+        <source>Started a new song in %1</source>
+        <translation>Neuer Song in %1 begonnen</translation>
+    </message>
+    <message>
+        <source>No session is open.</source>
+        <translation>Es ist keine Sitzung geöffnet.</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 gespeichert</translation>
+    </message>
+    <message>
+        <source>NSM_URL is no OSC address: %1</source>
+        <translation>NSM_URL ist keine OSC-Adresse: %1</translation>
+    </message>
+    <message>
+        <source>No port for the session manager&apos;s messages.</source>
+        <translation>Kein Port für die Nachrichten des Sitzungsmanagers.</translation>
+    </message>
+    <message>
+        <source>The session client&apos;s thread did not start.</source>
+        <translation>Der Thread des Sitzungsclients ist nicht gestartet.</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

@@ -2993,6 +2993,46 @@ vont être supprimés...</translation>
         <source>Restored the autosaved copy of %1: save it to keep it</source>
         <translation>Copie automatique de %1 restaurée : enregistrez-la pour la conserver</translation>
     </message>
+    <message>
+        <source>The session manager refused Pulsaro: %1</source>
+        <translation>Le gestionnaire de session a refusé Pulsaro : %1</translation>
+    </message>
+    <message>
+        <source>The session path %1 is no absolute folder name.</source>
+        <translation>Le chemin de session %1 n&apos;est pas un nom de dossier absolu.</translation>
+    </message>
+    <message>
+        <source>Could not create the session folder %1: %2</source>
+        <translation>Impossible de créer le dossier de session %1 : %2</translation>
+    </message>
+    <message>
+        <source>Opened %1</source>
+        <translation>%1 ouvert</translation>
+    </message>
+    <message>
+        <source>Started a new song in %1</source>
+        <translation>Nouveau morceau commencé dans %1</translation>
+    </message>
+    <message>
+        <source>No session is open.</source>
+        <translation>Aucune session n&apos;est ouverte.</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 enregistré</translation>
+    </message>
+    <message>
+        <source>NSM_URL is no OSC address: %1</source>
+        <translation>NSM_URL n&apos;est pas une adresse OSC : %1</translation>
+    </message>
+    <message>
+        <source>No port for the session manager&apos;s messages.</source>
+        <translation>Aucun port pour les messages du gestionnaire de session.</translation>
+    </message>
+    <message>
+        <source>The session client&apos;s thread did not start.</source>
+        <translation>Le fil du client de session n&apos;a pas démarré.</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

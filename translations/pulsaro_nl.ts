@@ -2993,6 +2993,46 @@ worden verwijderd...</translation>
         <source>Restored the autosaved copy of %1: save it to keep it</source>
         <translation>Automatisch opgeslagen kopie van %1 hersteld: sla op om te bewaren</translation>
     </message>
+    <message>
+        <source>The session manager refused Pulsaro: %1</source>
+        <translation>De sessiebeheerder heeft Pulsaro geweigerd: %1</translation>
+    </message>
+    <message>
+        <source>The session path %1 is no absolute folder name.</source>
+        <translation>Het sessiepad %1 is geen absolute mapnaam.</translation>
+    </message>
+    <message>
+        <source>Could not create the session folder %1: %2</source>
+        <translation>Kan de sessiemap %1 niet aanmaken: %2</translation>
+    </message>
+    <message>
+        <source>Opened %1</source>
+        <translation>%1 geopend</translation>
+    </message>
+    <message>
+        <source>Started a new song in %1</source>
+        <translation>Nieuwe song begonnen in %1</translation>
+    </message>
+    <message>
+        <source>No session is open.</source>
+        <translation>Er is geen sessie geopend.</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 opgeslagen</translation>
+    </message>
+    <message>
+        <source>NSM_URL is no OSC address: %1</source>
+        <translation>NSM_URL is geen OSC-adres: %1</translation>
+    </message>
+    <message>
+        <source>No port for the session manager&apos;s messages.</source>
+        <translation>Geen poort voor de berichten van de sessiebeheerder.</translation>
+    </message>
+    <message>
+        <source>The session client&apos;s thread did not start.</source>
+        <translation>De thread van de sessieclient is niet gestart.</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

@@ -4,17 +4,22 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTimer>
+#include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 
 #include "app/CommandLine.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/NsmSession.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "skin/Splash.h"
 #include "skin/Skin.h"
 #include "platform/ProgramFolder.h"
+#include "session/NsmClient.h"
 #include "song/Random.h"
+#include "ui/Language.h"
 #include "ui/Theme.h"
 
 namespace pulsaro {
@@ -44,8 +49,10 @@ int RunGui(int argc, char** argv, const TCommandLine& cmd) {
     QApplication::setOrganizationName("Pulsaro");
     ui::ApplyTheme(app);
     SharedRandom().SeedFromClock();
+    // Under a session manager every copy is a client of its own.
+    const std::string nsmUrl = TNsmClient::UrlFromEnvironment();
     // A copy started with a file hands it to the copy already running and ends.
-    if (!cmd.Files.empty() &&
+    if (nsmUrl.empty() && !cmd.Files.empty() &&
         SendToRunningInstance(InstanceServerName(), InstanceProject, QFileInfo(QString::fromStdString(cmd.Files[0])).absoluteFilePath()))
         return 0;
 
@@ -61,7 +68,20 @@ int RunGui(int argc, char** argv, const TCommandLine& cmd) {
         QApplication::processEvents();
     }
     TMainWindow window(settings, QString());
-    window.ListenForInstances(InstanceServerName());
+    TNsmSession* nsm = nullptr;
+    if (!nsmUrl.empty()) {
+        nsm = new TNsmSession(window);  // the window's child
+        if (const std::string error = nsm->Start(nsmUrl, QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString());
+            !error.empty()) {
+            std::cerr << ui::TrMessage(error).toStdString() << "\n";
+            delete nsm;
+            nsm = nullptr;
+        } else {
+            // The JACK clients open under the client id the manager gives.
+            nsm->WaitForClientId(std::chrono::seconds(5));
+        }
+    }
+    if (!nsm) window.ListenForInstances(InstanceServerName());
     // Arranged as at "Arrange windows > Horizontally" unless a position was stored.
     window.ArrangeWindowsCommand(false);
     window.StartUp();

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -732,7 +733,19 @@ void TMainWindow::dropEvent(QDropEvent* event) {
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
-    if (RenderDialog->Rendering() || !AskSaveChanges()) {
+    if (!LeaveWithoutQuestions && CloseHook && CloseHook()) {
+        event->ignore();
+        return;
+    }
+    if (LeaveWithoutQuestions) {
+        // A render in progress is cancelled; its end is waited for (a few seconds at most) with
+        // the events flowing, as it reports to this window.
+        RenderDialog->CancelRender();
+        for (int i = 0; i < 500 && RenderDialog->Rendering(); ++i) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(10);
+        }
+    } else if (RenderDialog->Rendering() || !AskSaveChanges()) {
         event->ignore();
         return;
     }

@@ -252,6 +252,14 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     // "Wave" settings page is shown once.
     bool ChooseAudioOnFirstStart = true;
     bool AudioChosenForUser = false;
+    // Under a session manager (NsmSession.h): closing the window calls CloseHook, which returns
+    // true when it took the close over (the window hid instead); LeaveWithoutQuestions is set when
+    // the manager ends the program, and closing then asks nothing; while CollectedMessages is
+    // set, the song's messages go there instead of into message boxes (answered Ok, or Cancel
+    // where there is a choice).
+    std::function<bool()> CloseHook;
+    bool LeaveWithoutQuestions = false;
+    std::vector<std::string>* CollectedMessages = nullptr;
     // --- the frame: caption bar, height and moving, wallpaper (MainWindowFrame.cpp) ---
     ui::TCaptionBar* CaptionBar() const { return CaptionBarWidget; }
     // The height rules with the window's current metrics and options.
@@ -338,6 +346,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     // The panel's controls and the rows run the window's commands and read its song.
     friend class TTopPanel;
     friend class TChannelRows;
+    friend class TNsmSession;
 
     // Frame handling (MainWindowFrame.cpp).
     void BuildFrame();

@@ -42,6 +42,10 @@ QString Q(const std::string& s) {
 
 TUserInterface::TAnswer TMainWindow::Message(const std::string& message, TButtons buttons) {
     MessageShown = true;
+    if (CollectedMessages) {
+        CollectedMessages->push_back(message);
+        return buttons == Ok ? AnswerOk : AnswerCancel;
+    }
     // The icon follows the English caption; caption and text are shown translated.
     const std::string head = message.substr(0, message.find(kTextArgSeparator));
     const auto bar = head.find('|');

@@ -7,6 +7,7 @@
 #include <RtAudio.h>
 
 #include "platform/AlsaQuiet.h"
+#include "platform/JackClientName.h"
 #include "platform/RtAudioApis.h"
 #include "platform/Texts.h"
 
@@ -18,6 +19,8 @@ namespace {
 constexpr unsigned int kCallbackFrames = 512;
 
 } // namespace
+
+std::string TAudioCapture::ClientName() { return JackClientName() + kClientSuffix; }
 
 TAudioCapture::TAudioCapture() = default;
 
@@ -52,7 +55,7 @@ std::string TAudioCapture::Start(int32_t frames, const std::string& onlyApi) {
                 in.deviceId = index;
                 in.nChannels = 2;
                 RtAudio::StreamOptions options;
-                options.streamName = kClientName;
+                options.streamName = ClientName();
                 unsigned int period = kCallbackFrames;
                 try {
                     audio->openStream(nullptr, &in, RTAUDIO_SINT16, kSampleRate, &period,

@@ -17,8 +17,10 @@ namespace pulsaro {
 class TAudioCapture {
   public:
     static constexpr int32_t kSampleRate = 44100;
-    // The client name on a JACK server; its input ports are "<name>:inport 0" and "inport 1".
-    static constexpr const char* kClientName = "Pulsaro-record";
+    // The client name on a JACK server, JackClientName() with kClientSuffix; its input ports are
+    // "<name>:inport 0" and "inport 1".
+    static constexpr const char* kClientSuffix = "-record";
+    static std::string ClientName();
 
     TAudioCapture();
     ~TAudioCapture();

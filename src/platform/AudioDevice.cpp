@@ -1,6 +1,7 @@
 #include "platform/AudioDevice.h"
 
 #include "platform/AlsaQuiet.h"
+#include "platform/JackClientName.h"
 #include "platform/RtAudioApis.h"
 #include "platform/Texts.h"
 
@@ -89,7 +90,7 @@ std::string TAudioDevice::Open(const std::string& name) {
                 out.deviceId = f.Index;
                 out.nChannels = 2;
                 RtAudio::StreamOptions options;
-                options.streamName = "Pulsaro";
+                options.streamName = JackClientName();
                 unsigned int frames = kCallbackFrames;
                 Playing.store(false);
                 Cursor.store(0);

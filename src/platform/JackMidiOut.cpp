@@ -1,5 +1,6 @@
 #include "platform/JackMidiOut.h"
 
+#include "platform/JackClientName.h"
 #include "platform/MidiPort.h"
 #include "platform/Texts.h"
 
@@ -17,7 +18,7 @@ TJackMidiOut::~TJackMidiOut() { Close(); }
 std::string TJackMidiOut::Open(const std::string& portName, const std::string& destination) {
     Close();
     jack_status_t status{};
-    Client = jack_client_open("Pulsaro", JackNoStartServer, &status);
+    Client = jack_client_open(JackClientName().c_str(), JackNoStartServer, &status);
     if (!Client) return QT_TRANSLATE_NOOP("Pulsaro", "The JACK server is not running.");
     if (!destination.empty()) {
         jack_port_t* target = jack_port_by_name(Client, destination.c_str());

@@ -1,6 +1,7 @@
 #include "platform/MidiPort.h"
 
 #include "platform/AlsaQuiet.h"
+#include "platform/JackClientName.h"
 
 #include "platform/JackMidiOut.h"
 #include "platform/Texts.h"
@@ -40,7 +41,6 @@ struct TMidiDriverError {
 
 namespace {
 
-constexpr const char* kClientName = "Pulsaro";
 constexpr const char* kAlsaPrefix = "ALSA: ";
 constexpr const char* kJackPrefix = "JACK: ";
 
@@ -75,7 +75,7 @@ bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 // Creates a driver object; null when the API cannot work on this machine.
 template <class T> std::unique_ptr<T> Make(RtMidi::Api api, TMidiDriverError& error) {
     try {
-        auto port = std::make_unique<T>(api, kClientName);
+        auto port = std::make_unique<T>(api, JackClientName());
         port->setErrorCallback(&TMidiDriverError::Callback, &error);
         return port;
     } catch (const std::exception& e) {

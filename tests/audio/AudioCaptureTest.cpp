@@ -25,7 +25,7 @@ TEST(AudioCapture, AThreeSecondTakeRecordsTheToneAtTheInput) {
     EXPECT_EQ(capture.Name().rfind("JACK: ", 0), 0u) << capture.Name();
     TTone tone;
     ASSERT_TRUE(tone.Ok());
-    ASSERT_TRUE(tone.ConnectTo(TAudioCapture::kClientName));
+    ASSERT_TRUE(tone.ConnectTo(TAudioCapture::ClientName()));
 
     // The position grows while the take runs, and capturing ends by itself.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);

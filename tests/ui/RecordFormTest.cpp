@@ -52,7 +52,7 @@ class RecordFormTest : public GuiFixture {
         EXPECT_FALSE(Form->RecBtn->isEnabled());
         EXPECT_FALSE(Form->SaveBtn->isEnabled());
         EXPECT_EQ(Form->Gauge->maximum(), seconds * 176400);
-        ASSERT_TRUE(Tone.ConnectTo(TAudioCapture::kClientName));
+        ASSERT_TRUE(Tone.ConnectTo(TAudioCapture::ClientName()));
         ASSERT_TRUE(QTest::qWaitFor([this] { return !Form->Capturing(); }, 5000 * seconds));
     }
 
