@@ -20,7 +20,6 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSocketNotifier>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -90,7 +89,9 @@ QString Q(const std::string& s) {
 
 bool IsProjectName(const std::string& fileName) {
     const std::string ext = Extension(fileName);
-    return ext == ".qxp" || ext == ".zip" || ext == ".zgr" || IsHydrogenFile(fileName);
+    std::error_code ec;  // a Hydrogen kit is also named by its folder
+    return ext == ".qxp" || ext == ".zip" || ext == ".zgr" || IsHydrogenFile(fileName) ||
+           fs::is_regular_file(fs::path(fileName) / "drumkit.xml", ec);
 }
 
 } // namespace
@@ -413,11 +414,6 @@ TRenderWindow* TMainWindow::ShowRenderWindow(const std::string& outputName, bool
 
 void TMainWindow::DropFiles(const std::vector<std::string>& files, int channel, int step) {
     if (files.empty()) return;
-    // A Hydrogen kit's folder starts a new song from the kit.
-    if (std::error_code ec; fs::is_regular_file(fs::path(files.front()) / "drumkit.xml", ec)) {
-        OpenHydrogenKit(files.front());
-        return;
-    }
     if (IsProjectName(files.front())) {
         OpenProject(files.front());
         return;
@@ -738,13 +734,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (LeaveWithoutQuestions) {
-        // A render in progress is cancelled; its end is waited for (a few seconds at most) with
-        // the events flowing, as it reports to this window.
-        RenderDialog->CancelRender();
-        for (int i = 0; i < 500 && RenderDialog->Rendering(); ++i) {
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(10);
-        }
+        RenderDialog->CancelAndWait();
     } else if (RenderDialog->Rendering() || !AskSaveChanges()) {
         event->ignore();
         return;

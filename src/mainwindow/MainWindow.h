@@ -114,7 +114,7 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     bool OpenProject(const std::string& fileName, bool ask = true);
     // A new song from a Hydrogen kit (its folder, drumkit.xml or a .h2drumkit archive), after the
     // unsaved-changes question; a kit read from a folder becomes the new-song kit.
-    bool OpenHydrogenKit(const std::string& path);
+    bool OpenHydrogenKit(const std::string& path, bool ask = true);
     // Writes the song as a project (never over a zipped package: refused with a message).
     bool SaveProjectAs(const std::string& fileName);
     // "&Save": a new song or one opened from a zipped package asks for a name first.

@@ -62,6 +62,10 @@ bool TMainWindow::NewSong(bool ask) {
 }
 
 bool TMainWindow::OpenProject(const std::string& fileName, bool ask) {
+    // A Hydrogen kit, however it is named, starts a new song.
+    std::error_code ec;
+    if ((IsHydrogenFile(fileName) && Extension(fileName) != ".h2song") || fs::is_directory(fileName, ec))
+        return OpenHydrogenKit(fileName, ask);
     if (ask && !AskSaveChanges()) return false;
     const int result = LoadInto(fileName, false);
     if (result != ProjectLoaded) {

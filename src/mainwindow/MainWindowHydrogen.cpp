@@ -51,8 +51,8 @@ void TMainWindow::BuildHydrogenKitSection(QMenu* kits) {
     });
 }
 
-bool TMainWindow::OpenHydrogenKit(const std::string& path) {
-    if (!AskSaveChanges()) return false;
+bool TMainWindow::OpenHydrogenKit(const std::string& path, bool ask) {
+    if (ask && !AskSaveChanges()) return false;
     std::error_code ec;
     std::string kit = path;
     if (fs::is_directory(kit, ec)) kit = (fs::path(kit) / "drumkit.xml").string();

@@ -1,5 +1,6 @@
 #include "mainwindow/RenderWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -275,6 +277,14 @@ void TRenderWindow::reject() {
         return;
     }
     QDialog::reject();
+}
+
+void TRenderWindow::CancelAndWait() {
+    CancelRender();
+    for (int i = 0; i < 500 && Rendering(); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
 }
 
 } // namespace pulsaro

@@ -40,6 +40,9 @@ class TRenderWindow : public QDialog, private TUserInterface {
     // Starts rendering (the OK button); false when a render is already running.
     bool StartRender();
     void CancelRender() { Thread.Cancel(); }
+    // Cancels a render in progress and waits for its end (5 s at most) with the events flowing,
+    // as the render reports to the window.
+    void CancelAndWait();
     bool Rendering() const { return Thread.Running() || Busy; }
     const TRenderResult& LastResult() const { return Result; }
 
