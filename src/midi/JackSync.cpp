@@ -39,9 +39,13 @@ void TJackSync::Apply(const TJackTransportState& state) {
     if (point.Tempo > 0 && point.Tempo != song.Tempo) Engine.SetTempo(point.Tempo);
     int64_t steps = int64_t{point.Bar} * perBar + point.Step;
     if (state.Rolling) {
-        // The transport has rolled on since that period: start where it is now.
-        const uint32_t elapsed = Transport.FrameTime() - state.CycleStart;
-        const int64_t frames44 = int64_t{elapsed} * 44100 / std::max<uint32_t>(state.Rate, 1);
+        // The transport has rolled on since that period: start where it is now. The frame time
+        // outside the process thread is an estimate that may lag the period's start; a state
+        // older than a second is a stale one and moves nothing.
+        const uint32_t rate = std::max<uint32_t>(state.Rate, 1);
+        int64_t elapsed = static_cast<int32_t>(Transport.FrameTime() - state.CycleStart);
+        if (elapsed < 0 || elapsed > rate) elapsed = 0;
+        const int64_t frames44 = elapsed * 44100 / rate;
         steps += frames44 / std::max(song.SamplesPerStep(), 1);
     }
     const auto bar = static_cast<int32_t>(std::min<int64_t>(steps / perBar, INT32_MAX));

@@ -84,7 +84,9 @@ struct TJackTransport::TCallbacks {
         jack_position_t pos;
         const jack_transport_state_t transport = jack_transport_query(self->Client, &pos);
         TJackTransportState s;
-        s.Rolling = transport == JackTransportRolling;
+        // Starting (after a start, or a relocation while rolling, until every slow-sync client
+        // is ready) keeps the state it comes from: a relocation is no stop.
+        s.Rolling = transport == JackTransportStarting ? self->Last.Rolling : transport == JackTransportRolling;
         s.Frame = pos.frame;
         s.Rate = pos.frame_rate;
         s.CycleStart = jack_last_frame_time(self->Client);
@@ -99,6 +101,14 @@ struct TJackTransport::TCallbacks {
             s.BeatsPerMinute = pos.beats_per_minute;
         }
         const TJackTransportState& last = self->Last;
+        // Right after a relocation the position comes without bar and beat for a period, until
+        // the timebase master has filled them in: that period is passed over (only that one,
+        // so that a master that leaves is noticed).
+        if (!s.HasBBT && self->HaveLast && last.HasBBT && !self->Held) {
+            self->Held = true;
+            return 0;
+        }
+        self->Held = false;
         const uint32_t expected = last.Frame + (last.Rolling ? s.CycleStart - last.CycleStart : 0);
         const bool changed = !self->HaveLast || s.Rolling != last.Rolling || s.Frame != expected ||
                              s.HasBBT != last.HasBBT || (s.HasBBT && s.BeatsPerMinute != last.BeatsPerMinute);
@@ -139,7 +149,7 @@ std::string TJackTransport::Open(const std::string& clientName, TJackSyncMode mo
     Client = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
     if (!Client) return QT_TRANSLATE_NOOP("Pulsaro", "The JACK server is not running.");
     CurrentMode = mode;
-    HaveLast = Settling = false;
+    HaveLast = Settling = Held = false;
     Changes.Clear();
     bool ok = jack_set_process_callback(Client, &TCallbacks::Process, this) == 0;
     if (ok && mode == TJackSyncMode::Lead) ok = jack_set_timebase_callback(Client, 0, &TCallbacks::Timebase, this) == 0;

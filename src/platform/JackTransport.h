@@ -95,6 +95,7 @@ class TJackTransport {
     TJackTransportState Last;
     bool HaveLast = false;
     bool Settling = false; // the previous period queued a change
+    bool Held = false;     // the previous period, without bar and beat, was passed over
     TSpscRing<TJackTransportState, 256> Changes; // the process thread to the program
 };
 

@@ -24,16 +24,14 @@ constexpr int32_t kStepLen = 4725; // 140 bpm
 struct JackTransportTest : ::testing::Test {
     TJackTransportClient Mover;
     TJackTransport Ours;
+    bool SawNoBBT = false; // a change ChangeWhere went through came without bar and beat
 
     void SetUp() override {
         ASSERT_TRUE(Mover.Ok()) << "no JACK server named " << std::getenv("JACK_DEFAULT_SERVER");
         jack_transport_stop(Mover.Handle());
         jack_transport_locate(Mover.Handle(), 0);
     }
-    void TearDown() override {
-        Ours.Close();
-        if (Mover.Ok()) jack_release_timebase(Mover.Handle());
-    }
+    void TearDown() override { Ours.Close(); }
 
     // The first change our follower queues that satisfies `wanted`, within three seconds.
     template <class F>
@@ -41,20 +39,25 @@ struct JackTransportTest : ::testing::Test {
         std::optional<TJackTransportState> found;
         TJackTransportClient::WaitUntil([&] {
             TJackTransportState s;
-            while (Ours.NextChange(s))
+            while (Ours.NextChange(s)) {
+                SawNoBBT |= !s.HasBBT;
                 if (wanted(s)) {
                     found = s;
                     return true;
                 }
+            }
             return false;
         });
         return found;
     }
-    // The transport moves at the start of the period after the call: the follower must have
-    // seen it in that period.
-    void ExpectWithinOnePeriod(const TJackTransportState& seen, uint32_t requested) {
-        EXPECT_LE(static_cast<int32_t>(seen.CycleStart - requested), static_cast<int32_t>(Mover.Period()))
-            << "seen at frame " << seen.CycleStart << ", moved at " << requested;
+    // Our follower saw the transport's new state in the period the test's client first saw it
+    // in, or at most one period later.
+    template <class F>
+    void ExpectWithinOnePeriod(const TJackTransportState& seen, size_t fromCycle, F wanted) {
+        uint32_t first = 0;
+        ASSERT_TRUE(Mover.FirstCycleWhere(wanted, first, fromCycle));
+        EXPECT_LE(static_cast<int32_t>(seen.CycleStart - first), static_cast<int32_t>(Mover.Period()))
+            << "seen at frame " << seen.CycleStart << ", the transport got there at " << first;
     }
 };
 
@@ -63,31 +66,36 @@ TEST_F(JackTransportTest, FollowerStartsRelocatesAndStopsWithTheTransport) {
     ASSERT_EQ(Ours.Open("pulsaro-follower", TJackSyncMode::Follow), "");
     ASSERT_TRUE(ChangeWhere([](const auto& s) { return !s.Rolling; })) << "the state at opening";
 
-    uint32_t moved = Mover.Now();
-    jack_transport_locate(Mover.Handle(), TransportFrameOf(5, 0, kSteps, kStepLen, Mover.Rate()));
+    const uint32_t bar5 = TransportFrameOf(5, 0, kSteps, kStepLen, Mover.Rate());
+    const auto atBar5 = [bar5](const auto& s) { return s.Rolling && s.Frame - bar5 < 44100; };
+    size_t from = Mover.LoggedCycles();
+    jack_transport_locate(Mover.Handle(), bar5);
     jack_transport_start(Mover.Handle());
-    auto started = ChangeWhere([](const auto& s) { return s.Rolling; });
+    auto started = ChangeWhere(atBar5);
     ASSERT_TRUE(started);
-    ExpectWithinOnePeriod(*started, moved);
+    ExpectWithinOnePeriod(*started, from, atBar5);
     const TSongPoint at = SongPointFromTransport(*started, kSteps, kStepLen);
     EXPECT_EQ(at.Bar, 5);
     EXPECT_FALSE(started->HasBBT);
 
-    moved = Mover.Now();
-    jack_transport_locate(Mover.Handle(), TransportFrameOf(12, 8, kSteps, kStepLen, Mover.Rate()));
-    auto relocated = ChangeWhere([](const auto& s) { return s.Rolling; });
+    const uint32_t bar12 = TransportFrameOf(12, 8, kSteps, kStepLen, Mover.Rate());
+    const auto atBar12 = [bar12](const auto& s) { return s.Rolling && s.Frame - bar12 < 44100; };
+    from = Mover.LoggedCycles();
+    jack_transport_locate(Mover.Handle(), bar12);
+    auto relocated = ChangeWhere(atBar12);
     ASSERT_TRUE(relocated);
-    ExpectWithinOnePeriod(*relocated, moved);
+    ExpectWithinOnePeriod(*relocated, from, atBar12);
     const TSongPoint again = SongPointFromTransport(*relocated, kSteps, kStepLen);
     EXPECT_EQ(again.Bar, 12);
     EXPECT_GE(again.Step, 8);
     EXPECT_LE(again.Step, 9); // a period (128 frames) is far shorter than a step
 
-    moved = Mover.Now();
+    const auto stoppedNow = [](const auto& s) { return !s.Rolling; };
+    from = Mover.LoggedCycles();
     jack_transport_stop(Mover.Handle());
-    auto stopped = ChangeWhere([](const auto& s) { return !s.Rolling; });
+    auto stopped = ChangeWhere(stoppedNow);
     ASSERT_TRUE(stopped);
-    ExpectWithinOnePeriod(*stopped, moved);
+    ExpectWithinOnePeriod(*stopped, from, stoppedNow);
 }
 
 // With a timebase master in 7/8 at 150 eighths a minute, the song follows its bars and tempo:
@@ -95,19 +103,22 @@ TEST_F(JackTransportTest, FollowerStartsRelocatesAndStopsWithTheTransport) {
 TEST_F(JackTransportTest, FollowerTakesBarBeatAndTempoFromTheTimebaseMaster) {
     ASSERT_TRUE(Mover.Master({.BeatsPerBar = 7, .BeatType = 8, .BeatsPerMinute = 150}));
     ASSERT_EQ(Ours.Open("pulsaro-follower", TJackSyncMode::Follow), "");
-    const uint32_t moved = Mover.Now();
+    const auto atBar9 = [](const auto& s) { return s.HasBBT && s.Bar == 9; };
+    const size_t from = Mover.LoggedCycles();
     jack_transport_locate(Mover.Handle(), Mover.FrameOfBar(9));
-    auto seen = ChangeWhere([](const auto& s) { return s.HasBBT && s.Bar == 9; });
+    auto seen = ChangeWhere(atBar9);
     ASSERT_TRUE(seen);
-    ExpectWithinOnePeriod(*seen, moved);
+    ExpectWithinOnePeriod(*seen, from, atBar9);
     const TSongPoint at = SongPointFromTransport(*seen, kSteps, kStepLen);
     EXPECT_EQ(at.Bar, 7);
     EXPECT_EQ(at.Step, 0);
     EXPECT_EQ(at.Tempo, 75);
+    // The period between the new frame and the master's bar and beat for it queued nothing.
+    EXPECT_FALSE(SawNoBBT);
 }
 
 // Leading, our client moves the transport and publishes the song's bars: 12 steps a bar are
-// three quarter-note beats; 5513 frames a step is 120 quarters a minute.
+// three quarter-note beats; 5513 frames a step is 119.99 quarters a minute.
 TEST_F(JackTransportTest, LeaderMovesTheTransportAndPublishesTheSongsBars) {
     ASSERT_EQ(Ours.Open("pulsaro-leader", TJackSyncMode::Lead), "");
     Ours.SetSong(5513, 12);
@@ -119,19 +130,18 @@ TEST_F(JackTransportTest, LeaderMovesTheTransportAndPublishesTheSongsBars) {
     }));
     EXPECT_EQ(pos.beats_per_bar, 3.0f);
     EXPECT_EQ(pos.beat_type, 4.0f);
-    EXPECT_NEAR(pos.beats_per_minute, 120.0, 0.01);
+    EXPECT_DOUBLE_EQ(pos.beats_per_minute, 661500.0 / 5513);
     // Bar 4 (from 1), beat 2 (step 6 of 12) or a little rolled on.
     EXPECT_EQ(pos.bar, 4);
     EXPECT_GE(pos.beat, 2);
-    const uint32_t start = TransportFrameOf(3, 6, 12, 5513, pos.frame_rate);
-    EXPECT_GE(pos.frame, start);
+    EXPECT_GE(pos.frame, TransportFrameOf(3, 6, 12, 5513, pos.frame_rate));
 
     Ours.Stop();
     ASSERT_TRUE(TJackTransportClient::WaitUntil([&] { return Mover.Query(pos) == JackTransportStopped; }));
     Ours.Locate(0, 0);
     ASSERT_TRUE(TJackTransportClient::WaitUntil([&] {
         Mover.Query(pos);
-        return pos.frame == 0;
+        return pos.frame == 0 && (pos.valid & JackPositionBBT);
     }));
     EXPECT_EQ(pos.bar, 1);
     EXPECT_EQ(pos.beat, 1);
@@ -216,17 +226,17 @@ TEST_F(JackSyncTest, PlaybackLeadsTheTransport) {
     Engine.SetSongPosition(9, 8);
     ASSERT_TRUE(TJackTransportClient::WaitUntil([&] {
         Mover.Query(pos);
-        return pos.bar == 10;
+        return (pos.valid & JackPositionBBT) && pos.bar == 10;
     }));
     EXPECT_GE(pos.beat, 3);
 
     Engine.SetTempo(90);
-    ASSERT_TRUE(TJackTransportClient::WaitUntil([&] {
+    // A new tempo keeps the transport's place in the song.
+    EXPECT_TRUE(TJackTransportClient::WaitUntil([&] {
         Mover.Query(pos);
-        return pos.beats_per_minute < 91;
-    }));
+        return (pos.valid & JackPositionBBT) && pos.beats_per_minute < 91 && pos.bar == 10;
+    })) << "bar " << pos.bar << " at " << pos.beats_per_minute << " bpm";
     EXPECT_NEAR(pos.beats_per_minute, 90.0, 0.1);
-    EXPECT_EQ(pos.bar, 10) << "a new tempo keeps the transport's place in the song";
 
     Engine.StopPlayback();
     EXPECT_TRUE(TJackTransportClient::WaitUntil([&] { return Mover.Query(pos) == JackTransportStopped; }));
