@@ -391,7 +391,7 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
             cmd.PlayMidiClock = true;
         } else if (a == "--list-devices") {
             cmd.ListDevices = true;
-        } else if (a == "--seconds" || a == "--device" || a == "--midi-out") {
+        } else if (a == "--seconds" || a == "--device" || a == "--midi-out" || a == "--jack-transport") {
             if (i + 1 >= args.size()) {
                 cmd.Error = a + " needs a value";
                 return cmd;
@@ -399,6 +399,12 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
             const std::string& value = args[++i];
             if (a == "--device") {
                 cmd.PlayDevice = value;
+            } else if (a == "--jack-transport") {
+                if (value != "off" && value != "follow" && value != "lead") {
+                    cmd.Error = "--jack-transport takes off, follow or lead";
+                    return cmd;
+                }
+                cmd.PlayJackTransport = value;
             } else if (a == "--midi-out") {
                 // "(none)" would play with MIDI output on and nowhere to send it.
                 if (value.empty() || value == kMidiNone) {
@@ -439,6 +445,8 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
     if (cmd.Error.empty() && cmd.Files.size() == 1) cmd.Error = OutputOntoSong(cmd);
     if (!cmd.Play && (cmd.PlaySeconds || !cmd.PlayDevice.empty() || !cmd.PlayMidiOut.empty() || cmd.PlayMidiClock))
         cmd.Error = "--seconds, --device, --midi-out and --midi-clock go with --play";
+    else if (!cmd.Play && !cmd.PlayJackTransport.empty())
+        cmd.Error = "--jack-transport goes with --play";
     else if (cmd.PlayMidiClock && cmd.PlayMidiOut.empty())
         cmd.Error = "--midi-clock needs --midi-out NAME (the port that carries the clock)";
     const bool otherCommand = cmd.Help || cmd.Version || cmd.Info || !cmd.SaveTo.empty() || !cmd.ZipTo.empty() ||
@@ -477,6 +485,9 @@ std::string UsageText() {
            "                   (\"JACK: client:port\", \"ALSA: port\", \"Pulsaro (own port)\")\n"
            "  --midi-clock     with --midi-out: send the master MIDI clock there too (song position,\n"
            "                   start, 24 clocks per quarter note, stop)\n"
+           "  --jack-transport M  with --play: off (default), follow (start, stop and move with the\n"
+           "                   JACK transport instead of playing at once) or lead (move it, as its\n"
+           "                   timebase master)\n"
            "  --list-devices   print the audio outputs (\"audio: NAME\") and the MIDI outputs\n"
            "                   (\"midi: NAME\") of this machine, one a line, and exit\n"
            "\n"
@@ -527,6 +538,9 @@ int RunHeadless(const TCommandLine& cmd) {
         options.Device = cmd.PlayDevice;
         options.MidiOut = cmd.PlayMidiOut;
         options.MidiClock = cmd.PlayMidiClock;
+        options.JackTransport = cmd.PlayJackTransport == "follow" ? TJackSyncMode::Follow
+                                : cmd.PlayJackTransport == "lead" ? TJackSyncMode::Lead
+                                                                  : TJackSyncMode::Off;
         options.PendingTempo = &ui.PendingTempo;
         return PlaySong(session, options);
     }

@@ -19,6 +19,7 @@ struct TCommandLine {
     std::string PlayDevice;  // --device NAME ("" = default output)
     std::string PlayMidiOut; // --midi-out NAME: step notes (and setup) on that MIDI output
     bool PlayMidiClock = false; // --midi-clock: the master MIDI clock on the --midi-out port
+    std::string PlayJackTransport; // --jack-transport off|follow|lead ("" = off)
     bool ListDevices = false;   // --list-devices: the audio and MIDI outputs, one a line
     std::string RenderTo;     // --render OUT.wav
     std::string RenderDepth = "16";         // --depth 16|float|16.8

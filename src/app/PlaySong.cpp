@@ -55,8 +55,18 @@ int PlaySong(TSongSession& session, const TPlayOptions& options) {
             return 4;
         }
     }
+    const bool following = options.JackTransport == TJackSyncMode::Follow;
+    if (options.JackTransport != TJackSyncMode::Off) {
+        if (!midi) midi = &session.OpenMidi();
+        if (const std::string error = midi->JackSync.SetMode(options.JackTransport); !error.empty()) {
+            ReportDeviceError("Error|" + error);
+            return 4;
+        }
+    }
     std::cout << "device: " << mixer.DeviceName() << std::endl;
-    if (midi) {
+    if (options.JackTransport != TJackSyncMode::Off)
+        std::cout << "jack transport: " << (following ? "follow" : "lead") << std::endl;
+    if (withMidi) {
         std::cout << "midi out: " << midi->MIDIOut.Device() << (options.MidiClock ? ", with clock" : "") << std::endl;
         midi->SongLoaded();
     }
@@ -64,10 +74,11 @@ int PlaySong(TSongSession& session, const TPlayOptions& options) {
     Interrupted.store(false);
     auto oldInt = std::signal(SIGINT, OnSignal);
     auto oldTerm = std::signal(SIGTERM, OnSignal);
-    engine.StartPlaybackAt(0);
+    if (!following) engine.StartPlaybackAt(0);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(options.Seconds);
     while (!Interrupted.load() && (options.Seconds <= 0 || std::chrono::steady_clock::now() < end)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (following) midi->JackSync.Poll();
         if (!options.PendingTempo) continue;
         if (const int32_t bpm = options.PendingTempo->exchange(0, std::memory_order_acquire); bpm != 0 && bpm != song.Tempo)
             engine.SetTempo(bpm);
@@ -75,7 +86,7 @@ int PlaySong(TSongSession& session, const TPlayOptions& options) {
     // Stop sends the clock's Stop; the instruments then hear the last notes end, and the port
     // stays open until the server has taken everything (a second at most).
     engine.StopPlayback();
-    if (midi) {
+    if (withMidi) {
         midi->ReleaseNotes();
         midi->MIDIOut.Flush(std::chrono::seconds(1));
     }

@@ -24,6 +24,7 @@ constexpr TIntDefault kInts[] = {
     {"LedsOver", 0},           {"Preview WAV", 1},         {"NoDir", 0},
     {"AutoRender", 0},         {"AutoZipBox", 0},          {"AutoScrollBox", 0},
     {"AutoRemoteBox", 1},      {"Bank Select Method", 0},  {"Sync Delay", 0},
+    {"JACK Transport", 0},
     {"Rendering Remainder", 2}, {"SaveNFO", 0},            {"MonoRender", 0},
     {"AcidBox", 1},            {"Settings sheet", 1},      {"BackPicTiled", 1},
     {"BackPicBox", 1},         {"PL grid color", 0x2324729}, {"EE grid color", 0x2D281F},

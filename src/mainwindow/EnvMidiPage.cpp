@@ -64,9 +64,14 @@ TEnvMidiPage::TEnvMidiPage(TSongSession& session, TSettings& settings, TEnvHooks
     SyncDelay->setRange(0, 500);
     SyncDelay->setMaximumWidth(110);
     SyncDelay->setToolTip(QT_TRANSLATE_NOOP("Pulsaro", "Use this only if the slave device\ncan't follow the clock"));
+    JackTransport = new QComboBox(options);
+    JackTransport->addItems(
+        {QT_TRANSLATE_NOOP("Pulsaro", "off"), QT_TRANSLATE_NOOP("Pulsaro", "follow"), QT_TRANSLATE_NOOP("Pulsaro", "lead")});
+    JackTransport->setMaximumWidth(160);
     auto* optionForm = new QFormLayout(options);
     optionForm->addRow(QT_TRANSLATE_NOOP("Pulsaro", "Bank select method"), BankSelect);
     optionForm->addRow(QT_TRANSLATE_NOOP("Pulsaro", "Master sync delay (ms)"), SyncDelay);
+    optionForm->addRow(QT_TRANSLATE_NOOP("Pulsaro", "Sync to JACK transport"), JackTransport);
     BankSelect->setMaximumWidth(160);
 
     auto* remote = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Remote control"), this);
@@ -98,6 +103,13 @@ TEnvMidiPage::TEnvMidiPage(TSongSession& session, TSettings& settings, TEnvHooks
         Settings.SetInt("Sync Delay", ms);
         if (Session.Midi) Session.Midi->Clock.SyncDelayMs = ms;
     });
+    connect(JackTransport, &QComboBox::currentIndexChanged, this, [this](int mode) {
+        if (Refreshing || mode < 0) return;
+        Settings.SetInt("JACK Transport", mode);
+        if (!Session.Midi) return;
+        const std::string error = Session.Midi->JackSync.SetMode(static_cast<TJackSyncMode>(mode));
+        if (!error.empty()) Report("Error|" + error);
+    });
     connect(AutoAccept, &QCheckBox::toggled, this, [this](bool on) {
         if (Refreshing) return;
         Settings.SetInt("AutoRemoteBox", on);
@@ -127,6 +139,8 @@ void TEnvMidiPage::Refresh() {
          Settings.DeviceIndex("Sync Input Device", inputCount));
     BankSelect->setCurrentIndex(std::clamp(midi ? int(midi->BankSelectMethod) : Settings.Int("Bank Select Method"), 0, 1));
     SyncDelay->setValue(midi ? int(midi->Clock.SyncDelayMs) : Settings.Int("Sync Delay"));
+    // The choice, even when the client could not be opened (no JACK server).
+    JackTransport->setCurrentIndex(std::clamp(Settings.Int("JACK Transport"), 0, 2));
     AutoAccept->setChecked(midi ? midi->AutoAcceptController : Settings.Bool("AutoRemoteBox"));
     DeleteMapping->setEnabled(midi != nullptr);
     Refreshing = false;

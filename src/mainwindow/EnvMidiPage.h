@@ -15,7 +15,7 @@ class TSongSession;
 struct TEnvHooks;
 
 // The "MIDI" page of the environment settings: the four MIDI device lists, the bank select
-// method, the master sync delay and the remote-control options. A device chosen is stored at
+// method, the master sync delay, the JACK transport sync and the remote-control options. A device chosen is stored at
 // once; its port is closed and reopened only while its function is on. Works without a MIDI
 // object too (the settings alone). GUI thread.
 class TEnvMidiPage : public QWidget {
@@ -34,6 +34,7 @@ class TEnvMidiPage : public QWidget {
     QComboBox* SlaveSyncList() const { return SlaveSync; }
     QComboBox* BankSelectList() const { return BankSelect; }
     QSpinBox* SyncDelayBox() const { return SyncDelay; }
+    QComboBox* JackTransportList() const { return JackTransport; }
     QCheckBox* AutoAcceptBox() const { return AutoAccept; }
     QPushButton* DeleteMappingButton() const { return DeleteMapping; }
 
@@ -57,6 +58,7 @@ class TEnvMidiPage : public QWidget {
     QComboBox* SlaveSync = nullptr;
     QComboBox* BankSelect = nullptr;
     QSpinBox* SyncDelay = nullptr;
+    QComboBox* JackTransport = nullptr; // off, follow, lead
     QCheckBox* AutoAccept = nullptr;
     QPushButton* DeleteMapping = nullptr;
     bool Refreshing = false;

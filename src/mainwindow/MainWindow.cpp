@@ -287,6 +287,10 @@ void TMainWindow::OpenMidi() {
     Midi->BankSelectMethod = std::clamp(Settings.Int("Bank Select Method"), 0, 1);
     Midi->AutoAcceptController = Settings.Bool("AutoRemoteBox");
     Midi->Clock.SyncDelayMs = std::clamp(Settings.Int("Sync Delay"), 0, 500);
+    if (const int jack = std::clamp(Settings.Int("JACK Transport"), 0, 2); jack != 0) {
+        const std::string error = Midi->JackSync.SetMode(static_cast<TJackSyncMode>(jack));
+        if (!error.empty()) Message("Error|" + error, Ok);
+    }
     Midi->SetOutputsEnabled(Settings.Bool("Use WAV"), Settings.Bool("Use MIDI"));
     Settings.SetInt("Use WAV", Midi->WaveOutputEnabled());
     Midi->LoadRemoteMap(RemoteMapFolder);

@@ -239,6 +239,13 @@ void TMainWindow::OnDisplayTimer() {
         }
         TempoChanged();
     }
+    // Following the JACK transport: the engine has started, stopped, moved or taken a tempo.
+    if (Midi && Midi->JackSync.Poll()) {
+        Top->PlayButton()->setChecked(Engine.Playing);
+        if (!Engine.Playing) Rows->Unlight();
+        Top->ShowTempo(Song.Tempo);
+        UpdateRecordState();
+    }
     if (Midi) {
         Top->MidiInputLamp()->SetState(Midi->CountDownInputLight() ? 1 : 0);
         Top->MidiInputLamp()->setVisible(Midi->MidiIn.IsOpen());

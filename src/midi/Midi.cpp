@@ -385,6 +385,7 @@ void TMidi::SlaveTransport(bool playing) {
 void TMidi::StartMidiClock(TEngine& e) {
     // An offline render runs the engine by itself: no clock, no MIDI.
     if (!e.Rendering && (MidiOutputEnabled || Clock.SyncMode == SyncMaster)) Clock.StartClock();
+    if (!e.Rendering) JackSync.Started();
     Previous->StartMidiClock(e);
 }
 
@@ -392,6 +393,7 @@ void TMidi::StopMidiClock(TEngine& e) {
     Clock.StopClock();
     // Stopping by hand in slave mode acts like a Stop from the master: clocks no longer move the song.
     if (Clock.SyncMode.load() == SyncSlave) Clock.SlavePlaying = false;
+    if (!e.Rendering) JackSync.Stopped();
     Previous->StopMidiClock(e);
 }
 
@@ -413,11 +415,13 @@ void TMidi::ResetMidiClock(TEngine& e) {
     Clock.ResetClock();
     // A position set while playing tells the slave where the song goes on.
     if (e.Playing && Clock.ClockRunning()) Clock.SendSongPosition();
+    if (e.Playing) JackSync.PositionSet();
     Previous->ResetMidiClock(e);
 }
 
 void TMidi::TempoChanged(TEngine& e, int32_t bpm, int32_t samplesPerStep) {
     Clock.TempoChanged(e.Sequencer().NextStepTime, samplesPerStep);
+    if (!e.Rendering) JackSync.TempoChanged();
     Previous->TempoChanged(e, bpm, samplesPerStep);
 }
 

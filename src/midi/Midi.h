@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/EngineHooks.h"
+#include "midi/JackSync.h"
 #include "midi/MidiClock.h"
 #include "midi/MidiInQueue.h"
 #include "midi/RemoteMap.h"
@@ -133,6 +134,8 @@ class TMidi : public TTransportHook {
                     const std::string& slaveInput);
     // Carries out a Start/Continue (true) or Stop (false) from the sync master. GUI thread.
     void SlaveTransport(bool playing);
+    // "Sync to JACK transport": follows or leads the transport through the hook calls below.
+    TJackSync JackSync{Engine};
 
     // --- transport hook ---
     void StartMidiClock(TEngine&) override;

@@ -1,4 +1,4 @@
-# --play's MIDI options and --list-devices: misuse is a usage error (exit 2) that says why; a MIDI
+# --play's MIDI and JACK transport options and --list-devices: misuse is a usage error (exit 2) that says why; a MIDI
 # output that cannot be opened stops --play with exit 4 and the reason. No JACK server answers
 # here (a name no server has), so no device of the machine is touched.
 set(failures "")
@@ -16,6 +16,9 @@ check(2 "--midi-out needs a MIDI output port" --play --midi-out "(none)" ${song}
 check(2 "--midi-out needs a value" --play ${song} --midi-out)
 check(2 "--midi-out and --midi-clock go with --play" --midi-out "JACK: a:b" ${song})
 check(2 "--midi-out and --midi-clock go with --play" --info --midi-clock ${song})
+check(2 "--jack-transport takes off, follow or lead" --play --jack-transport sideways ${song})
+check(2 "--jack-transport needs a value" --play ${song} --jack-transport)
+check(2 "--jack-transport goes with --play" --info --jack-transport lead ${song})
 check(2 "--list-devices takes no SONG and no other command" --list-devices ${song})
 check(2 "--list-devices takes no SONG and no other command" --list-devices --info)
 check(4 "Error: The JACK server is not running" --play --device "(none)" --midi-out "JACK: a:b" ${song})

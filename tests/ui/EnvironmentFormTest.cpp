@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
+#include <cstdlib>
 
 #include "GuiFixture.h"
 #include "mainwindow/CpuGauge.h"
@@ -325,6 +326,34 @@ TEST_F(EnvironmentFormTest, MidiOptionsReachTheMidiObject) {
     EXPECT_EQ(page->RemoteInputList()->currentText(), "ALSA: USB MIDI keyboard");
     EXPECT_EQ(page->OutputList()->currentText(), "(none)");
     EXPECT_EQ(page->SyncDelayBox()->value(), 120);
+}
+
+// "Sync to JACK transport" is stored as chosen; with no JACK server the client cannot open, which
+// is said once, and the list still shows the choice.
+TEST_F(EnvironmentFormTest, JackTransportChoiceIsStoredAndAFailedOpenIsReported) {
+    TMidi& midi = *Window->Midi;
+    const char* server = std::getenv("JACK_DEFAULT_SERVER");
+    const std::string before = server ? server : "";
+    setenv("JACK_DEFAULT_SERVER", "pulsaro-no-such-server", 1);
+    ShowPage(TMIDIForm::kMidiPage);
+    TEnvMidiPage* page = Form->Midi();
+    ASSERT_EQ(page->JackTransportList()->currentIndex(), 0);
+    {
+        MessageWatch watch;
+        page->JackTransportList()->setCurrentIndex(1);
+        QTest::qWait(50);
+        ASSERT_EQ(watch.Messages.size(), 1);
+        EXPECT_TRUE(watch.Messages[0].startsWith("Error|")) << watch.Messages[0].toStdString();
+    }
+    EXPECT_EQ(Settings.Int("JACK Transport"), 1);
+    EXPECT_EQ(midi.JackSync.Mode(), TJackSyncMode::Off);
+    Form->hide();
+    ShowPage(TMIDIForm::kMidiPage);
+    EXPECT_EQ(page->JackTransportList()->currentIndex(), 1);
+    page->JackTransportList()->setCurrentIndex(0);
+    EXPECT_EQ(Settings.Int("JACK Transport"), 0);
+    if (server) setenv("JACK_DEFAULT_SERVER", before.c_str(), 1);
+    else unsetenv("JACK_DEFAULT_SERVER");
 }
 
 // The gauge's refresh switches between 500 ms and 100 ms on a click and runs only while shown.
