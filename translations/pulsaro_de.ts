@@ -3033,6 +3033,22 @@ werden gelöscht...</translation>
         <source>The session client&apos;s thread did not start.</source>
         <translation>Der Thread des Sitzungsclients ist nicht gestartet.</translation>
     </message>
+    <message>
+        <source>follow</source>
+        <translation>folgen</translation>
+    </message>
+    <message>
+        <source>lead</source>
+        <translation>führen</translation>
+    </message>
+    <message>
+        <source>Sync to JACK transport</source>
+        <translation>Mit JACK-Transport synchronisieren</translation>
+    </message>
+    <message>
+        <source>The JACK transport client could not be started.</source>
+        <translation>Der JACK-Transport-Client konnte nicht gestartet werden.</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

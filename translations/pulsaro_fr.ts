@@ -3033,6 +3033,22 @@ vont être supprimés...</translation>
         <source>The session client&apos;s thread did not start.</source>
         <translation>Le fil du client de session n&apos;a pas démarré.</translation>
     </message>
+    <message>
+        <source>follow</source>
+        <translation>suivre</translation>
+    </message>
+    <message>
+        <source>lead</source>
+        <translation>mener</translation>
+    </message>
+    <message>
+        <source>Sync to JACK transport</source>
+        <translation>Synchro sur le transport JACK</translation>
+    </message>
+    <message>
+        <source>The JACK transport client could not be started.</source>
+        <translation>Impossible de démarrer le client de transport JACK.</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

@@ -3033,6 +3033,22 @@ worden verwijderd...</translation>
         <source>The session client&apos;s thread did not start.</source>
         <translation>De thread van de sessieclient is niet gestart.</translation>
     </message>
+    <message>
+        <source>follow</source>
+        <translation>volgen</translation>
+    </message>
+    <message>
+        <source>lead</source>
+        <translation>leiden</translation>
+    </message>
+    <message>
+        <source>Sync to JACK transport</source>
+        <translation>Synchroniseren met JACK-transport</translation>
+    </message>
+    <message>
+        <source>The JACK transport client could not be started.</source>
+        <translation>De JACK-transportclient kon niet worden gestart.</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>
