@@ -282,27 +282,6 @@ void TMainWindow::StartUp() {
     SetUpAutosave();
 }
 
-void TMainWindow::OpenMidi() {
-    Session.OpenMidi();
-    Midi->BankSelectMethod = std::clamp(Settings.Int("Bank Select Method"), 0, 1);
-    Midi->AutoAcceptController = Settings.Bool("AutoRemoteBox");
-    Midi->Clock.SyncDelayMs = std::clamp(Settings.Int("Sync Delay"), 0, 500);
-    if (const int jack = std::clamp(Settings.Int("JACK Transport"), 0, 2); jack != 0) {
-        const std::string error = Midi->JackSync.SetMode(static_cast<TJackSyncMode>(jack));
-        if (!error.empty()) Message("Error|" + error, Ok);
-    }
-    Midi->SetOutputsEnabled(Settings.Bool("Use WAV"), Settings.Bool("Use MIDI"));
-    Settings.SetInt("Use WAV", Midi->WaveOutputEnabled());
-    Midi->LoadRemoteMap(RemoteMapFolder);
-    const std::string out = StoredMidiOutput(Settings, "Output Device", 1);
-    const std::string syncOut = StoredMidiOutput(Settings, "Sync Output Device", 0);
-    const std::string in = StoredMidiInput(Settings, "Input Device"), syncIn = StoredMidiInput(Settings, "Sync Input Device");
-    if (Midi->MidiOutputEnabled && out != kMidiNone) Midi->OpenOutputPort(Midi->MIDIOut, out);
-    if (Settings.Bool("RemoteMenu") && in != kMidiNone) Midi->OpenInputPort(Midi->MidiIn, in);
-    if (Settings.Bool("Sync to Input")) Midi->SetSync(true, syncOut, syncIn);
-    UpdateMidiCommands();
-}
-
 void TMainWindow::OpenAudio() {
     // A device never chosen: on the first start the system's default output (a running JACK
     // server, else PulseAudio, else ALSA's default), which is then stored as the user's choice;
