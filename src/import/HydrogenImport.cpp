@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 
 #include "import/ChannelFile.h"
+#include "import/HydrogenXml.h"
 #include "platform/Texts.h"
 #include "song/MixerLock.h"
 #include "song/OpenFile.h"
@@ -245,19 +245,6 @@ void ReportProblems(const std::vector<std::string>& problems, THydrogenImportRep
                 static_cast<int>(problems.size() - kShownProblems));
 }
 
-bool ReadSmallFile(const std::string& fileName, std::string& text, bool& tooBig) {
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(fileName, ec);
-    tooBig = !ec && size > kMaxSongBytes;
-    if (ec || tooBig) return false;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return false;
-    text.assign(static_cast<size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    return true;
-}
-
 // A message for the user from a reader's reason: captioned "Error" unless it has a caption.
 std::string ErrorMessage(const std::string& why, const std::string& fileName) {
     if (why.empty())
@@ -405,7 +392,7 @@ std::function<int(TSong&, const std::string&)> HydrogenOpener(TChannelLoadContex
             std::string xml;
             bool tooBig = false;
             auto hydrogen = std::make_unique<THydrogenSong>();
-            if (!ReadSmallFile(fileName, xml, tooBig)) {
+            if (!hydrogen::ReadTextFile(fileName, xml, kMaxSongBytes, &tooBig)) {
                 if (tooBig)
                     why =
                         TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|%1 is too big for a Hydrogen song."),

@@ -72,11 +72,12 @@ std::string KitName(const std::string& kitFile) {
 
 namespace hydrogen {
 
-bool ReadTextFile(const std::string& path, std::string& text) {
+bool ReadTextFile(const std::string& path, std::string& text, size_t maxBytes, bool* tooBig) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return false;
     const auto size = fs::file_size(path, ec);
-    if (ec || size > kMaxXmlBytes) return false;
+    if (tooBig) *tooBig = !ec && size > maxBytes;
+    if (ec || size > maxBytes) return false;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
     text.assign(static_cast<size_t>(size), '\0');

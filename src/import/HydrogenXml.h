@@ -56,8 +56,10 @@ using TSampleResolver =
     std::function<std::string(const std::string& written, const pugi::xml_node& instrument)>;
 bool IsRegularFile(const std::string& path);
 
-// Reads a whole file of at most kMaxXmlBytes; false when it is missing, larger or unreadable.
-bool ReadTextFile(const std::string& path, std::string& text);
+// Reads a whole file of at most `maxBytes`; false when it is missing, larger (`tooBig` set when
+// given) or unreadable.
+bool ReadTextFile(const std::string& path, std::string& text, size_t maxBytes = kMaxXmlBytes,
+                  bool* tooBig = nullptr);
 
 // A kit found in HydrogenKitFolders(): its own <name> (else its folder's name), the name of its
 // folder and the folder.
