@@ -86,14 +86,17 @@ int PlaySong(TSongSession& session, const TPlayOptions& options) {
     // Stop sends the clock's Stop; the instruments then hear the last notes end, and the port
     // stays open until the server has taken everything (a second at most).
     engine.StopPlayback();
+    uint32_t lateMidi = 0;
     if (withMidi) {
         midi->ReleaseNotes();
         midi->MIDIOut.Flush(std::chrono::seconds(1));
+        lateMidi = midi->MIDIOut.LateMessages();
     }
     mixer.CloseAudio();
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
     std::cout << "underruns: " << mixer.UnderrunCount() << std::endl;
+    if (withMidi) std::cout << "late midi messages: " << lateMidi << std::endl;
     return 0;
 }
 

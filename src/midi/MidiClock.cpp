@@ -206,8 +206,10 @@ TMidiClock::TTimeBase TMidiClock::TimeBase() {
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     base.Rate = after.Rate > 0 ? after.Rate : 44100;
-    // Two cycles and 2 ms ahead: a message is always queued before the cycle that plays it.
-    base.Lead = static_cast<int32_t>(std::min<uint32_t>(2 * after.Period, 8192)) + 88;
+    // Two cycles and 10 ms ahead: a message is queued before the cycle that plays it even when
+    // this thread wakes late on a busy machine. (The messages keep their frames: the lead only
+    // delays how soon a change of the song reaches them.)
+    base.Lead = static_cast<int32_t>(std::min<uint32_t>(2 * after.Period, 8192)) + 441;
     base.Timed = true;
     return base;
 }

@@ -18,6 +18,7 @@ TJackMidiOut::~TJackMidiOut() { Close(); }
 std::string TJackMidiOut::Open(const std::string& portName, const std::string& destination) {
     Close();
     jack_status_t status{};
+    Late.store(0, std::memory_order_relaxed);
     Client = jack_client_open(JackClientName().c_str(), JackNoStartServer, &status);
     if (!Client) return QT_TRANSLATE_NOOP("Pulsaro", "The JACK server is not running.");
     if (!destination.empty()) {
@@ -101,6 +102,7 @@ int TJackMidiOut::Process(uint32_t frames, void* arg) {
         if (!e.Now) {
             const int64_t offset = static_cast<int32_t>(e.Frame - start);
             if (offset >= static_cast<int64_t>(frames)) break; // a later cycle's
+            if (offset < 0) self->Late.fetch_add(1, std::memory_order_relaxed);
             at = std::max<uint32_t>(last, offset > 0 ? static_cast<uint32_t>(offset) : 0u);
         }
         if (jack_midi_event_write(buffer, at, e.Bytes, e.Size) != 0) break; // buffer full: next cycle

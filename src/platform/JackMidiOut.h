@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,9 @@ class TJackMidiOut {
     // carried the last one has ended, so that closing loses nothing; false after `timeout`
     // (the server has stopped calling us). The sender's thread, with nothing else sending.
     bool Flush(std::chrono::milliseconds timeout);
+    // Timed messages the process thread found already past their frame since Open: each went
+    // out at the start of a later cycle. Queued too late, by a sender that missed its deadline.
+    uint32_t LateMessages() const { return Late.load(std::memory_order_relaxed); }
 
   private:
     static int Process(uint32_t frames, void* self);
@@ -52,6 +56,7 @@ class TJackMidiOut {
     jack_client_t* Client = nullptr;
     jack_port_t* Port = nullptr;
     TSpscRing<TEvent, 4096> Queue; // the sender to JACK's process thread
+    std::atomic<uint32_t> Late{0};
 };
 
 } // namespace pulsaro

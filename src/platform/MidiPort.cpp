@@ -256,6 +256,11 @@ bool TMidiOutPort::Flush(std::chrono::milliseconds timeout) {
     return jack ? jack->Flush(timeout) : true;
 }
 
+uint32_t TMidiOutPort::LateMessages() const {
+    std::lock_guard lock(Lock);
+    return Jack ? Jack->LateMessages() : 0;
+}
+
 // --- input ---
 
 TMidiInPort::TMidiInPort(std::string portName, THandler handler, void* user, bool withTiming)

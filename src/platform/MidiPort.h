@@ -115,6 +115,9 @@ class TMidiOutPort : public TMidiSink {
     // opens and closes the port, once nothing else sends: before Close when the last messages
     // matter (the headless player's Stop and note offs).
     bool Flush(std::chrono::milliseconds timeout);
+    // Timed messages that reached the server after their frame since the port opened (0 for an
+    // untimed port, which has no frames to miss).
+    uint32_t LateMessages() const;
 
   private:
     mutable std::mutex Lock;

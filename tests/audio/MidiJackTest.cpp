@@ -226,8 +226,9 @@ TEST_F(MidiJackTest, WithoutWaveOutputTheClockThreadIsTheSequencer) {
         EXPECT_EQ(notes[k].Bytes[1], 40 + static_cast<int>(k % 16) + 36 - 60) << "step " << k;
         frames.push_back(notes[k].Frame);
     }
-    // The song follows the system clock: one step per 4725 samples of it, step 0 at the start.
-    EXPECT_NEAR(static_cast<double>(notes.size()), std::floor(seconds * 44100 / 4725) + 1, 1.0);
+    // The song follows the system clock: one step per 4725 samples of it, step 0 at the start,
+    // and the notes due within the clock's lead (two 128-frame periods and 10 ms) sent by the stop.
+    EXPECT_NEAR(static_cast<double>(notes.size()), std::floor((seconds * 44100 + 2 * 128 + 441) / 4725) + 1, 1.0);
     // The server's clock (the dummy backend sleeps) may differ from it by a fraction of a percent,
     // more when it misses cycles.
     const TTiming step = Timing(frames);

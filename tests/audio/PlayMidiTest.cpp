@@ -94,10 +94,12 @@ struct PlayMidiTest : ::testing::Test {
         return Jack.Events();
     }
     // A missed server cycle or an output underrun between the first and the last of `frames`
-    // moves the audible clock against the server's: the exact spacing only holds without them.
-    // (Cycles missed while the clients start and connect do not matter.)
+    // moves the audible clock against the server's, and a message queued after its cycle (a
+    // sender starved of time on a loaded machine) goes out late: the exact spacing only holds
+    // without them. (Cycles missed while the clients start and connect do not matter.)
     bool Clean(const TRun& run, const std::vector<uint32_t>& frames) const {
         const bool clean = !frames.empty() && run.Output.find("underruns: 0\n") != std::string::npos &&
+                           run.Output.find("late midi messages: 0\n") != std::string::npos &&
                            !Jack.MissedCycles(frames.front(), frames.back());
         if (!clean) std::printf("(missed server cycles or underruns; pulsaro said: %s) ", run.Output.c_str());
         return clean;
@@ -124,8 +126,9 @@ TEST_F(PlayMidiTest, StepNotesArriveAStepApartAfterTheSetup) {
         EXPECT_EQ(e.Bytes[1], 36 + 4 * (frames.size() % 4)) << "note " << frames.size();
         frames.push_back(e.Frame);
     }
-    // 3 s hold 7 quarter notes at 140 bpm (18900 frames each), 8 when the start is early enough.
-    EXPECT_GE(frames.size(), 7u);
+    // 3 s hold 7 quarter notes at 140 bpm (18900 frames each), 8 when the start is early
+    // enough, 6 when a busy machine starts slowly.
+    EXPECT_GE(frames.size(), 6u);
     EXPECT_LE(frames.size(), 8u);
     EXPECT_EQ(offs, static_cast<int>(frames.size())) << "every note ends: the next one or the end releases it";
     ASSERT_TRUE(IsNoteOff(events.back()));
@@ -167,17 +170,19 @@ TEST_F(PlayMidiTest, MidiClockSendsStartThenTwentyFourClocksAQuarterNote) {
     EXPECT_EQ(sync.size(), clocks.size() + 3) << "one song position, one Start, one Stop";
     ASSERT_GT(clocks.size(), 100u); // 3 s at a clock every 787.5 frames: 168, less the output's latency
     EXPECT_LE(static_cast<int32_t>(events[sync[1]].Frame - clocks[0]), 0) << "Start before the first clock";
-    ASSERT_GE(notes.size(), 7u);
-    for (size_t k = 0; k < notes.size(); ++k) {
+    // 3 s hold 7 quarter notes less the start-up; a slow start leaves 6.
+    ASSERT_GE(notes.size(), 6u);
+    EXPECT_TRUE(IsNoteOff(events.back())) << "the last note ends after Stop";
+    const TTiming clock = Timing(clocks);
+    const bool clean = Clean(run, clocks);
+    // A cycle this client missed lost its messages, and a late one may follow the next note.
+    for (size_t k = 0; clean && k < notes.size(); ++k) {
         // Clocks 0 to 24k come before quarter note k, which sounds with clock 24k.
         EXPECT_EQ(clocksBeforeNote[k], 24 * k + 1) << "note " << k;
         EXPECT_NEAR(static_cast<double>(static_cast<int32_t>(notes[k] - clocks[24 * k])), 0.0, 128.0) << "note " << k;
     }
-    EXPECT_EQ(notes.size(), (clocks.size() + 23) / 24) << "no clock a quarter note past the last note";
-    EXPECT_TRUE(IsNoteOff(events.back())) << "the last note ends after Stop";
-    const TTiming clock = Timing(clocks);
-    const bool clean = Clean(run, clocks);
     if (clean) {
+        EXPECT_EQ(notes.size(), (clocks.size() + 23) / 24) << "no clock a quarter note past the last note";
         EXPECT_NEAR(clock.Spacing, kFramesPerStep / 6, 0.5);
         EXPECT_LE(clock.MaxError, 2.0) << "each clock on its own frame";
     }
