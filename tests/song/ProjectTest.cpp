@@ -192,8 +192,8 @@ TEST(ProjectFile, RoundTripKeepsEveryField) {
 }
 
 // The autosave encodes a capture on another thread while the song goes on changing, and
-// captures into the same snapshot again, where channels whose steps did not change keep their
-// copy: after every kind of step change the bytes are those of the song when it was captured.
+// captures into the same snapshot again: after every kind of step change the bytes are those
+// of the song when it was captured.
 TEST(ProjectFile, ACaptureEncodesTheSongAsItWasAndFollowsEveryStepChange) {
     TSong song;
     FillSong(song);
