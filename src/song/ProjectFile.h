@@ -79,14 +79,15 @@ struct TProjectSnapshot {
     struct TChannelPatterns {
         size_t At = 0;
         bool Names = false;  // the pattern names travel with this channel
-        TStepStore::TBlockTable Blocks;
+        TStepStore::TSharedTable Blocks; // null: no blocks
     };
     std::vector<TChannelPatterns> Channels;
     std::vector<std::pair<uint16_t, std::string>> PatternNames;  // the names that are set
     int Steps = 0;  // the steps per pattern written
 };
 // Copies the song. GUI thread; the caller holds MixerLock while other threads may change the
-// song. Costs the records and a reference to every step block, whatever changed.
+// song. Costs the records and a reference to each channel's table of step blocks, whatever
+// changed.
 void CaptureProject(const TSong& song, TProjectSnapshot& snapshot);
 // Lets go of the captured step blocks (so that the song's next writes need not copy them). The
 // snapshot encodes as an empty song's patterns until captured again. Any thread.

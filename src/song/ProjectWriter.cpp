@@ -217,7 +217,7 @@ void CaptureProject(const TSong& song, TProjectSnapshot& snapshot) {
         part.At = snapshot.Records.size();
         part.Names = c.Index == 0;
         // References only: encoding the blocks is the slow part, left to EncodeProject.
-        part.Blocks = c.Steps.Table();
+        part.Blocks = c.Steps.ShareTable();
     }
     for (int p = 1; p <= kMaxPattern; ++p)
         if (!song.PatternNames[p].empty()) snapshot.PatternNames.emplace_back(static_cast<uint16_t>(p), song.PatternNames[p]);
@@ -250,14 +250,16 @@ void EncodeProject(const TProjectSnapshot& snapshot, std::vector<uint8_t>& bytes
     bytes.clear();
     size_t blocks = 0;
     for (const TProjectSnapshot::TChannelPatterns& part : snapshot.Channels)
-        blocks += static_cast<size_t>(std::count_if(part.Blocks.begin(), part.Blocks.end(), [](const auto& b) { return b != nullptr; }));
+        if (part.Blocks)
+            blocks += static_cast<size_t>(std::count_if(part.Blocks->begin(), part.Blocks->end(), [](const auto& b) { return b != nullptr; }));
     bytes.reserve(snapshot.Records.size() + blocks * kStepBlockBytes * 2);
     TRecordWriter w(bytes);
     size_t from = 0;
     for (const TProjectSnapshot::TChannelPatterns& part : snapshot.Channels) {
         w.Raw(snapshot.Records.data() + from, part.At - from);
         from = part.At;
-        WritePatterns(w, part.Blocks, part.Names ? &snapshot.PatternNames : nullptr, snapshot.Steps);
+        WritePatterns(w, part.Blocks ? *part.Blocks : TStepStore::EmptyTable(), part.Names ? &snapshot.PatternNames : nullptr,
+                      snapshot.Steps);
     }
     w.Raw(snapshot.Records.data() + from, snapshot.Records.size() - from);
     if (bytes.size() < kRecordsOffset) return;
@@ -266,7 +268,7 @@ void EncodeProject(const TProjectSnapshot& snapshot, std::vector<uint8_t>& bytes
 }
 
 void ReleaseBlocks(TProjectSnapshot& snapshot) {
-    for (TProjectSnapshot::TChannelPatterns& part : snapshot.Channels) part.Blocks.fill(nullptr);
+    for (TProjectSnapshot::TChannelPatterns& part : snapshot.Channels) part.Blocks.reset();
 }
 
 std::vector<uint8_t> SaveProjectData(const TSong& song) {

@@ -19,8 +19,25 @@ const std::array<TFXInfo, kStepRows> FXInfo = {{
     {1, 0, false, -1, QT_TRANSLATE_NOOP("Pulsaro", "Flags")},
 }};
 
+const TStepStore::TBlockTable& TStepStore::EmptyTable() {
+    static const TBlockTable empty{};
+    return empty;
+}
+
+TStepStore::TBlockTable& TStepStore::OwnTable() {
+    if (!Blocks) {
+        Blocks = std::make_shared<TBlockTable>();
+    } else if (Blocks.use_count() > 1) {
+        Blocks = std::make_shared<TBlockTable>(*Blocks);
+    } else {
+        // As for a block below: a reader that held the table has let go after its last read.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    return *Blocks;
+}
+
 TStepBlock* TStepStore::Own(int pattern) {
-    TSharedBlock& slot = Blocks[pattern];
+    TSharedBlock& slot = OwnTable()[pattern];
     if (!slot) return nullptr;
     if (slot.use_count() > 1) {
         slot = std::make_shared<TStepBlock>(*slot);
@@ -35,26 +52,24 @@ TStepBlock* TStepStore::Own(int pattern) {
 
 TStepBlock* TStepStore::AllocBlock(int pattern) {
     if (!ValidPattern(pattern)) return nullptr;
-    if (!Blocks[pattern]) {
+    if (!Table()[pattern]) {
         auto block = std::make_shared<TStepBlock>();
         for (int row = 0; row < kStepRows; ++row)
             std::fill_n(block->begin() + row * kStepsPerRow, kStepsPerRow, FXInfo[row].Default);
-        Blocks[pattern] = std::move(block);
+        OwnTable()[pattern] = std::move(block);
     }
     return Own(pattern);
 }
 
 void TStepStore::FreeBlock(int pattern) {
-    if (ValidPattern(pattern)) Blocks[pattern].reset();
+    if (ValidPattern(pattern) && Table()[pattern]) OwnTable()[pattern].reset();
 }
 
-void TStepStore::Clear() {
-    for (auto& block : Blocks) block.reset();
-}
+void TStepStore::Clear() { Blocks.reset(); }
 
 bool TStepStore::SetStep(int pattern, int step, int row, uint8_t value) {
     if (!ValidCell(pattern, step, row)) return false;
-    if (!Blocks[pattern] && value == FXInfo[row].Default) return false;
+    if (!Table()[pattern] && value == FXInfo[row].Default) return false;
     (*AllocBlock(pattern))[StepIndex(step, row)] = value;
     return true;
 }
@@ -74,7 +89,8 @@ bool TStepStore::IsBlockEmpty(const TStepBlock* block, int notesPerPattern) {
 }
 
 int TStepStore::BlockCount() const {
-    return static_cast<int>(std::count_if(Blocks.begin(), Blocks.end(), [](const auto& b) { return b != nullptr; }));
+    const TBlockTable& blocks = Table();
+    return static_cast<int>(std::count_if(blocks.begin(), blocks.end(), [](const auto& b) { return b != nullptr; }));
 }
 
 } // namespace pulsaro

@@ -51,12 +51,15 @@ inline constexpr int StepIndex(int step, int row) { return row * kStepsPerRow + 
 //
 // Blocks are shared copy-on-write: Share hands out a reference to a block that its holder may
 // read on any thread, and every write of the store first gives it a block of its own when the
-// one it holds is shared. A copy of the steps (a capture to save, an undo record) thus costs
-// references, not bytes; a pointer from the non-const Block is only good until the next sharing.
+// one it holds is shared. The table of a channel's blocks is shared the same way, so a capture to
+// save costs one reference per channel (ShareTable), and the first write after it copies the
+// table's references, not bytes. A pointer from the non-const Block is only good until the next
+// sharing.
 class TStepStore {
 public:
     using TSharedBlock = std::shared_ptr<const TStepBlock>;
     using TBlockTable = std::array<TSharedBlock, kPatternSlots>;
+    using TSharedTable = std::shared_ptr<const TBlockTable>;
 
     TStepStore() = default;
     TStepStore(TStepStore&&) noexcept = default;
@@ -69,7 +72,8 @@ public:
 
     uint8_t GetStep(int pattern, int step, int row) const {
         if (!ValidCell(pattern, step, row)) return 0;
-        const TStepBlock* block = Blocks[pattern].get();
+        if (!Blocks) return FXInfo[row].Default;
+        const TStepBlock* block = (*Blocks)[pattern].get();
         return block ? (*block)[StepIndex(step, row)] : FXInfo[row].Default;
     }
 
@@ -81,14 +85,18 @@ public:
     // Writes bit 0 of the flags row and keeps the other bits. Returns true when written.
     bool SetStepOn(int pattern, int step, bool on);
 
-    const TStepBlock* Block(int pattern) const { return ValidPattern(pattern) ? Blocks[pattern].get() : nullptr; }
+    const TStepBlock* Block(int pattern) const { return ValidPattern(pattern) ? Table()[pattern].get() : nullptr; }
     // A block to write to, the store's own (copied first when shared); null when absent.
     TStepBlock* Block(int pattern) { return ValidPattern(pattern) ? Own(pattern) : nullptr; }
     // A reference to the block as it is now (null when absent or for a bad pattern): later
     // writes to the store never reach it.
-    TSharedBlock Share(int pattern) const { return ValidPattern(pattern) ? Blocks[pattern] : nullptr; }
+    TSharedBlock Share(int pattern) const { return ValidPattern(pattern) ? Table()[pattern] : nullptr; }
     // Every block at once (slot 0 is always null).
-    const TBlockTable& Table() const { return Blocks; }
+    const TBlockTable& Table() const { return Blocks ? *Blocks : EmptyTable(); }
+    // The table as it is now, by reference (null when the store holds no table): later writes to
+    // the store never reach it. Any thread may read it.
+    TSharedTable ShareTable() const { return Blocks; }
+    static const TBlockTable& EmptyTable();
 
     // Creates the block filled with the row defaults when absent; returns it, the store's own
     // (null for a bad pattern).
@@ -98,14 +106,17 @@ public:
     // Exchanges every block with the table (used to undo pattern insertion and removal). Blocks
     // put into the store are made as TStepBlock, not const: the store writes them when it holds
     // the only reference.
-    void SwapTable(TBlockTable& table) { Blocks.swap(table); }
+    void SwapTable(TBlockTable& table) { OwnTable().swap(table); }
     // Moves the block of pattern `from` to `to` (freeing what `to` held).
     void MoveBlock(int from, int to) {
-        if (ValidPattern(from) && ValidPattern(to) && from != to) Blocks[to] = std::move(Blocks[from]);
+        if (ValidPattern(from) && ValidPattern(to) && from != to) {
+            TBlockTable& blocks = OwnTable();
+            blocks[to] = std::move(blocks[from]);
+        }
     }
     // Puts `block` (may be null) into the slot and returns what was there; pattern must be valid.
     TSharedBlock ExchangeBlock(int pattern, TSharedBlock block) {
-        Blocks[pattern].swap(block);
+        OwnTable()[pattern].swap(block);
         return block;
     }
 
@@ -118,8 +129,10 @@ public:
 private:
     // The block of a valid pattern made the store's own (null when absent).
     TStepBlock* Own(int pattern);
+    // The table made the store's own (created when absent, copied when shared).
+    TBlockTable& OwnTable();
 
-    TBlockTable Blocks;
+    std::shared_ptr<TBlockTable> Blocks; // null: no block at all
 };
 
 } // namespace pulsaro

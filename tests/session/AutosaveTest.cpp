@@ -138,7 +138,7 @@ TEST(Autosave, WritesTheSongWithItsNameAndRemovesItAfterASave) {
     song.Channel(1).Steps.SetStepOn(1, 0, true);
     // The song's reference and the one asked for: the autosave has let go of its own, so the
     // next edit writes in place.
-    const auto released = [&song] { return song.Channel(1).Steps.Share(1).use_count() == 2; };
+    const auto released = [&song] { return song.Channel(1).Steps.ShareTable().use_count() == 2; };
     const std::string original = (dir.Path / "mine.qxp").string();
     {
         TAutosave autosave(folder.string());

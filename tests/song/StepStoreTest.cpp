@@ -87,6 +87,22 @@ TEST(StepStore, WritesCopyOnlyASharedBlock) {
     EXPECT_EQ(s.AllocBlock(3), copy);
     EXPECT_EQ(s.Share(0), nullptr);
     EXPECT_EQ(s.Share(4), nullptr);
+
+    // The whole table shared: every kind of write leaves the shared one as it was.
+    const TStepStore::TSharedTable table = s.ShareTable();
+    const TStepBlock* before = (*table)[3].get();
+    s.SetStep(3, 5, RowPan, 9);
+    s.MoveBlock(3, 7);
+    s.FreeBlock(7);
+    s.SetStep(9, 0, RowVol, 1);
+    EXPECT_EQ((*table)[3].get(), before);
+    EXPECT_EQ((*before)[StepIndex(5, RowPan)], FXInfo[RowPan].Default);
+    EXPECT_EQ((*table)[9], nullptr);
+    EXPECT_EQ(s.Block(7), nullptr);
+    EXPECT_EQ(s.GetStep(9, 0, RowVol), 1);
+    s.Clear();
+    EXPECT_EQ(s.ShareTable(), nullptr);
+    EXPECT_NE((*table)[3], nullptr);
 }
 
 TEST(StepStore, SongStepEditsSetModified) {
