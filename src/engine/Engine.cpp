@@ -12,6 +12,7 @@ TKestrelHook NoKestrel;
 TAutomationHook NoAutomation;
 TTrackStage MixTracks;
 TTransportHook NoTransport;
+TLiveInputHook NoLiveInput;
 } // namespace
 
 void TTrackStage::FinishSubBlock(TEngine& engine, int32_t offset, int32_t frames) {
@@ -32,7 +33,7 @@ void TTrackStage::FinishSubBlock(TEngine& engine, int32_t offset, int32_t frames
 
 TEngine::TEngine(TSong& song)
     : Song(song), Voices(Clock, Levels), Kestrel(&NoKestrel), Automation(&NoAutomation),
-      TrackStage(&MixTracks), Transport(&NoTransport) {
+      TrackStage(&MixTracks), Transport(&NoTransport), LiveInput(&NoLiveInput) {
     Levels.Build(song.LogarithmicLevels);
     Seq.CurrentPatterns.Set(static_cast<uint16_t>(song.CurrentPattern));
     OwnKestrel = std::make_unique<TKestrelEngine>();
@@ -106,6 +107,7 @@ void TEngine::TakeMix(float* dst, int32_t frames) {
 
 int32_t TEngine::RenderBlock(int32_t targetEnd) {
     MixerLock().AssertHeld();
+    if (!Rendering) LiveInput->TakeLiveInput(*this);
     Levels.Update(Song.LogarithmicLevels);
     const int32_t first = Clock.BlockStart;
     // Never more than one block: the buffers hold no more.

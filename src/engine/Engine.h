@@ -52,6 +52,7 @@ class TEngine : private TChannelReaders {
     TAutomationHook* Automation;
     TTrackStage* TrackStage;
     TTransportHook* Transport;
+    TLiveInputHook* LiveInput;
     // The engine's own Kestrel channels, on the Kestrel hook by default.
     std::unique_ptr<TKestrelHook> OwnKestrel;
 
@@ -103,7 +104,8 @@ class TEngine : private TChannelReaders {
     }
 
     // Renders from BlockStart up to `targetEnd` (at most one block) into the track buffers,
-    // cutting sub-blocks at tick boundaries and triggering steps. Returns the frames rendered.
+    // cutting sub-blocks at tick boundaries and triggering steps; a live render (not Rendering)
+    // first lets the live input hook start its notes. Returns the frames rendered.
     // Mixer or render thread, MixerLock held; no allocation (but the rare jump-queue growth).
     int32_t RenderBlock(int32_t targetEnd);
     // Triggers the current step of every pattern in CurrentPatterns. MixerLock held.

@@ -74,4 +74,13 @@ class TTransportHook {
     virtual void BlockSizeChanged(TEngine&, int32_t frames) { (void)frames; }
 };
 
+// Live input the engine plays itself: notes from the MIDI remote input, started on their frame.
+class TLiveInputHook {
+  public:
+    virtual ~TLiveInputHook() = default;
+    // Render path, at the start of every live block (never during an offline render): plays what
+    // came in since the previous block.
+    virtual void TakeLiveInput(TEngine&) {}
+};
+
 } // namespace pulsaro

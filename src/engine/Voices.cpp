@@ -245,8 +245,10 @@ void TVoices::CutVoices(int32_t time, int32_t key) {
     }
 }
 
-void TVoices::ReleaseVoice(TMixChan& v) {
-    v.SegmentEnd = ClampToInt32(std::min<int64_t>(v.SegmentEnd, int64_t{Clock.BlockStart} - v.StartTime));
+void TVoices::ReleaseVoice(TMixChan& v) { ReleaseVoiceAt(v, Clock.BlockStart); }
+
+void TVoices::ReleaseVoiceAt(TMixChan& v, int32_t time) {
+    v.SegmentEnd = ClampToInt32(std::min<int64_t>(v.SegmentEnd, int64_t{time} - v.StartTime));
 }
 
 void TVoices::ReleaseLoopingVoices() {
@@ -313,15 +315,27 @@ void TVoices::PreviewSample(const TWAVSample* sample, int32_t startTime, int32_t
 
 void TVoices::PlayChannelNote(const TChannel& channel, int32_t note, int32_t levelIndex) {
     TMixerGuard lock(MixerLock());
+    PlayChannelNote(channel, note, levelIndex, Clock.BlockStart);
+}
+
+void TVoices::PlayChannelNote(const TChannel& channel, int32_t note, int32_t levelIndex, int32_t startTime) {
+    TMixerGuard lock(MixerLock());
     if (channel.IsKestrel() || !PlayableSample(channel.Sample)) return;
     const int32_t tag = note - 256;
-    PreviewSample(&channel.Sample, Clock.BlockStart, channel.Pan, channel.FadeOut,
+    PreviewSample(&channel.Sample, std::max(startTime, Clock.BlockStart), channel.Pan, channel.FadeOut,
                   PitchToLength(channel.Sample.PlayLength, note * 100 - channel.RootCents), tag, tag,
                   Levels.Volume(levelIndex) * kSampleScale);
 }
 
 void TVoices::StopChannelNote(int32_t note) {
     ReleaseVoicesWithTag(note - 256);
+}
+
+void TVoices::StopChannelNote(int32_t note, int32_t time) {
+    TMixerGuard lock(MixerLock());
+    const int32_t at = std::max(time, Clock.BlockStart);
+    for (int i = 0; i < Count; ++i)
+        if (Slots[i]->CutTag == note - 256) ReleaseVoiceAt(*Slots[i], at);
 }
 
 void TVoices::RenderVoices() {

@@ -110,6 +110,8 @@ class TVoices {
     void CutVoices(int32_t time, int32_t key);
     // Ends the voice at BlockStart; it fades out at the next render.
     void ReleaseVoice(TMixChan& voice);
+    // Ends the voice at engine frame `time`, from where it fades out.
+    void ReleaseVoiceAt(TMixChan& voice, int32_t time);
     void ReleaseLoopingVoices();            // takes MixerLock
     void ReleaseHeldPreviews();             // takes MixerLock
     void ReleaseVoicesWithTag(int32_t tag); // takes MixerLock
@@ -124,8 +126,15 @@ class TVoices {
     // Previews and keyboard notes (any thread; take MixerLock). Nothing while no output is open.
     void PreviewSample(const TWAVSample* sample, int32_t startTime, int32_t pan, int32_t releaseLength,
                        int32_t stretched, int32_t cutTag, int32_t cutKey, float level);
+    // A keyboard note of the channel's sample (none for a Kestrel channel) from the next block's
+    // start, or from engine frame `startTime`: a time before the block about to render starts at
+    // the block's start, so that the attack is never skipped. The same note cuts the one before.
     void PlayChannelNote(const TChannel& channel, int32_t note, int32_t levelIndex);
+    void PlayChannelNote(const TChannel& channel, int32_t note, int32_t levelIndex, int32_t startTime);
+    // Releases the note's voices at the next block's start, or at engine frame `time` (not before
+    // the block's start).
     void StopChannelNote(int32_t note);
+    void StopChannelNote(int32_t note, int32_t time);
 
     // Renders every active voice into the track buffers for the sub-block BlockStart..BlockEnd.
     // Rendering thread, MixerLock held; no allocation.

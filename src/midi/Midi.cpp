@@ -36,6 +36,8 @@ TMidi::TMidi(TEngine& engine, TMixer& mixer, TAutomation& automation, TUserInter
     WaveOutputOn = Mixer.Settings.WaveOutput;
     Previous = Engine.Transport;
     Engine.Transport = this;
+    PreviousInput = Engine.LiveInput;
+    Engine.LiveInput = this;
     Automation.Clock = &Clock;
 }
 
@@ -45,6 +47,7 @@ TMidi::~TMidi() {
     MidiIn.Close();
     TMixerGuard lock(MixerLock());
     if (Engine.Transport == this) Engine.Transport = Previous;
+    if (Engine.LiveInput == this) Engine.LiveInput = PreviousInput;
     if (Automation.Clock == &Clock) Automation.Clock = nullptr;
 }
 
@@ -192,14 +195,60 @@ void TMidi::MidiAllSoundOff(TEngine& e) {
 
 // --- input ---
 
-void TMidi::RemoteReceived(const uint8_t* bytes, size_t size, void* user) {
-    auto* self = static_cast<TMidi*>(user);
+void TMidi::RemoteReceived(const uint8_t* bytes, size_t size, uint32_t frame, bool timed, void* user) {
+    static_cast<TMidi*>(user)->RemoteInput(bytes, size, frame, timed);
+}
+
+bool TMidi::NotesLive() const {
+    const int32_t state = Automation.RecordState();
+    return Engine.Voices.OutputOpen.load() && !Engine.Rendering.load() && !LinkEditing.load() &&
+           state != TAutomation::ArmedInPatternMode && state != TAutomation::Recording;
+}
+
+void TMidi::RemoteInput(const uint8_t* bytes, size_t size, uint32_t frame, bool timed) {
     if (size == 0 || size > 3 || bytes[0] < 0x80) return; // only short messages
     TMidiMessage m{bytes[0], size > 1 ? bytes[1] : uint8_t{0}, size > 2 ? bytes[2] : uint8_t{0}};
+    const uint8_t kind = m.Status & 0xF0;
+    if ((kind == MidiNoteOn || kind == MidiNoteOff) && size == 3) {
+        const uint8_t note = m.Data1 & 0x7F;
+        const uint8_t velocity = kind == MidiNoteOn ? (m.Data2 & 0x7F) : 0;
+        bool& live = NoteOnLive[note];
+        if (velocity > 0) {
+            live = NotesLive();
+            m.Played = live;
+        } else {
+            // Where its note on went, unless the engine no longer renders live: the GUI thread
+            // releases the note then.
+            m.Played = live && Engine.Voices.OutputOpen.load() && !Engine.Rendering.load();
+            live = false;
+        }
+        // A full queue (256 notes the engine has not taken yet) drops the note.
+        if (m.Played) LiveNotes.Push(TLiveNote{frame, note, velocity, timed});
+    }
     // A full queue (1024 messages the GUI thread has not taken yet) drops the new message; the
     // notice below is then already waiting.
-    self->Incoming.Push(m);
-    if (self->InputNoticeReady.exchange(false)) self->UI.MidiInputWaiting();
+    Incoming.Push(m);
+    if (InputNoticeReady.exchange(false)) UI.MidiInputWaiting();
+}
+
+void TMidi::TakeLiveInput(TEngine& e) {
+    TChannel* channel = nullptr;
+    bool found = false;
+    TLiveNote n;
+    while (LiveNotes.Pop(n)) {
+        const int32_t time = n.Timed ? Mixer.InputTime(n.Frame) : e.Clock.BlockStart;
+        if (n.Velocity == 0) {
+            e.Voices.StopChannelNote(n.Note, time);
+            continue;
+        }
+        if (!found) {
+            channel = Song.FindChannel(SelectedChannel());
+            found = true;
+        }
+        // A Kestrel channel plays no keyboard notes (PlayChannelNote leaves it alone).
+        if (channel) e.Voices.PlayChannelNote(*channel, n.Note, n.Velocity, time);
+    }
+    PreviousInput->TakeLiveInput(e);
 }
 
 void TMidi::HandleMidiInput() {
@@ -222,6 +271,7 @@ int TMidi::SelectedChannel() const {
 }
 
 void TMidi::HandleMessage(const TMidiMessage& m) {
+    if (m.Played) return; // the engine has played it already
     const int32_t channel = m.Status & 0x0F;
     const int32_t d1 = m.Data1 & 0x7F, d2 = m.Data2 & 0x7F;
     switch (m.Status & 0xF0) {
@@ -298,12 +348,14 @@ TRemoteLinkEdit& TMidi::EditRemoteLink(TParamId id, int32_t range) {
     static std::atomic<bool> warned{false};
     if (range > 0 && !warned.exchange(true)) UI.Message(kPluginLinkWarning, TUserInterface::Ok);
     LinkEdit = std::make_unique<TRemoteLinkEdit>(RemoteMap, id, range);
+    LinkEditing = true;
     return *LinkEdit;
 }
 
 void TMidi::CloseRemoteLink(bool ok) {
     if (LinkEdit && ok) LinkEdit->Accept(RemoteMap);
     LinkEdit.reset();
+    LinkEditing = false;
 }
 
 std::string TMidi::RemoteMapFile(const std::string& programFolder) {
@@ -327,7 +379,7 @@ bool TMidi::DeleteRemoteMap() {
 
 // --- sync ---
 
-void TMidi::SyncReceived(const uint8_t* bytes, size_t size, void* user) {
+void TMidi::SyncReceived(const uint8_t* bytes, size_t size, uint32_t, bool, void* user) {
     if (size > 0) static_cast<TMidi*>(user)->Clock.SlaveMessage(bytes[0]);
 }
 

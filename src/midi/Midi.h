@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -25,8 +26,9 @@ class TUserInterface;
 // The MIDI side of the program: the four ports, note and channel output, remote-control input
 // through the controller map, and the clock (TMidiClock). One per engine; it installs itself as
 // the engine's transport hook and as the automation's audible clock, passing the transport calls
-// it does not handle on to the hook it replaced.
-class TMidi : public TTransportHook {
+// it does not handle on to the hook it replaced. It is also the engine's live input hook: notes
+// of the remote input play on the render path, at their own frame.
+class TMidi : public TTransportHook, public TLiveInputHook {
   public:
     TMidi(TEngine& engine, TMixer& mixer, TAutomation& automation, TUserInterface& ui);
     ~TMidi() override;
@@ -93,7 +95,17 @@ class TMidi : public TTransportHook {
     uint32_t NoteFrame = 0;   // MixerLock
 
     // --- input ---
-    TMidiInQueue Incoming; // filled by MidiIn's driver thread
+    // One message of the remote input, as its driver thread hands it over: note on and off go
+    // straight to the render path (LiveNotes) while an output renders the engine live, no
+    // recording into steps is armed or running and no controller link is being edited; every
+    // message also goes to Incoming for the GUI thread, which lights the lamp and handles the
+    // rest. A note off takes the path its note on took. Driver thread: no lock, no allocation.
+    void RemoteInput(const uint8_t* bytes, size_t size, uint32_t frame, bool timed);
+    TMidiInQueue Incoming;   // filled by MidiIn's driver thread
+    TLiveNoteQueue LiveNotes; // filled by MidiIn's driver thread, drained by TakeLiveInput
+    // Render path (live blocks, MixerLock held): the waiting notes start on the selected
+    // channel at the mixer's InputTime of their frame; note offs release them there.
+    void TakeLiveInput(TEngine& e) override;
     TRemoteMap RemoteMap;
     // The open "MIDI remote controlling" dialog, fed by incoming controllers instead of the map.
     std::unique_ptr<TRemoteLinkEdit> LinkEdit;
@@ -153,10 +165,14 @@ class TMidi : public TTransportHook {
     void SendShare(TChannel& receiver, int32_t share, uint8_t pan, uint8_t key, int32_t step);
     void Controller(int32_t midiChannel, int32_t controller, int32_t fraction, int32_t shown);
     void NoteOn(int32_t note, int32_t velocity);
-    static void RemoteReceived(const uint8_t* bytes, size_t size, void* user);
-    static void SyncReceived(const uint8_t* bytes, size_t size, void* user);
+    static void RemoteReceived(const uint8_t* bytes, size_t size, uint32_t frame, bool timed, void* user);
+    static void SyncReceived(const uint8_t* bytes, size_t size, uint32_t frame, bool timed, void* user);
+    bool NotesLive() const;
 
     TTransportHook* Previous;
+    TLiveInputHook* PreviousInput;
+    std::atomic<bool> LinkEditing{false}; // LinkEdit is set, for the driver thread
+    std::array<bool, 128> NoteOnLive{};   // per note: its last note on went to LiveNotes (driver thread)
     TRandom Random{1}; // "Random with" dealing of the MIDI notes (clock thread, MixerLock)
     std::atomic<bool> InputNoticeReady{true};
     std::atomic<bool> WaveOutputOn; // the mixer's "Enable wave output", readable by the clock thread

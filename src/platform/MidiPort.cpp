@@ -3,6 +3,7 @@
 #include "platform/AlsaQuiet.h"
 #include "platform/JackClientName.h"
 
+#include "platform/JackMidiIn.h"
 #include "platform/JackMidiOut.h"
 #include "platform/Texts.h"
 
@@ -272,10 +273,19 @@ TMidiInPort::~TMidiInPort() { Close(); }
 std::string TMidiInPort::Open(const std::string& device) {
     Close();
     if (device == kMidiNone) return "";
-    const std::string error = OpenOnDriver(In, *Error, device, PortName);
+    std::string error;
+    if (StartsWith(device, kJackPrefix)) {
+        Jack = std::make_unique<TJackMidiIn>();
+        error = Jack->Open(PortName, device.substr(std::strlen(kJackPrefix)), &JackReceived, this);
+        if (!error.empty()) Jack.reset();
+    } else {
+        error = OpenOnDriver(In, *Error, device, PortName);
+    }
     if (!error.empty()) return "Error|" + error;
-    In->ignoreTypes(true, !WithTiming, true);
-    In->setCallback(&Received, this);
+    if (In) {
+        In->ignoreTypes(true, !WithTiming, true);
+        In->setCallback(&Received, this);
+    }
     OpenDevice = device;
     return "";
 }
@@ -286,15 +296,26 @@ void TMidiInPort::Close() {
         In->closePort();
     }
     In.reset();
+    Jack.reset(); // its destructor waits for a running process cycle
     OpenDevice.clear();
 }
 
-bool TMidiInPort::IsOpen() const { return In != nullptr; }
+bool TMidiInPort::IsOpen() const { return In != nullptr || Jack != nullptr; }
 std::string TMidiInPort::Device() const { return OpenDevice; }
 
 void TMidiInPort::Received(double, std::vector<unsigned char>* message, void* user) {
     auto* port = static_cast<TMidiInPort*>(user);
-    if (message && !message->empty()) port->Handler(message->data(), message->size(), port->User);
+    if (message && !message->empty()) port->Handler(message->data(), message->size(), 0, false, port->User);
+}
+
+void TMidiInPort::JackReceived(const uint8_t* bytes, size_t size, uint32_t frame, void* user) {
+    auto* port = static_cast<TMidiInPort*>(user);
+    // What the MIDI library filters on ALSA: system exclusive (and its end), active sensing, and
+    // unless asked for, clock, tick and time code quarter frames.
+    const uint8_t status = bytes[0];
+    if (status == 0xF0 || status == 0xF7 || status == 0xFE) return;
+    if (!port->WithTiming && (status == 0xF8 || status == 0xF9 || status == 0xF1)) return;
+    port->Handler(bytes, size, frame, true, port->User);
 }
 
 } // namespace pulsaro

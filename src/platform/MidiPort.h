@@ -12,6 +12,7 @@ class RtMidiOut;
 
 namespace pulsaro {
 
+class TJackMidiIn;
 class TJackMidiOut;
 struct TMidiDriverError;
 
@@ -128,10 +129,13 @@ class TMidiOutPort : public TMidiSink {
 };
 
 // One input port. The handler runs on the driver's thread (for JACK inside the server's process
-// cycle): it must not block, lock or allocate.
+// cycle): it must not block, lock or allocate. JACK sources ("JACK: ...") go through our own
+// TJackMidiIn and are timed: each message comes with the server frame it arrived at. ALSA ones
+// go through the MIDI library and are untimed (frame 0). System exclusive and active sensing
+// never reach the handler, clock and time code only `withTiming`.
 class TMidiInPort {
   public:
-    using THandler = void (*)(const uint8_t* bytes, size_t size, void* user);
+    using THandler = void (*)(const uint8_t* bytes, size_t size, uint32_t frame, bool timed, void* user);
     TMidiInPort(std::string portName, THandler handler, void* user, bool withTiming);
     ~TMidiInPort();
     TMidiInPort(const TMidiInPort&) = delete;
@@ -146,12 +150,14 @@ class TMidiInPort {
 
   private:
     static void Received(double, std::vector<unsigned char>* message, void* user);
+    static void JackReceived(const uint8_t* bytes, size_t size, uint32_t frame, void* user);
     std::string PortName, OpenDevice;
     THandler Handler;
     void* User;
     bool WithTiming;
     std::unique_ptr<TMidiDriverError> Error;
     std::unique_ptr<RtMidiIn> In;
+    std::unique_ptr<TJackMidiIn> Jack;
 };
 
 } // namespace pulsaro

@@ -48,6 +48,8 @@ class TCapture {
     }
     void Record(bool on) { Recording.store(on); }
     size_t Frames() const { return Count.load(); }
+    // The server frame of the first recorded frame (valid once Frames() > 0).
+    jack_nframes_t FirstFrame() const { return Base.load(); }
     std::vector<float> Left, Right;
     std::atomic<int> Xruns{0};
 
@@ -63,7 +65,7 @@ class TCapture {
             self->Base = now;
             self->Started = true;
         }
-        size_t at = static_cast<jack_nframes_t>(now - self->Base);
+        size_t at = static_cast<jack_nframes_t>(now - self->Base.load());
         {
             const size_t size = self->Left.size();
             [[maybe_unused]] TPortBufferReads unchecked;
@@ -82,7 +84,7 @@ class TCapture {
     jack_port_t* In[2] = {};
     std::atomic<bool> Recording{false};
     bool Started = false;
-    jack_nframes_t Base = 0;
+    std::atomic<jack_nframes_t> Base{0};
     std::atomic<size_t> Count{0};
 };
 

@@ -347,6 +347,34 @@ TEST_F(VoicesTest, KeyboardNotesCutAndReleaseByNote) {
     EXPECT_EQ(E.Voices.VoiceCount(), 0);
 }
 
+TEST_F(VoicesTest, TimedKeyboardNotesStartAndReleaseOnTheirFrame) {
+    ConstantSample(Song.Channel(0).Sample, 44100, 1000, 1000);
+    Song.Channel(0).FadeOut = 0;
+    E.Voices.OutputOpen = true;
+    RenderTrack(E, 128);
+    struct Case {
+        int32_t start, stop;              // engine frames from the next block's start
+        int32_t firstSound, firstSilence; // within that 64-frame block
+    } cases[] = {
+        {20, 50, 20, 50},
+        {-100, 10, 0, 10}, // an onset already past plays from the block's start, attack and all
+        {5, -30, 5, 5},    // a release already past ends the note before it sounds
+    };
+    for (const Case& k : cases) {
+        const int32_t block = E.Clock.BlockStart;
+        E.Voices.PlayChannelNote(Song.Channel(0), 60, 128, block + k.start);
+        ASSERT_EQ(E.Voices.VoiceCount(), 1);
+        EXPECT_EQ(E.Voices.Voice(0).SegmentOffset, 0);
+        E.Voices.StopChannelNote(60, block + k.stop);
+        const auto out = RenderTrack(E, 64);
+        for (int32_t i = 0; i < 64; ++i) {
+            const bool sounding = i >= k.firstSound && i < k.firstSilence;
+            EXPECT_EQ(out[2 * static_cast<size_t>(i)] != 0.0f, sounding) << k.start << " frame " << i;
+        }
+        E.Voices.KillAllVoices();
+    }
+}
+
 TEST_F(VoicesTest, FilteredVoiceLowPassesAndSettles) {
     ConstantSample(S, 5000, 1000, 1000);
     const TStepFilterCoeffs f = StepFilter(64, 64);

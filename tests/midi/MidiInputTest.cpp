@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "MidiFixture.h"
 #include "../engine/EngineFixture.h"
@@ -196,6 +197,101 @@ TEST_F(MidiNoteInputTest, RecordingWritesTheNearestStep) {
         EXPECT_EQ(c.Steps.GetStep(1, k.step, RowKey), 48);
     }
     EXPECT_GE(Engine.Voices.VoiceCount(), 1) << "not playing: every note sounds at once";
+}
+
+// Notes as the driver thread hands them over: they reach the engine at its next live block, not
+// through the GUI thread, unless recording into steps or a controller link needs them there.
+struct MidiLiveNoteTest : MidiNoteInputTest {
+    void Driver(uint8_t status, uint8_t note, uint8_t velocity, uint32_t frame, bool timed = true) {
+        const uint8_t bytes[3] = {status, note, velocity};
+        Midi.RemoteInput(bytes, 3, frame, timed);
+    }
+    void Render() {
+        TMixerGuard lock(MixerLock());
+        Engine.RenderBlock(Engine.Clock.BlockStart + Engine.BlockSize());
+    }
+    int32_t InputTime(uint32_t frame) {
+        TMixerGuard lock(MixerLock());
+        return Mixer.InputTime(frame);
+    }
+    bool ReleasedOrGone() {
+        return Engine.Voices.VoiceCount() == 0 || Engine.Voices.Voice(0).Releasing == 1 || Released(0);
+    }
+};
+
+TEST_F(MidiLiveNoteTest, LiveRendersPlayTheNotesAtTheInputTimeOfTheirFrame) {
+    Render();
+    Driver(0x93, 60, 100, 5000);
+    Midi.HandleMidiInput();
+    EXPECT_EQ(Engine.Voices.VoiceCount(), 0) << "the GUI thread does not play it";
+    EXPECT_EQ(Midi.InputLight, 3) << "but lights the lamp";
+    Engine.Rendering = true;
+    Render();
+    EXPECT_EQ(Engine.Voices.VoiceCount(), 0) << "an offline render leaves the queue alone";
+    Engine.Rendering = false;
+    const int32_t expected = InputTime(5000);
+    Render();
+    ASSERT_EQ(Engine.Voices.VoiceCount(), 1);
+    EXPECT_EQ(Engine.Voices.Voice(0).StartTime, expected);
+    EXPECT_EQ(Engine.Voices.Voice(0).CutTag, 60 - 256);
+    // Note off (or a note on of velocity 0): released at the next live block, not by the GUI thread.
+    for (uint8_t off : {uint8_t{0x83}, uint8_t{0x93}}) {
+        Driver(off, 60, 0, 6000);
+        Midi.HandleMidiInput();
+        EXPECT_FALSE(Released(0));
+        Render();
+        EXPECT_TRUE(ReleasedOrGone()) << int(off);
+        Engine.Voices.KillAllVoices();
+        Driver(0x90, 60, 100, 7000);
+        Render();
+        ASSERT_EQ(Engine.Voices.VoiceCount(), 1);
+    }
+    // An untimed port's note starts at the block's start.
+    Engine.Voices.KillAllVoices();
+    const int32_t block = Engine.Clock.BlockStart;
+    Driver(0x90, 62, 100, 0, false);
+    Render();
+    ASSERT_EQ(Engine.Voices.VoiceCount(), 1);
+    EXPECT_EQ(Engine.Voices.Voice(0).StartTime, block);
+}
+
+TEST_F(MidiLiveNoteTest, RecordingAndLinkEditingKeepNotesOnTheGuiPath) {
+    struct Case {
+        const char* name;
+        std::function<void()> enter, leave;
+        int voices; // what the GUI thread plays
+    } cases[] = {
+        {"armed", [&] { Automation.UpdateRecordState(true, true, false); },
+         [&] { Automation.UpdateRecordState(false, false, false); }, 1},
+        {"link edit", [&] { Midi.EditRemoteLink(kParamMainVolume); }, [&] { Midi.CloseRemoteLink(false); }, 1},
+        {"no live output", [&] { Engine.Voices.OutputOpen = false; }, [&] { Engine.Voices.OutputOpen = true; }, 0},
+    };
+    for (const Case& k : cases) {
+        k.enter();
+        Driver(0x90, 64, 90, 1000);
+        EXPECT_TRUE(Midi.LiveNotes.Empty()) << k.name;
+        Midi.HandleMidiInput();
+        k.leave(); // the note off follows its note on's path all the same
+        Render();
+        EXPECT_EQ(Engine.Voices.VoiceCount(), k.voices) << k.name << ": one voice, not two";
+        Driver(0x80, 64, 0, 2000);
+        EXPECT_TRUE(Midi.LiveNotes.Empty()) << k.name;
+        Midi.HandleMidiInput();
+        EXPECT_TRUE(ReleasedOrGone()) << k.name;
+        Engine.Voices.KillAllVoices();
+    }
+    EXPECT_TRUE(Song.Channel(0).Steps.IsStepOn(Song.CurrentPattern, 0)) << "the armed note went into a step";
+}
+
+TEST_F(MidiLiveNoteTest, AFullQueueDropsNotes) {
+    for (size_t i = 0; i < TLiveNoteQueue::kCapacity + 10; ++i)
+        Driver(0x90, static_cast<uint8_t>(i % 128), 100, static_cast<uint32_t>(i));
+    EXPECT_EQ(Midi.LiveNotes.Size(), TLiveNoteQueue::kCapacity);
+    Midi.HandleMidiInput();
+    EXPECT_EQ(Engine.Voices.VoiceCount(), 0) << "a dropped note is not played by the GUI thread instead";
+    Render();
+    EXPECT_TRUE(Midi.LiveNotes.Empty());
+    EXPECT_GT(Engine.Voices.VoiceCount(), 0);
 }
 
 } // namespace
