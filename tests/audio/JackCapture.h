@@ -48,6 +48,8 @@ class TCapture {
     }
     void Record(bool on) { Recording.store(on); }
     size_t Frames() const { return Count.load(); }
+    // The server frame of Left[0] and Right[0]; known once Frames() > 0.
+    jack_nframes_t FirstFrame() const { return Base; }
     std::vector<float> Left, Right;
     std::atomic<int> Xruns{0};
 
