@@ -62,7 +62,8 @@ class TAudioDevice : private TJackAudioSource {
     // Frames the device takes per callback (JACK's period, which the server may change while we
     // play), known once open; 0 while closed. Any thread, lock-free.
     int32_t PeriodFrames() const { return Period.load(std::memory_order_acquire); }
-    // Increases each time the period changes while open. Any thread, lock-free.
+    // Increases each time the period changes (opening a JACK device included: 0 to the server's
+    // period). Any thread, lock-free.
     uint32_t PeriodChanges() const { return Changes.load(std::memory_order_acquire); }
     // The latest JACK cycle: its first frame on the server's clock and the play cursor (bytes)
     // when it began, read as one pair. False when the device is not on JACK or before its first
