@@ -1,6 +1,7 @@
 #include "app/PlaySong.h"
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <csignal>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "midi/Midi.h"
+#include "platform/AudioDevice.h"
 #include "session/SongSession.h"
 #include "platform/Texts.h"
 
@@ -24,6 +26,13 @@ void ReportDeviceError(std::string line) {
     for (char& c : line)
         if (c == '\r' || c == '\n') c = ' ';
     std::cerr << "pulsaro: " << line << "\n";
+}
+// "latency: 256 frames (5.8 ms)": the output's two halves.
+void PrintLatency(const TMixer& mixer) {
+    const int32_t frames = mixer.OutputLatencyFrames();
+    char ms[32];
+    std::snprintf(ms, sizeof ms, "%.1f", frames * 1000.0 / TAudioDevice::kSampleRate);
+    std::cout << "latency: " << frames << " frames (" << ms << " ms)" << std::endl;
 }
 } // namespace
 
@@ -70,6 +79,7 @@ int PlaySong(TSongSession& session, const TPlayOptions& options) {
         std::cout << "midi out: " << midi->MIDIOut.Device() << (options.MidiClock ? ", with clock" : "") << std::endl;
         midi->SongLoaded();
     }
+    if (mixer.IsOpen()) PrintLatency(mixer);
 
     Interrupted.store(false);
     auto oldInt = std::signal(SIGINT, OnSignal);
@@ -78,6 +88,8 @@ int PlaySong(TSongSession& session, const TPlayOptions& options) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(options.Seconds);
     while (!Interrupted.load() && (options.Seconds <= 0 || std::chrono::steady_clock::now() < end)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // A new period of the server: the ring follows it.
+        if (mixer.FollowDevicePeriod()) PrintLatency(mixer);
         if (following) midi->JackSync.Poll();
         if (!options.PendingTempo) continue;
         if (const int32_t bpm = options.PendingTempo->exchange(0, std::memory_order_acquire); bpm != 0 && bpm != song.Tempo)

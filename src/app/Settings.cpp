@@ -39,6 +39,8 @@ constexpr TIntDefault kInts[] = {
     {"Sync Output Device", -1}, {"DS Driver", -1},
     // Minutes between autosaves of a modified song; 0 = off.
     {"Autosave Minutes", 2},
+    // The mixing buffer follows the device (one JACK period); off: "Buffer Length" holds.
+    {"Buffer Auto", 1},
 };
 
 constexpr const char* kStrings[] = {"Trackmoor path", "DrumKit", "VST Plugins", "Skin", "BackPicFileName",
@@ -116,6 +118,10 @@ void TSettings::Load(QSettings& store) {
         if (ok) Ints[v.Name] = value;
     }
     Ints["SmpList_Width"] = std::min(Ints["SmpList_Width"], 300);
+    // Settings from before "Buffer Auto" hold the old 200 ms default whether or not the user
+    // chose it; any other length was the user's own and stays theirs.
+    if (!store.contains(Key("Buffer Auto")) && store.contains(Key("Buffer Length")))
+        Ints["Buffer Auto"] = Ints["Buffer Length"] == 8820 ? 1 : 0;
     for (const char* s : kStrings) {
         const QVariant stored = store.value(Key(s));
         if (stored.isValid()) Strings[s] = stored.toString().toStdString();

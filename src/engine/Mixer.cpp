@@ -221,6 +221,7 @@ void TMixer::SetBlockSize(int32_t frames, bool realTime) {
     PauseOutput();
     // A device callback takes a whole period at once; with a shorter block it would run through
     // halves the mixer had no chance to fill.
+    if (realTime && frames == kAutoBlock) frames = AutoBlockFrames();
     if (realTime) frames = std::max({frames, kMinRealTimeBlock, Device->PeriodFrames()});
     Engine.SetBlockSize(frames);
     const int32_t n = Engine.BlockSize();
@@ -230,6 +231,28 @@ void TMixer::SetBlockSize(int32_t frames, bool realTime) {
     ResumeOutput();
     Engine.Transport->ResumeMidiClock(Engine);
 }
+
+int32_t TMixer::AutoBlockFrames() const {
+    if (Device->IsOpen() && Device->Name().rfind("JACK: ", 0) == 0) return std::max(Device->PeriodFrames(), kMinRealTimeBlock);
+    return std::max(Device->PeriodFrames(), kAutoOtherBlock);
+}
+
+bool TMixer::FollowDevicePeriod() {
+    if (!IsOpen()) return false;
+    const int32_t block = Engine.BlockSize();
+    const int32_t period = Device->PeriodFrames();
+    const bool follow = Settings.BlockLength == kAutoBlock ? AutoBlockFrames() != block : block < period;
+    if (!follow) return false;
+    SetBlockSize(Settings.BlockLength, true);
+    return true;
+}
+
+int32_t TMixer::InputTime(uint32_t serverFrame) const {
+    (void)serverFrame;
+    return Engine.Clock.BlockStart;
+}
+
+int32_t TMixer::OutputLatencyFrames() const { return IsOpen() ? 2 * Engine.BlockSize() : 0; }
 
 void TMixer::PauseOutput() {
     MixerLock().lock();
@@ -320,7 +343,12 @@ bool TMixer::WaitForHalf(uint32_t& startCount, int32_t& next) {
             // while the mixer waits must not cost the new run its first half.
             const int half = Device->WaitHalf(startCount);
             if (Terminate.load()) return false;
-            if (half < 0) continue;
+            if (half < 0) {
+                // No half played: the device may have stopped taking them for a new period.
+                TMixerGuard lock(MixerLock());
+                WatchPeriod();
+                continue;
+            }
             next = half;
             return true;
         }
@@ -363,6 +391,7 @@ void TMixer::MixLoop() {
         Device->HalfWritten(NextHalf);
         PublishAudible();
         std::copy_n(half, 2 * static_cast<size_t>(n), ScopeCopy.data());
+        WatchPeriod();
         // The device counts the stale halves it plays (a late block among them); show the count.
         if (const int32_t stale = Device->StaleHalves(); stale != UnderrunsSeen) {
             UnderrunsSeen = stale;
@@ -370,6 +399,14 @@ void TMixer::MixLoop() {
         }
         BlockEndNs = NowNs();
     }
+}
+
+void TMixer::WatchPeriod() {
+    const int32_t period = Device->PeriodFrames();
+    if (period == PeriodSeen) return;
+    PeriodSeen = period;
+    const int32_t n = Engine.BlockSize();
+    if (n < period || (Settings.BlockLength == kAutoBlock && n != AutoBlockFrames())) PostUINotice(NoticePeriod);
 }
 
 int32_t TMixer::EngineTime() const {

@@ -30,10 +30,10 @@ class TEffectTracks {
 
 // Notice kinds sent to the user interface, at most one of each waiting.
 enum TNoticeKind : int { NoticeScope = 0, NoticeUnderruns, NoticeBrowser, NoticeSyncLamp, NoticeRefresh,
-                         NoticeTempo, kNoticeKinds };
+                         NoticeTempo, NoticePeriod, kNoticeKinds };
 
 struct TMixerSettings {
-    int32_t BlockLength = 8820;  // frames ("Buffer Length")
+    int32_t BlockLength = 0;     // frames ("Buffer Length"); kAutoBlock: follow the device
     bool UsePolling = false;     // wait by polling the play cursor instead of half events
     bool SurroundEffect = false; // invert the left output channel
     bool WaveOutput = true;      // "Enable wave output"
@@ -105,6 +105,20 @@ class TMixer : public TTrackStage {
     // only while no clock thread runs: an offline render); allocates.
     void SetBlockSize(int32_t frames, bool realTime);
     static constexpr int32_t kMinRealTimeBlock = 64; // frames
+    // The block length that follows the device: one JACK period (the ring is then two periods,
+    // as every JACK client runs), or kAutoOtherBlock on the other systems, whose own buffering
+    // underruns below it.
+    static constexpr int32_t kAutoBlock = 0;
+    static constexpr int32_t kAutoOtherBlock = 1024; // frames, 23 ms
+    int32_t AutoBlockFrames() const;
+    // The device's period has changed under a running output (a JACK server given a new buffer
+    // size): re-sizes the ring when the block follows the device or is now shorter than a
+    // period. True when it did. GUI thread (the mixer posts NoticePeriod when it sees the
+    // change; the headless player polls).
+    bool FollowDevicePeriod();
+    // Frames from a block's rendering to its last frame leaving the device: the two halves of
+    // the ring. 0 while closed.
+    int32_t OutputLatencyFrames() const;
     int32_t ScopeChunk() const { return ScopeChunkFrames; } // frames between oscilloscope notices
     // Takes MixerLock and keeps it; the outermost call stops the ring. Calls nest.
     void PauseOutput();
@@ -136,6 +150,12 @@ class TMixer : public TTrackStage {
     // while the output runs: the play cursor against the block the mixer wrote last, which it
     // publishes after every block.
     int32_t AudibleSamples();
+    // The engine frame at which a live input event (a MIDI note) that arrived at server frame
+    // `serverFrame` sounds: the frame heard at that moment plus the output's latency, so that
+    // every event keeps its place within the period it came in (a constant delay). Without the
+    // device's cycle clock (no JACK output), or for an event too late for it, the start of the
+    // block about to be rendered. Render path, MixerLock held, before the block renders.
+    int32_t InputTime(uint32_t serverFrame) const;
     // Same arithmetic from a given play cursor (bytes), ring size and next half.
     static int32_t AudibleFrom(int32_t cursor, int32_t ringBytes, int32_t nextHalf, int32_t targetEnd);
 
@@ -169,6 +189,9 @@ class TMixer : public TTrackStage {
     void StartMixThread();
     void StopMixThread();
     bool WaitForHalf(uint32_t& startCount, int32_t& next);
+    // Posts NoticePeriod when the device's period has changed so that the ring no longer fits
+    // it. Mixer thread, MixerLock held.
+    void WatchPeriod();
     // Publishes NextHalf, the block length and TargetEnd for AudibleSamples. MixerLock held.
     void PublishAudible();
 
@@ -184,6 +207,7 @@ class TMixer : public TTrackStage {
     // NextHalf (bit 63), the block length in frames (bits 32..62) and TargetEnd (bits 0..31).
     std::atomic<uint64_t> Audible{0};
     int32_t UnderrunsSeen = 0; // mixer thread
+    int32_t PeriodSeen = 0;    // mixer thread
     std::thread MixThread;
     std::atomic<bool> Terminate{false};
     int32_t ScopeChunkFrames = 0;

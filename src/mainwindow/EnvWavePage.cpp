@@ -57,7 +57,7 @@ TEnvWavePage::TEnvWavePage(TSongSession& session, TSettings& settings, TEnvHooks
     auto* mixing = new QGroupBox(QT_TRANSLATE_NOOP("Pulsaro", "Mixing buffer"), this);
     BufferText = new QLabel(mixing);
     Buffer = new QSlider(Qt::Horizontal, mixing);
-    Buffer->setRange(0, kMaxBufferMs);
+    Buffer->setRange(kAutoBufferPosition, kMaxBufferMs);
     Buffer->setPageStep(50);
     Buffer->setTickInterval(50);
     Buffer->setTickPosition(QSlider::TicksBelow);
@@ -141,7 +141,8 @@ void TEnvWavePage::Refresh() {
             Device->addItem(name == "(none)" ? ui::Lang::tr("(none)") : QString::fromStdString(name), QString::fromStdString(name));
         Device->setCurrentIndex(Settings.DeviceIndex("DS Driver", Device->count()));
     }
-    const int ms = std::clamp(MsOfFrames(Session.Mixer.Settings.BlockLength), 0, kMaxBufferMs);
+    const int32_t block = Session.Mixer.Settings.BlockLength;
+    const int ms = block == TMixer::kAutoBlock ? kAutoBufferPosition : std::clamp(MsOfFrames(block), 0, kMaxBufferMs);
     {
         const QSignalBlocker block(Buffer);
         Buffer->setValue(ms);
@@ -171,7 +172,14 @@ bool TEnvWavePage::NoOutput() const {
 }
 
 void TEnvWavePage::ShowBufferCaption(int ms) {
-    BufferText->setText(ui::Lang::tr("Buffer length (%1ms)").arg(ms));
+    if (ms != kAutoBufferPosition) {
+        BufferText->setText(ui::Lang::tr("Buffer length (%1ms)").arg(ms));
+    } else if (Session.Mixer.IsOpen() && !Buffer->isSliderDown()) {
+        const int frames = Session.Engine.BlockSize();
+        BufferText->setText(ui::Lang::tr("Buffer length (Auto: %1 frames, %2ms)").arg(frames).arg(frames * 1000.0 / kRate, 0, 'f', 1));
+    } else {
+        BufferText->setText(ui::Lang::tr("Buffer length (Auto)"));
+    }
 }
 
 void TEnvWavePage::changeEvent(QEvent* event) {
@@ -191,15 +199,18 @@ void TEnvWavePage::DeviceChange(int index) {
 }
 
 void TEnvWavePage::BufferChange(int ms) {
-    ShowBufferCaption(ms);
     if (Refreshing) return;
-    const int frames = std::max(FramesOfMs(ms), int(TMixer::kMinRealTimeBlock));
-    Settings.SetInt("Buffer Length", frames);
+    const bool automatic = ms == kAutoBufferPosition;
+    // An explicit length stays stored under Auto, for the day Auto is left.
+    const int frames = automatic ? TMixer::kAutoBlock : std::max(FramesOfMs(ms), int(TMixer::kMinRealTimeBlock));
+    Settings.SetInt("Buffer Auto", automatic);
+    if (!automatic) Settings.SetInt("Buffer Length", frames);
     {
         TMixerGuard lock(MixerLock());
         Session.Mixer.Settings.BlockLength = frames;
     }
     Session.Mixer.SetBlockSize(frames, true);
+    ShowBufferCaption(ms);
 }
 
 void TEnvWavePage::OutputOptionChange() {

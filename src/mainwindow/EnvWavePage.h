@@ -20,6 +20,8 @@ class TEnvWavePage : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kMaxBufferMs = 500;
+    // The slider's first position, left of 0 ms: the block follows the device ("Auto").
+    static constexpr int kAutoBufferPosition = -1;
 
     TEnvWavePage(TSongSession& session, TSettings& settings, TEnvHooks& hooks, QWidget* parent = nullptr);
 
@@ -33,6 +35,7 @@ class TEnvWavePage : public QWidget {
 
     QComboBox* DeviceList() const { return Device; }
     QLabel* FormatLabel() const { return Format; }
+    // Positions kAutoBufferPosition, then 0..kMaxBufferMs milliseconds.
     QSlider* BufferSlider() const { return Buffer; }
     QLabel* BufferCaption() const { return BufferText; }
     QLabel* UnderrunLabel() const { return Underruns; }

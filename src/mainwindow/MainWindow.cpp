@@ -258,7 +258,8 @@ void TMainWindow::StartUp() {
     BuildRecentMenu();
     std::error_code ec;
     if (!fs::is_regular_file(Settings.String("DrumKit"), ec)) Settings.SetString("DrumKit", DefaultTemplate());
-    Mixer.Settings.BlockLength = std::clamp(Settings.Int("Buffer Length"), 64, 1 << 20);
+    Mixer.Settings.BlockLength =
+        Settings.Bool("Buffer Auto") ? TMixer::kAutoBlock : std::clamp(Settings.Int("Buffer Length"), 64, 1 << 20);
     Mixer.Settings.WaveOutput = Settings.Bool("Use WAV");
     Mixer.Settings.SurroundEffect = Settings.Bool("Surround");
     Mixer.Settings.UsePolling = Settings.Bool("PollBox");
@@ -304,7 +305,8 @@ void TMainWindow::OpenAudio() {
             // the value set, for devices with shorter periods).
             const int32_t block = Engine.BlockSize();
             QString hint = "|" + ui::Lang::tr("Audio output: %1, blocks of %2 frames").arg(Q(Mixer.DeviceName()), QString::number(block));
-            if (block > Mixer.Settings.BlockLength) hint += ui::Lang::tr(" (raised to the device's period)");
+            if (Mixer.Settings.BlockLength != TMixer::kAutoBlock && block > Mixer.Settings.BlockLength)
+                hint += ui::Lang::tr(" (raised to the device's period)");
             if (firstStart) {
                 AudioDevices = TAudioDevice::DeviceNames();
                 const auto found = std::find(AudioDevices.begin(), AudioDevices.end(), Mixer.DeviceName());

@@ -427,6 +427,8 @@ class TMainWindow : public QMainWindow, public TUserInterface {
     void DrainDriverNotices();
     // A Start/Continue (true) or Stop (false) from the sync master, on the GUI thread.
     void CarryOutSlaveTransport(bool playing);
+    // The device's period changed under the running output: the ring follows it.
+    void FollowDevicePeriod();
     void SaveSettings();
     void SetUpAutosave();
     // The autosave timer: a modified song is copied for the writer, an unmodified one has no

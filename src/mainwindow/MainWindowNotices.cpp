@@ -210,6 +210,12 @@ void TMainWindow::CarryOutSlaveTransport(bool playing) {
     UpdateRecordState();
 }
 
+void TMainWindow::FollowDevicePeriod() {
+    if (!Mixer.FollowDevicePeriod()) return;
+    SetProgramHint("|" + ui::Lang::tr("Audio output: %1, blocks of %2 frames")
+                              .arg(QString::fromStdString(Mixer.DeviceName()), QString::number(Engine.BlockSize())));
+}
+
 void TMainWindow::StepsChanged() {
     RefreshMainWindow();
 }
@@ -221,6 +227,7 @@ void TMainWindow::OnDisplayTimer() {
         if (kind == NoticeScope) Top->UpdateScope();
         if (kind == NoticeRefresh) RefreshNow();
         if (kind == NoticeTempo) TempoChanged();
+        if (kind == NoticePeriod) FollowDevicePeriod();
         if (kind == NoticeSyncLamp && Midi) Top->SyncBeatLamp()->SetState(Midi->Clock.SyncLight.load());
         Mixer.NoticeHandled(kind);
     }

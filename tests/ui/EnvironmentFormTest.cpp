@@ -160,13 +160,16 @@ TEST_F(EnvironmentFormTest, TheVstFolderIsChosenWithTheWindowHidden) {
     EXPECT_EQ(BrowserRefreshes, 0);
 }
 
-// The slider's position in milliseconds becomes the mixer's block length in frames (at least
-// the real-time minimum); shown again, the slider follows the block length.
+// The slider's first position is "Auto" (the block follows the device; closed, the length for
+// systems other than JACK); a position in milliseconds becomes the mixer's block length in frames
+// (at least the real-time minimum) and is kept under Auto. Shown again, the slider follows the
+// block length.
 TEST_F(EnvironmentFormTest, TheBufferSliderSetsTheMixersBlockLength) {
     ShowPage(TMIDIForm::kWavePage);
     TEnvWavePage* wave = Form->Wave();
-    EXPECT_EQ(wave->BufferSlider()->value(), 200);
-    EXPECT_EQ(wave->BufferCaption()->text(), "Buffer length (200ms)");
+    EXPECT_EQ(wave->BufferSlider()->value(), TEnvWavePage::kAutoBufferPosition);
+    EXPECT_EQ(wave->BufferSlider()->minimum(), TEnvWavePage::kAutoBufferPosition);
+    EXPECT_EQ(wave->BufferCaption()->text(), "Buffer length (Auto)");
     struct Case {
         int Ms, Frames;
     };
@@ -177,7 +180,14 @@ TEST_F(EnvironmentFormTest, TheBufferSliderSetsTheMixersBlockLength) {
         EXPECT_EQ(Window->Mixer.Settings.BlockLength, c.Frames);
         EXPECT_EQ(Window->Engine.BlockSize(), c.Frames);
         EXPECT_EQ(Settings.Int("Buffer Length"), c.Frames);
+        EXPECT_FALSE(Settings.Bool("Buffer Auto"));
     }
+    wave->BufferSlider()->setValue(TEnvWavePage::kAutoBufferPosition);
+    EXPECT_EQ(wave->BufferCaption()->text(), "Buffer length (Auto)");
+    EXPECT_EQ(Window->Mixer.Settings.BlockLength, TMixer::kAutoBlock);
+    EXPECT_EQ(Window->Engine.BlockSize(), TMixer::kAutoOtherBlock);
+    EXPECT_TRUE(Settings.Bool("Buffer Auto"));
+    EXPECT_EQ(Settings.Int("Buffer Length"), TMixer::kMinRealTimeBlock);
     Form->hide();
     Window->Mixer.SetBlockSize(13230, true);
     Window->Mixer.Settings.BlockLength = 13230;

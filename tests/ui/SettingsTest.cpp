@@ -57,6 +57,36 @@ TEST_F(SettingsTest, RoundTripsThroughTheIniFile) {
     EXPECT_FALSE(store.contains("QX SETTINGS/Last Opened 2"));
 }
 
+// The mixing buffer follows the device unless the user set a length: a file from before "Buffer
+// Auto" existed holds the old 200 ms default whether chosen or not, and any other length was
+// chosen. A file with the switch keeps both as they are.
+TEST_F(SettingsTest, AnOlderFilesOwnBufferLengthTurnsAutoOff) {
+    struct Case {
+        const char* Length;
+        const char* Auto; // null: absent
+        bool WantAuto;
+        int WantLength;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, true, 8820}, {"8820", nullptr, true, 8820}, {"4410", nullptr, false, 4410},
+        {"8820", "0", false, 8820},     {"4410", "1", true, 4410},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Length ? c.Length : "-") + "/" + (c.Auto ? c.Auto : "-"));
+        QFile::remove(File());
+        {
+            QSettings store(File(), QSettings::IniFormat);
+            if (c.Length) store.setValue("QX SETTINGS/Buffer Length", c.Length);
+            if (c.Auto) store.setValue("QX SETTINGS/Buffer Auto", c.Auto);
+        }
+        QSettings store(File(), QSettings::IniFormat);
+        TSettings read;
+        read.Load(store);
+        EXPECT_EQ(read.Bool("Buffer Auto"), c.WantAuto);
+        EXPECT_EQ(read.Int("Buffer Length"), c.WantLength);
+    }
+}
+
 TEST_F(SettingsTest, ValuesThatDoNotParseGiveTheirDefaults) {
     {
         QSettings store(File(), QSettings::IniFormat);
