@@ -90,9 +90,8 @@ std::string TAudioDevice::OpenJack(const std::string& client) {
     Cursor.store(0);
     Played.store(0);
     Cycle.store(kNoCycle, std::memory_order_release);
-    const std::string label = kJackPrefix + client;
-    std::string error = Jack.Open(client, label, kSampleRate, *this);
-    if (error.empty()) OpenName = label;
+    std::string error = Jack.Open(client, kSampleRate, *this);
+    if (error.empty()) OpenName = kJackPrefix + Jack.DestinationClient();
     return error;
 }
 
@@ -104,19 +103,12 @@ std::string TAudioDevice::Open(const std::string& name) {
     for (RtAudio::Api api : OutputApis()) {
         if (!name.empty() && name.rfind(ApiLabel(api) + ": ", 0) != 0) continue;
         if (api == RtAudio::UNIX_JACK) {
-            TJackServerInfo server = TJackAudioOut::Probe();
-            std::vector<std::string>& clients = server.Clients;
-            if (name.empty() && !clients.empty()) {
-                // The sound card's client first, then the others in the server's order.
-                const auto first = clients.begin() + static_cast<std::ptrdiff_t>(server.Default);
-                std::rotate(clients.begin(), first, first + 1);
-            } else if (!name.empty()) {
-                std::erase_if(clients, [&](const std::string& c) { return kJackPrefix + c != name; });
-            }
-            for (const std::string& client : clients) {
-                error = OpenJack(client);
-                if (error.empty()) return "";
-            }
+            // Our own client finds the destination itself: no second client comes and goes
+            // while the server starts running us.
+            error = OpenJack(name.empty() ? name : name.substr(kJackPrefix.size()));
+            if (error.empty()) return "";
+            // No server: quietly on to the next system, as RtAudio's probing did.
+            if (name.empty() && !TJackAudioOut::Probe().Running) error.clear();
             continue;
         }
         std::vector<TFound> candidates = OutputsOf(api);

@@ -38,15 +38,8 @@ std::vector<std::string> InputsOf(jack_client_t* client, const std::string& owne
     return ports;
 }
 
-} // namespace
-
-TJackAudioOut::~TJackAudioOut() { Close(); }
-
-TJackServerInfo TJackAudioOut::Probe() {
+TJackServerInfo InfoOf(jack_client_t* client) {
     TJackServerInfo info;
-    jack_status_t status{};
-    jack_client_t* client = jack_client_open("Pulsaro probe", JackNoStartServer, &status);
-    if (!client) return info;
     info.Running = true;
     info.Period = static_cast<int32_t>(jack_get_buffer_size(client));
     info.SampleRate = static_cast<int32_t>(jack_get_sample_rate(client));
@@ -66,44 +59,66 @@ TJackServerInfo TJackAudioOut::Probe() {
         const auto it = std::find(info.Clients.begin(), info.Clients.end(), ClientOf(physical[0].c_str()));
         if (it != info.Clients.end()) info.Default = static_cast<size_t>(it - info.Clients.begin());
     }
+    return info;
+}
+
+} // namespace
+
+TJackAudioOut::~TJackAudioOut() { Close(); }
+
+TJackServerInfo TJackAudioOut::Probe() {
+    jack_status_t status{};
+    jack_client_t* client = jack_client_open("Pulsaro probe", JackNoStartServer, &status);
+    if (!client) return {};
+    TJackServerInfo info = InfoOf(client);
     jack_client_close(client);
     return info;
 }
 
-std::string TJackAudioOut::Open(const std::string& destination, const std::string& label, int32_t sampleRate,
-                                TJackAudioSource& source) {
+std::string TJackAudioOut::Open(const std::string& destination, int32_t sampleRate, TJackAudioSource& source) {
     Close();
-    const std::string notAvailable =
-        TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|The audio device \"%1\" is not available."), {label});
+    std::string label = "JACK: " + (destination.empty() ? std::string("system") : destination);
+    auto notAvailable = [&] {
+        return TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|The audio device \"%1\" is not available."), {label});
+    };
     auto fail = [&](const std::string& error) {
         Close();
         return error;
     };
-    const std::string refused =
-        TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|The JACK server refused the audio output to \"%1\"."), {label});
+    auto refused = [&] {
+        return TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|The JACK server refused the audio output to \"%1\"."), {label});
+    };
     jack_status_t status{};
     Client = jack_client_open(JackClientName().c_str(), JackNoStartServer, &status);
-    if (!Client) return notAvailable;
+    if (!Client) return notAvailable();
     Gone.store(false, std::memory_order_relaxed);
+    Destination = destination;
+    if (Destination.empty()) {
+        // The sound card's client (our own client has no inputs: it never lists itself).
+        const TJackServerInfo info = InfoOf(Client);
+        if (info.Clients.empty()) return fail(notAvailable());
+        Destination = info.Clients[info.Default];
+        label = "JACK: " + Destination;
+    }
     if (static_cast<int32_t>(jack_get_sample_rate(Client)) != sampleRate)
         return fail(TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|The audio device \"%1\" does not run at 44100 Hz."), {label}));
-    const std::vector<std::string> targets = InputsOf(Client, destination);
-    if (targets.size() < 2) return fail(notAvailable);
+    const std::vector<std::string> targets = InputsOf(Client, Destination);
+    if (targets.size() < 2) return fail(notAvailable());
     for (int i = 0; i < 2; ++i) {
         Ports[i] = jack_port_register(Client, kPortNames[i], JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
-        if (!Ports[i]) return fail(refused);
+        if (!Ports[i]) return fail(refused());
     }
     Scratch.assign(2 * static_cast<size_t>(kPieceFrames), 0);
     Source = &source;
     source.PeriodChanged(static_cast<int32_t>(jack_get_buffer_size(Client)));
     if (jack_set_process_callback(Client, &TJackAudioOut::Process, this) != 0 ||
         jack_set_buffer_size_callback(Client, &TJackAudioOut::BufferSize, this) != 0)
-        return fail(refused);
+        return fail(refused());
     jack_on_shutdown(Client, &TJackAudioOut::Shutdown, this);
-    if (jack_activate(Client) != 0) return fail(refused);
+    if (jack_activate(Client) != 0) return fail(refused());
     for (int i = 0; i < 2; ++i) {
         const int result = jack_connect(Client, jack_port_name(Ports[i]), targets[i].c_str());
-        if (result != 0 && result != EEXIST) return fail(refused);
+        if (result != 0 && result != EEXIST) return fail(refused());
     }
     return "";
 }
@@ -116,6 +131,7 @@ void TJackAudioOut::Close() {
     Client = nullptr;
     Ports[0] = Ports[1] = nullptr;
     Source = nullptr;
+    Destination.clear();
 }
 
 // Realtime: no lock, no allocation.

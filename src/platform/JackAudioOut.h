@@ -57,14 +57,16 @@ class TJackAudioOut {
     static TJackServerInfo Probe();
 
     // Opens a client named JackClientName(), registers the ports, starts the process callback
-    // and connects to `destination` (a name of TJackServerInfo::Clients). `label` names the device
-    // in messages ("JACK: system"). "" on success, else an "Error|..." message and the output
-    // stays closed. A server that does not run at `sampleRate` is refused. GUI thread.
-    std::string Open(const std::string& destination, const std::string& label, int32_t sampleRate,
-                     TJackAudioSource& source);
+    // and connects to `destination` (a name of TJackServerInfo::Clients; "" = the sound card's
+    // client, else the first). "" on success, else an "Error|..." message naming the device
+    // ("JACK: system") and the output stays closed. A server that does not run at `sampleRate`
+    // is refused. GUI thread.
+    std::string Open(const std::string& destination, int32_t sampleRate, TJackAudioSource& source);
     // Stops the callback and leaves the server. After it the source is no longer called.
     void Close();
     bool IsOpen() const { return Client != nullptr; }
+    // The client our ports feed ("system"); empty while closed.
+    const std::string& DestinationClient() const { return Destination; }
     // The server has shut down or thrown the client out: nothing plays any more.
     bool ServerGone() const { return Gone.load(std::memory_order_relaxed); }
 
@@ -76,6 +78,7 @@ class TJackAudioOut {
     jack_client_t* Client = nullptr;
     jack_port_t* Ports[2] = {};
     TJackAudioSource* Source = nullptr;
+    std::string Destination;
     std::vector<int16_t> Scratch; // kPieceFrames stereo frames, made at Open
     std::atomic<bool> Gone{false};
 };

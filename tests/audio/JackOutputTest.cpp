@@ -1,18 +1,23 @@
 // The output device's own JACK client on the private server: its ports and connections, the
-// devices it lists, the per-cycle clock, and the server changing its period while we play.
+// devices it lists, the per-cycle clock, and the server changing its period while we play (the
+// device alone, and the mixer following it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <jack/jack.h>
 
+#include "../engine/EngineFixture.h"
 #include "JackCapture.h"
+#include "engine/Mixer.h"
 #include "platform/AudioDevice.h"
 #include "platform/JackClientName.h"
 
@@ -169,4 +174,87 @@ TEST_F(JackOutputTest, ThePeriodFollowsTheServerAndCyclesLongerThanAHalfPlaySile
     EXPECT_GT(Device.StaleHalves(), stale);
     EXPECT_NE(std::find(Capture.Left.begin(), Capture.Left.begin() + static_cast<std::ptrdiff_t>(Capture.Frames()), 1000.0f / 32768.0f),
               Capture.Left.begin() + static_cast<std::ptrdiff_t>(Capture.Frames()));
+}
+
+namespace {
+
+// Frames at which the left channel leaves silence after at least 1000 silent frames.
+std::vector<size_t> Onsets(const TCapture& capture, size_t from, size_t to) {
+    std::vector<size_t> onsets;
+    size_t silent = 1000;
+    for (size_t i = from; i < to; ++i) {
+        if (capture.Left[i] != 0.0f) {
+            if (silent >= 1000) onsets.push_back(i);
+            silent = 0;
+        } else {
+            ++silent;
+        }
+    }
+    return onsets;
+}
+
+} // namespace
+
+// The song plays through the mixer while the server goes 128 -> 256 -> 64 frames, the mixer polled
+// as the program's loops poll it: no underrun, a ring of two blocks of the new length ("Auto": one
+// period; a set length: raised to the period, never lowered below the setting), and the pattern's
+// hits keep their spacing after every change.
+TEST_F(JackOutputTest, TheMixerFollowsTheServersPeriodWithoutUnderruns) {
+    struct TCase {
+        int32_t BlockLength;
+        int32_t Block256, Block64; // the block after each change
+    };
+    for (const TCase c : {TCase{TMixer::kAutoBlock, 256, 64}, TCase{128, 256, 256}}) {
+        SCOPED_TRACE("block length " + std::to_string(c.BlockLength));
+        ASSERT_EQ(jack_set_buffer_size(Capture.Client, kServerPeriod), 0);
+        TCapture capture(44100 * 4);
+        TSong song;
+        TEngine engine(song);
+        TMixer mixer(engine);
+        // A 200-frame click on steps 0, 4, 8 and 12 (every 18900 frames at 140 bpm).
+        ConstantSample(song.Channel(0).Sample, 200, 16000, 16000);
+        for (int s : {0, 4, 8, 12})
+            song.SetStepOn(song.Channel(0), 1, s, true);
+        mixer.Settings.BlockLength = c.BlockLength;
+        ASSERT_EQ(mixer.OpenAudio(), "");
+        ASSERT_TRUE(capture.Connect());
+        ASSERT_EQ(engine.BlockSize(), std::max(c.BlockLength, kServerPeriod));
+        const int32_t underruns = mixer.UnderrunCount();
+        const int xruns = capture.Xruns.load();
+        engine.StartPlayback();
+        capture.Record(true);
+        // Each change, then 1.4 s of polling every 10 ms; the capture frame the change came at.
+        std::vector<size_t> changedAt;
+        for (const auto& [period, block] : {std::pair{256, c.Block256}, std::pair{64, c.Block64}}) {
+            ASSERT_EQ(jack_set_buffer_size(Capture.Client, static_cast<jack_nframes_t>(period)), 0);
+            changedAt.push_back(capture.Frames());
+            for (int i = 0; i < 140; ++i) {
+                mixer.FollowDevicePeriod();
+                std::this_thread::sleep_for(10ms);
+            }
+            EXPECT_EQ(engine.BlockSize(), block) << "period " << period;
+            EXPECT_EQ(mixer.OutputLatencyFrames(), 2 * block) << "period " << period;
+        }
+        capture.Record(false);
+        engine.StopPlayback();
+        mixer.CloseAudio();
+        // A set length plays 256-frame blocks through the 64-frame periods: never late. "Auto"
+        // renders 64-frame blocks then (1.5 ms), which a loaded machine may miss as the server
+        // itself does: exact only on a run the server kept up with.
+        const int missed = capture.Xruns.load() - xruns;
+        if (c.BlockLength != TMixer::kAutoBlock || missed == 0) {
+            EXPECT_EQ(mixer.UnderrunCount(), underruns) << missed << " server xruns";
+        }
+        // The hits from 0.3 s after each change (the ring re-sized and refilled) lie 18900 frames
+        // apart; a cycle the server missed shifts them by up to a period.
+        const int64_t slack = 256 * static_cast<int64_t>(missed);
+        changedAt.push_back(capture.Frames());
+        for (size_t k = 0; k + 1 < changedAt.size(); ++k) {
+            const std::vector<size_t> onsets = Onsets(capture, changedAt[k] + 13230, changedAt[k + 1]);
+            ASSERT_GE(onsets.size(), 2u) << "after change " << k + 1;
+            for (size_t i = 1; i < onsets.size(); ++i)
+                EXPECT_NEAR(static_cast<int64_t>(onsets[i] - onsets[i - 1]), 18900, slack) << "change " << k + 1 << ", hit " << i;
+        }
+        std::printf("block length %d: %d underruns, %d server xruns\n", c.BlockLength, mixer.UnderrunCount() - underruns, missed);
+    }
 }
