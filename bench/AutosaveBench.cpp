@@ -1,8 +1,8 @@
 // The autosave's cost to the GUI thread: Snapshot of a large song (64 channels x 999 patterns
 // of 64 steps, every row edited) after an edit of one channel and after a change of all 64 (a
-// pattern inserted), given as a ratio of the 5 ms it may take. The first snapshot, which also
-// makes the buffers, and the encoding and write that follow on the autosave's own thread are
-// given for comparison.
+// pattern inserted), given as a ratio of the 5 ms it may take; the first snapshot, which also
+// makes the buffers, likewise. The encoding and write that follow on the autosave's own thread
+// are given for comparison.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -54,6 +54,7 @@ void SnapshotLargeSong(benchmark::State& state) {
     }
     std::filesystem::remove_all(pattern);
     state.counters["first_ms"] = firstMs;
+    state.counters["first_ratio_to_5ms"] = firstMs / kBudgetMs;
     state.counters["ratio_to_5ms"] = steady ? steadyMs / steady / kBudgetMs : firstMs / kBudgetMs;
     state.counters["off_gui_thread_ms"] = offThreadMs / double(state.iterations());
 }

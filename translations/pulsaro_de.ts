@@ -3049,6 +3049,14 @@ werden gelöscht...</translation>
         <source>The JACK transport client could not be started.</source>
         <translation>Der JACK-Transport-Client konnte nicht gestartet werden.</translation>
     </message>
+    <message>
+        <source>Buffer length (Auto: %1 frames, %2ms)</source>
+        <translation>Pufferlänge (automatisch: %1 Frames, %2 ms)</translation>
+    </message>
+    <message>
+        <source>Buffer length (Auto)</source>
+        <translation>Pufferlänge (automatisch)</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

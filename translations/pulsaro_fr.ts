@@ -3049,6 +3049,14 @@ vont être supprimés...</translation>
         <source>The JACK transport client could not be started.</source>
         <translation>Impossible de démarrer le client de transport JACK.</translation>
     </message>
+    <message>
+        <source>Buffer length (Auto: %1 frames, %2ms)</source>
+        <translation>Taille du tampon (auto : %1 trames, %2 ms)</translation>
+    </message>
+    <message>
+        <source>Buffer length (Auto)</source>
+        <translation>Taille du tampon (auto)</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

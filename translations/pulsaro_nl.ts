@@ -3049,6 +3049,14 @@ worden verwijderd...</translation>
         <source>The JACK transport client could not be started.</source>
         <translation>De JACK-transportclient kon niet worden gestart.</translation>
     </message>
+    <message>
+        <source>Buffer length (Auto: %1 frames, %2ms)</source>
+        <translation>Bufferlengte (automatisch: %1 frames, %2 ms)</translation>
+    </message>
+    <message>
+        <source>Buffer length (Auto)</source>
+        <translation>Bufferlengte (automatisch)</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

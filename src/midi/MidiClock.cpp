@@ -109,6 +109,7 @@ void TMidiClock::ResetClock() {
     const int32_t start = e.ResetSongStart();
     std::lock_guard lock(ClockLock);
     StartTick = Clamp32(a * song.TicksPerStep());
+    StartStep = Clamp32(a);
     SongStartSample = start;
     // The delay starts a slave early; a slave itself must not run ahead of its master's clocks.
     SyncDelaySamples = SyncMode.load() == SyncSlave ? 0 : SyncDelayFromMs(std::clamp(SyncDelayMs, 0, 500));
@@ -166,12 +167,12 @@ void TMidiClock::ResumeClock() {
 
 void TMidiClock::SendSongPosition() {
     if (SyncMode.load() != SyncMaster) return;
+    // Where the song started, not where the sequencer has got to by now: with short blocks it
+    // may have rendered a step or more before this thread runs.
     int32_t d;
     {
-        TMixerGuard lock(MixerLock());
-        const TSequencerState& seq = Midi.Engine.Sequencer();
-        const int32_t bar = Midi.Song.PlaylistMode ? std::max(seq.SongPosition, 0) : 0;
-        d = std::clamp(bar * Midi.Song.NotesPerPattern + seq.CurrentStep + 1, 0, 16383);
+        std::lock_guard lock(ClockLock);
+        d = std::clamp(StartStep, 0, 16383);
     }
     Midi.SyncOut->SendShort(MidiSongPosition, static_cast<uint8_t>(d & 0x7F), static_cast<uint8_t>(d >> 7));
 }

@@ -50,7 +50,7 @@ inline int32_t SyncDelayFromMs(int32_t ms) { return ms * 44100 / 1000; }
 // in master mode, the clock received in slave mode, the step-by-step MIDI notes and the sync
 // light; it also gives automation recording its tick.
 //
-// Locks: ClockLock guards SongStartSample, SyncDelaySamples, ClockCount and StartTick. It is the
+// Locks: ClockLock guards SongStartSample, SyncDelaySamples, ClockCount, StartTick and StartStep. It is the
 // innermost lock: nothing takes MixerLock while holding it (the audible position is read before
 // it is taken), and MixerLock holders may take it. ThreadLock guards the clock thread's start,
 // stop and suspension (GUI and render threads; the clock thread never takes it); a MixerLock
@@ -70,6 +70,7 @@ class TMidiClock : public TAudibleClock {
     int32_t SyncDelaySamples = 0;
     int32_t ClockCount = -1;
     int32_t StartTick = 0;
+    int32_t StartStep = 0; // the song step (bars included) the last reset started from
 
     // Slave mode: the driver thread moves these without a lock.
     std::atomic<uint32_t> SlaveClockCount{0};

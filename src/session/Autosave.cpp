@@ -169,12 +169,17 @@ bool TAutosave::Snapshot(const TSong& song, const std::string& original) {
 
 void TAutosave::Remove() {
     if (Dir.empty()) return;
+    bool dropped = false;
     {
         std::lock_guard lock(Mutex);
+        // A pending write dropped: the writer never reads this capture, which lets go of its
+        // step blocks here.
+        dropped = WritePending;
         WritePending = false;
         RemovePending = true;
     }
     Wake.notify_all();
+    if (dropped) ReleaseBlocks(Capture);
 }
 
 void TAutosave::Flush() {
@@ -203,6 +208,8 @@ void TAutosave::Run() {
             const std::string original = PendingOriginal;
             lock.unlock();
             EncodeProject(Capture, Bytes);
+            // Shared step blocks the song would otherwise copy at its next write to them.
+            ReleaseBlocks(Capture);
             lock.lock();
             Encoding = false;
             // A Remove asked for meanwhile wins: it runs next, and this write is not made.

@@ -1,4 +1,6 @@
 #pragma once
+#include <pthread.h>
+
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -21,22 +23,31 @@ inline constexpr bool kMixerLockChecks = false;
 // to song data that the engine reads is made while holding it. Re-entrant, so that a command that
 // already holds it (PauseOutput, a load) can call operations that take it again.
 //
+// The mutex inherits priority: while the real-time mixer thread waits for it, the thread holding
+// it (the GUI in the middle of an edit) runs at the mixer's priority, so that a busy machine
+// cannot keep the holder, and with it the next block, off the processor.
+//
 // It knows its holder: the owning thread's id and the nesting depth, written only by the holder
 // while it holds the mutex. A thread reading Owner sees its own id exactly when it holds the lock
 // (nobody else ever stores that id, and the holder clears it before letting go), so relaxed
 // atomics suffice.
 class TMixerLock {
 public:
+    TMixerLock();
+    ~TMixerLock();
+    TMixerLock(const TMixerLock&) = delete;
+    TMixerLock& operator=(const TMixerLock&) = delete;
+
     void lock() {
-        Mutex.lock();
+        pthread_mutex_lock(&Mutex);
         Enter();
     }
     void unlock() {
         Leave();
-        Mutex.unlock();
+        pthread_mutex_unlock(&Mutex);
     }
     bool try_lock() {
-        if (!Mutex.try_lock()) return false;
+        if (pthread_mutex_trylock(&Mutex) != 0) return false;
         Enter();
         return true;
     }
@@ -75,7 +86,7 @@ private:
     }
     [[noreturn]] static void NotHeld(const char* file, int line, const char* function) noexcept;
 
-    std::recursive_mutex Mutex;
+    pthread_mutex_t Mutex; // recursive, priority inheritance
     std::atomic<std::thread::id> Owner{};
     std::atomic<int> Nesting{0};
 };

@@ -1,6 +1,7 @@
 #include "song/PatternCommands.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "song/ChannelCommands.h"
 #include "song/EditCommand.h"
@@ -12,9 +13,10 @@ void ShiftSteps(TSong& song, int direction) {
     const int length = std::clamp(song.NotesPerPattern, 1, kStepsPerRow);
     for (auto& c : song.Channels) {
         if (!c->Selected) continue;
-        TStepBlock* block = c->Steps.Block(song.CurrentPattern);
-        if (!block) continue;
+        if (!std::as_const(c->Steps).Block(song.CurrentPattern)) continue;
+        // The undo record shares the block: the one to write is taken after it.
         scope.Undo().SaveBlock(*c, song.CurrentPattern);
+        TStepBlock* block = c->Steps.Block(song.CurrentPattern);
         for (int row = 0; row < kStepRows; ++row) {
             auto first = block->begin() + row * kStepsPerRow;
             if (direction < 0)
@@ -56,9 +58,9 @@ void HumanizeSteps(TSong& song, TRandom& random, const THumanize& options) {
     };
     for (int i = song.ChannelCount() - 1; i >= 0; --i) {
         TChannel& c = song.Channel(i);
-        TStepBlock* block = c.Steps.Block(pattern);
-        if (!c.Selected || !block) continue;  // without a block no step is on
+        if (!c.Selected || !std::as_const(c.Steps).Block(pattern)) continue;  // without a block no step is on
         scope.Undo().SaveBlock(c, pattern);
+        TStepBlock* block = c.Steps.Block(pattern);  // after the undo record took its reference
         for (int step = 0; step < song.NotesPerPattern; ++step) {
             if (!c.Steps.IsStepOn(pattern, step)) continue;
             auto at = [&](int row) -> uint8_t& { return (*block)[StepIndex(step, row)]; };

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "song/StepStore.h"
+
 namespace pulsaro {
 
 class TSong;
@@ -67,30 +69,28 @@ int SaveProject(TSong& song, const std::string& fileName, std::string* error = n
 std::vector<uint8_t> SaveProjectData(const TSong& song);
 
 // A song's project file taken in two steps, so that a copy can be written while the song goes on
-// changing: CaptureProject copies what the file needs (the step blocks raw, everything else
-// already as records), EncodeProject builds the file's bytes from that copy. Captured again into
-// the same snapshot, a channel whose steps have not changed since keeps its copy, and buffers
-// are reused.
+// changing: CaptureProject copies what the file needs (everything but the steps already as
+// records), EncodeProject builds the file's bytes from that copy. The step blocks are not
+// copied: the snapshot holds references to them, which the song's later writes never reach.
+// Captured again into the same snapshot, buffers are reused.
 struct TProjectSnapshot {
     std::vector<uint8_t> Records;  // the file without the channels' patterns
-    // A channel's patterns: where they go in Records, and the copy of its blocks.
+    // A channel's patterns: where they go in Records, and its blocks.
     struct TChannelPatterns {
         size_t At = 0;
-        bool Names = false;               // the pattern names travel with this channel
-        const void* Source = nullptr;     // the step store copied, and its version then
-        uint64_t Version = 0;
-        int Steps = 0;
-        std::vector<uint16_t> Patterns;  // the pattern number of every copied block
-        std::vector<uint8_t> Blocks;     // the copied step blocks, kStepBlockBytes each
+        bool Names = false;  // the pattern names travel with this channel
+        TStepStore::TBlockTable Blocks;
     };
     std::vector<TChannelPatterns> Channels;
     std::vector<std::pair<uint16_t, std::string>> PatternNames;  // the names that are set
     int Steps = 0;  // the steps per pattern written
 };
 // Copies the song. GUI thread; the caller holds MixerLock while other threads may change the
-// song. Costs a copy of the patterns that have a step on (0.6 kB a pattern) of every channel
-// whose steps changed since the last capture into `snapshot`.
+// song. Costs the records and a reference to every step block, whatever changed.
 void CaptureProject(const TSong& song, TProjectSnapshot& snapshot);
+// Lets go of the captured step blocks (so that the song's next writes need not copy them). The
+// snapshot encodes as an empty song's patterns until captured again. Any thread.
+void ReleaseBlocks(TProjectSnapshot& snapshot);
 // The file's bytes from a capture, into `bytes` (its capacity kept). Any thread.
 void EncodeProject(const TProjectSnapshot& snapshot, std::vector<uint8_t>& bytes);
 

@@ -145,24 +145,21 @@ void WriteChannel(TRecordWriter& w, const TChannel& c) {
     if (c.Sample.FineTune != 0) w.Dword(RecFineTune, static_cast<uint32_t>(c.Sample.FineTune));
 }
 
-// The patterns of one channel: each pattern with steps away from the row defaults, then (for
-// channel 0) the pattern names, in pattern order. `blocks` holds the channel's copied blocks,
-// `patterns` their pattern numbers in rising order.
-void WritePatterns(TRecordWriter& w, const uint16_t* patterns, const uint8_t* blocks, size_t count,
+// The patterns of one channel: each pattern with a step on among the first `steps`, then (for
+// channel 0) the pattern names, in pattern order.
+void WritePatterns(TRecordWriter& w, const TStepStore::TBlockTable& blocks,
                    const std::vector<std::pair<uint16_t, std::string>>* names, int steps) {
-    size_t block = 0, name = 0;
+    size_t name = 0;
     for (int p = 1; p <= kMaxPattern; ++p) {
         bool patternWritten = false;
-        if (block < count && patterns[block] == p) {
+        if (const TStepBlock* b = blocks[p].get(); !TStepStore::IsBlockEmpty(b, steps)) {
             w.Word(RecPattern, static_cast<uint32_t>(p));
             patternWritten = true;
-            const uint8_t* b = blocks + block * kStepBlockBytes;
             for (int s = 0; s < steps; ++s)
                 for (int row = 0; row < kStepRows; ++row) {
-                    const uint8_t v = b[StepIndex(s, row)];
+                    const uint8_t v = (*b)[StepIndex(s, row)];
                     if (v != FXInfo[row].Default) w.Word(kStepRecord[row], static_cast<uint32_t>(v) << 8 | s);
                 }
-            ++block;
         }
         if (names && name < names->size() && (*names)[name].first == p) {
             if (!patternWritten) w.Word(RecPattern, static_cast<uint32_t>(p));
@@ -219,22 +216,8 @@ void CaptureProject(const TSong& song, TProjectSnapshot& snapshot) {
         TProjectSnapshot::TChannelPatterns& part = snapshot.Channels[i];
         part.At = snapshot.Records.size();
         part.Names = c.Index == 0;
-        if (part.Source == &c.Steps && part.Version == c.Steps.Version() && part.Steps == snapshot.Steps) continue;
-        // The blocks are copied raw: encoding them into records is the slow part, left to
-        // EncodeProject. Room for all of them at once: growing block by block would copy them
-        // again and again.
-        part.Patterns.clear();
-        for (int p = 1; p <= kMaxPattern; ++p)
-            if (!c.Steps.IsPatternEmpty(p, snapshot.Steps)) part.Patterns.push_back(static_cast<uint16_t>(p));
-        part.Blocks.clear();
-        part.Blocks.reserve(part.Patterns.size() * kStepBlockBytes);
-        for (uint16_t p : part.Patterns) {
-            const TStepBlock& block = *c.Steps.Block(p);
-            part.Blocks.insert(part.Blocks.end(), block.begin(), block.end());
-        }
-        part.Source = &c.Steps;
-        part.Version = c.Steps.Version();
-        part.Steps = snapshot.Steps;
+        // References only: encoding the blocks is the slow part, left to EncodeProject.
+        part.Blocks = c.Steps.Table();
     }
     for (int p = 1; p <= kMaxPattern; ++p)
         if (!song.PatternNames[p].empty()) snapshot.PatternNames.emplace_back(static_cast<uint16_t>(p), song.PatternNames[p]);
@@ -265,21 +248,25 @@ void CaptureProject(const TSong& song, TProjectSnapshot& snapshot) {
 
 void EncodeProject(const TProjectSnapshot& snapshot, std::vector<uint8_t>& bytes) {
     bytes.clear();
-    size_t blockBytes = 0;
-    for (const TProjectSnapshot::TChannelPatterns& part : snapshot.Channels) blockBytes += part.Blocks.size();
-    bytes.reserve(snapshot.Records.size() + blockBytes * 2);
+    size_t blocks = 0;
+    for (const TProjectSnapshot::TChannelPatterns& part : snapshot.Channels)
+        blocks += static_cast<size_t>(std::count_if(part.Blocks.begin(), part.Blocks.end(), [](const auto& b) { return b != nullptr; }));
+    bytes.reserve(snapshot.Records.size() + blocks * kStepBlockBytes * 2);
     TRecordWriter w(bytes);
     size_t from = 0;
     for (const TProjectSnapshot::TChannelPatterns& part : snapshot.Channels) {
         w.Raw(snapshot.Records.data() + from, part.At - from);
         from = part.At;
-        WritePatterns(w, part.Patterns.data(), part.Blocks.data(), part.Patterns.size(),
-                      part.Names ? &snapshot.PatternNames : nullptr, snapshot.Steps);
+        WritePatterns(w, part.Blocks, part.Names ? &snapshot.PatternNames : nullptr, snapshot.Steps);
     }
     w.Raw(snapshot.Records.data() + from, snapshot.Records.size() - from);
     if (bytes.size() < kRecordsOffset) return;
     const uint32_t length = static_cast<uint32_t>(bytes.size() - kRecordsOffset);
     for (int k = 0; k < 4; ++k) bytes[kDataLengthOffset + k] = static_cast<uint8_t>(length >> (8 * k));
+}
+
+void ReleaseBlocks(TProjectSnapshot& snapshot) {
+    for (TProjectSnapshot::TChannelPatterns& part : snapshot.Channels) part.Blocks.fill(nullptr);
 }
 
 std::vector<uint8_t> SaveProjectData(const TSong& song) {

@@ -19,39 +19,43 @@ const std::array<TFXInfo, kStepRows> FXInfo = {{
     {1, 0, false, -1, QT_TRANSLATE_NOOP("Pulsaro", "Flags")},
 }};
 
-uint64_t TStepStore::NextStepVersion() {
-    // Stores are made on any thread (a song loaded for a render); versions are changed where
-    // the steps are, under MixerLock.
-    static std::atomic<uint64_t> last{0};
-    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+TStepBlock* TStepStore::Own(int pattern) {
+    TSharedBlock& slot = Blocks[pattern];
+    if (!slot) return nullptr;
+    if (slot.use_count() > 1) {
+        slot = std::make_shared<TStepBlock>(*slot);
+    } else {
+        // The only reference: another thread that held one (the autosave's writer) dropped it
+        // after its last read, and its release must come before these writes.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    // Every block is made as a TStepBlock; the store hands out const references only.
+    return const_cast<TStepBlock*>(slot.get());
 }
 
 TStepBlock* TStepStore::AllocBlock(int pattern) {
-    Touch();
     if (!ValidPattern(pattern)) return nullptr;
-    auto& slot = Blocks[pattern];
-    if (!slot) {
-        slot = std::make_unique<TStepBlock>();
+    if (!Blocks[pattern]) {
+        auto block = std::make_shared<TStepBlock>();
         for (int row = 0; row < kStepRows; ++row)
-            std::fill_n(slot->begin() + row * kStepsPerRow, kStepsPerRow, FXInfo[row].Default);
+            std::fill_n(block->begin() + row * kStepsPerRow, kStepsPerRow, FXInfo[row].Default);
+        Blocks[pattern] = std::move(block);
     }
-    return slot.get();
+    return Own(pattern);
 }
 
 void TStepStore::FreeBlock(int pattern) {
-    Touch();
     if (ValidPattern(pattern)) Blocks[pattern].reset();
 }
 
 void TStepStore::Clear() {
-    Touch();
     for (auto& block : Blocks) block.reset();
 }
 
 bool TStepStore::SetStep(int pattern, int step, int row, uint8_t value) {
     if (!ValidCell(pattern, step, row)) return false;
     if (!Blocks[pattern] && value == FXInfo[row].Default) return false;
-    (*AllocBlock(pattern))[StepIndex(step, row)] = value;  // a change: AllocBlock counts it
+    (*AllocBlock(pattern))[StepIndex(step, row)] = value;
     return true;
 }
 
@@ -62,8 +66,7 @@ bool TStepStore::SetStepOn(int pattern, int step, bool on) {
                    static_cast<uint8_t>(on ? (flags | kStepOnBit) : (flags & ~kStepOnBit)));
 }
 
-bool TStepStore::IsPatternEmpty(int pattern, int notesPerPattern) const {
-    const TStepBlock* block = Block(pattern);
+bool TStepStore::IsBlockEmpty(const TStepBlock* block, int notesPerPattern) {
     if (!block) return true;
     const int steps = std::clamp(notesPerPattern, 0, kStepsPerRow);
     const auto flags = block->begin() + RowFlags * kStepsPerRow;

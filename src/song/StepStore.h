@@ -48,16 +48,19 @@ inline constexpr int StepIndex(int step, int row) { return row * kStepsPerRow + 
 // call GetStep per step on the mixer thread (MixerLock held, no allocation).
 // Indices out of range (pattern not 1..999, step not 0..63, row not 0..8) read as 0 and are
 // never written.
+//
+// Blocks are shared copy-on-write: Share hands out a reference to a block that its holder may
+// read on any thread, and every write of the store first gives it a block of its own when the
+// one it holds is shared. A copy of the steps (a capture to save, an undo record) thus costs
+// references, not bytes; a pointer from the non-const Block is only good until the next sharing.
 class TStepStore {
 public:
+    using TSharedBlock = std::shared_ptr<const TStepBlock>;
+    using TBlockTable = std::array<TSharedBlock, kPatternSlots>;
+
     TStepStore() = default;
-    TStepStore(TStepStore&& other) noexcept : Blocks(std::move(other.Blocks)) { other.Touch(); }
-    TStepStore& operator=(TStepStore&& other) noexcept {
-        Blocks = std::move(other.Blocks);
-        Touch();
-        other.Touch();
-        return *this;
-    }
+    TStepStore(TStepStore&&) noexcept = default;
+    TStepStore& operator=(TStepStore&&) noexcept = default;
 
     static bool ValidPattern(int pattern) { return pattern >= 1 && pattern <= kMaxPattern; }
     static bool ValidCell(int pattern, int step, int row) {
@@ -79,51 +82,44 @@ public:
     bool SetStepOn(int pattern, int step, bool on);
 
     const TStepBlock* Block(int pattern) const { return ValidPattern(pattern) ? Blocks[pattern].get() : nullptr; }
-    // A block to write to: counts as a change.
-    TStepBlock* Block(int pattern) {
-        Touch();
-        return ValidPattern(pattern) ? Blocks[pattern].get() : nullptr;
-    }
+    // A block to write to, the store's own (copied first when shared); null when absent.
+    TStepBlock* Block(int pattern) { return ValidPattern(pattern) ? Own(pattern) : nullptr; }
+    // A reference to the block as it is now (null when absent or for a bad pattern): later
+    // writes to the store never reach it.
+    TSharedBlock Share(int pattern) const { return ValidPattern(pattern) ? Blocks[pattern] : nullptr; }
+    // Every block at once (slot 0 is always null).
+    const TBlockTable& Table() const { return Blocks; }
 
-    // Creates the block filled with the row defaults when absent; returns it (null for a bad pattern).
+    // Creates the block filled with the row defaults when absent; returns it, the store's own
+    // (null for a bad pattern).
     TStepBlock* AllocBlock(int pattern);
     void FreeBlock(int pattern);
     void Clear();
-    using TBlockTable = std::array<std::unique_ptr<TStepBlock>, kPatternSlots>;
-    // Exchanges every block with the table (used to undo pattern insertion and removal).
-    void SwapTable(TBlockTable& table) {
-        Touch();
-        Blocks.swap(table);
-    }
+    // Exchanges every block with the table (used to undo pattern insertion and removal). Blocks
+    // put into the store are made as TStepBlock, not const: the store writes them when it holds
+    // the only reference.
+    void SwapTable(TBlockTable& table) { Blocks.swap(table); }
     // Moves the block of pattern `from` to `to` (freeing what `to` held).
     void MoveBlock(int from, int to) {
-        Touch();
         if (ValidPattern(from) && ValidPattern(to) && from != to) Blocks[to] = std::move(Blocks[from]);
     }
     // Puts `block` (may be null) into the slot and returns what was there; pattern must be valid.
-    std::unique_ptr<TStepBlock> ExchangeBlock(int pattern, std::unique_ptr<TStepBlock> block) {
-        Touch();
+    TSharedBlock ExchangeBlock(int pattern, TSharedBlock block) {
         Blocks[pattern].swap(block);
         return block;
     }
 
     // True when the block is absent or no flags byte among the first notesPerPattern steps is set.
-    bool IsPatternEmpty(int pattern, int notesPerPattern) const;
+    bool IsPatternEmpty(int pattern, int notesPerPattern) const { return IsBlockEmpty(Block(pattern), notesPerPattern); }
+    static bool IsBlockEmpty(const TStepBlock* block, int notesPerPattern);
 
     int BlockCount() const;
 
-    // Changes with every call that may change a step (a mutable block handed out included), to
-    // a value no store of the process has had before: equal versions of the same store mean
-    // equal steps, so a copy of them can be kept. Read with the steps (under MixerLock where
-    // they may change).
-    uint64_t Version() const { return Changes; }
-
 private:
-    void Touch() { Changes = NextStepVersion(); }
-    static uint64_t NextStepVersion();
+    // The block of a valid pattern made the store's own (null when absent).
+    TStepBlock* Own(int pattern);
 
     TBlockTable Blocks;
-    uint64_t Changes = NextStepVersion();
 };
 
 } // namespace pulsaro

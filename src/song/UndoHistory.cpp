@@ -12,29 +12,25 @@ namespace {
 
 enum TAspect { AspectAllBlocks, AspectBlock, AspectChannel, AspectSelection, AspectList, AspectValues, AspectPatterns, AspectEvents, AspectPluginSlot };
 
+// The records keep references to the blocks, which the store copies before it writes them.
 class TBlockRecord : public TUndoRecord {
 public:
-    TBlockRecord(TChannel& channel, int pattern) : Channel(channel), Pattern(pattern) {
-        if (const TStepBlock* b = channel.Steps.Block(pattern)) Block = std::make_unique<TStepBlock>(*b);
-    }
+    TBlockRecord(TChannel& channel, int pattern) : Channel(channel), Pattern(pattern), Block(channel.Steps.Share(pattern)) {}
     void Swap(TSong&) override { Block = Channel.Steps.ExchangeBlock(Pattern, std::move(Block)); }
+    // Counted as a copy: it becomes one at the first write.
     size_t Bytes() const override { return sizeof(*this) + (Block ? sizeof(TStepBlock) : 0); }
 
 private:
     TChannel& Channel;
     int Pattern;
-    std::unique_ptr<TStepBlock> Block;
+    TStepStore::TSharedBlock Block;
 };
 
 // All step blocks of one channel (pattern insertion and removal move every block).
 class TStepTableRecord : public TUndoRecord {
 public:
-    explicit TStepTableRecord(TChannel& channel) : Channel(channel) {
-        for (int p = 1; p <= kMaxPattern; ++p)
-            if (const TStepBlock* b = channel.Steps.Block(p)) {
-                Table[p] = std::make_unique<TStepBlock>(*b);
-                Bytes_ += sizeof(TStepBlock);
-            }
+    explicit TStepTableRecord(TChannel& channel) : Channel(channel), Table(channel.Steps.Table()) {
+        Bytes_ = sizeof(TStepBlock) * static_cast<size_t>(channel.Steps.BlockCount());
     }
     void Swap(TSong&) override { Channel.Steps.SwapTable(Table); }
     size_t Bytes() const override { return sizeof(*this) + Bytes_; }

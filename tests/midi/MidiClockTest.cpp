@@ -97,6 +97,16 @@ TEST_F(MidiClockTest, ResetClockStartsAtTheStepAboutToPlay) {
         Midi.Clock.ResetClock();
     }
     EXPECT_EQ(Midi.Clock.SyncDelaySamples, 4410);
+    // The song position sent is where the reset started (bar 2, step 16: 48 steps), even when
+    // the sequencer has rendered on before the clock thread sends it.
+    Sync.Sent.clear();
+    {
+        TMixerGuard lock(MixerLock());
+        Engine.Sequencer().CurrentStep = 5;
+    }
+    Midi.Clock.SendSongPosition();
+    ASSERT_EQ(Sync.Sent.size(), 1u);
+    EXPECT_EQ(Sync.Sent[0], (TBytes{0xF2, 48, 0}));
 }
 
 TEST_F(MidiClockTest, AnOfflineRenderKeepsItsPositionsAndStartsNoClock) {

@@ -135,6 +135,10 @@ TEST(Autosave, WritesTheSongWithItsNameAndRemovesItAfterASave) {
     const fs::path folder = dir.Path / "state" / "recovery";
     TSong song;
     song.Tempo = 141;
+    song.Channel(1).Steps.SetStepOn(1, 0, true);
+    // The song's reference and the one asked for: the autosave has let go of its own, so the
+    // next edit writes in place.
+    const auto released = [&song] { return song.Channel(1).Steps.Share(1).use_count() == 2; };
     const std::string original = (dir.Path / "mine.qxp").string();
     {
         TAutosave autosave(folder.string());
@@ -145,6 +149,7 @@ TEST(Autosave, WritesTheSongWithItsNameAndRemovesItAfterASave) {
         const std::string file = autosave.SongFile();
         ASSERT_TRUE(fs::exists(file));
         EXPECT_EQ(Tempo(file), 141);
+        EXPECT_TRUE(released());
         EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
         // A live copy's recovery is not offered, not even to itself.
         EXPECT_TRUE(FindRecoveries(folder.string()).empty());
@@ -168,6 +173,7 @@ TEST(Autosave, WritesTheSongWithItsNameAndRemovesItAfterASave) {
             autosave.Remove();
             autosave.Flush();
             ASSERT_FALSE(fs::exists(file)) << i;
+            ASSERT_TRUE(released()) << i;
         }
         ASSERT_TRUE(autosave.Snapshot(song, original));
         autosave.Flush();

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <memory>
 
 #include "song/ProjectFile.h"
+#include "song/PatternCommands.h"
 #include "song/ProjectFormat.h"
 #include "song/SampleSearch.h"
 #include "song/Song.h"
@@ -190,8 +192,8 @@ TEST(ProjectFile, RoundTripKeepsEveryField) {
 }
 
 // The autosave encodes a capture on another thread while the song goes on changing, and
-// captures into the same snapshot again, where channels whose steps did not change keep their
-// copy: after every kind of step change the bytes are those of the song when it was captured.
+// captures into the same snapshot again: after every kind of step change the bytes are those
+// of the song when it was captured.
 TEST(ProjectFile, ACaptureEncodesTheSongAsItWasAndFollowsEveryStepChange) {
     TSong song;
     FillSong(song);
@@ -243,6 +245,73 @@ TEST(ProjectFile, ACaptureEncodesTheSongAsItWasAndFollowsEveryStepChange) {
     CaptureProject(small, snapshot);
     EncodeProject(snapshot, bytes);
     EXPECT_EQ(bytes, SaveProjectData(small));
+}
+
+// A capture shares the song's step blocks: whichever way the song is edited after it, the
+// capture still encodes the song as it was, and lets go of its blocks safely.
+TEST(ProjectFile, NoEditAfterACaptureReachesIt) {
+    struct TEdit {
+        const char* What;
+        std::function<void(TSong&)> Before;  // made before the capture
+        std::function<void(TSong&)> Make;
+    };
+    const auto toggle = [](TSong& s) { s.Channel(1).Steps.SetStepOn(5, 1, !s.Channel(1).Steps.IsStepOn(5, 1)); };
+    const TEdit edits[] = {
+        {"a step set", {}, [](TSong& s) { s.Channel(1).Steps.SetStep(5, 2, RowPan, 3); }},
+        {"a step switched", {}, toggle},
+        {"a step edited with undo", {}, [](TSong& s) { s.SetStep(s.Channel(1), 5, 4, RowKey, 70); }},
+        {"written through a block", {}, [](TSong& s) { (*s.Channel(1).Steps.Block(5))[StepIndex(1, RowFlags)] ^= 1; }},
+        {"written through an allocated block", {}, [](TSong& s) { (*s.Channel(1).Steps.AllocBlock(999))[StepIndex(0, RowFlags)] = 1; }},
+        {"steps shifted",
+         [](TSong& s) {
+             s.Select(1);
+             s.CurrentPattern = 5;
+         },
+         [](TSong& s) { ShiftSteps(s, -1); }},
+        {"a pattern inserted", {}, [](TSong& s) { InsertBlankPattern(s); }},
+        {"a pattern removed", [](TSong& s) { s.CurrentPattern = 5; }, [](TSong& s) { RemoveCurrentPattern(s); }},
+        {"a pattern insertion undone", [](TSong& s) { InsertBlankPattern(s); }, [](TSong& s) { s.History.Undo(s); }},
+        {"a pattern removal undone",
+         [](TSong& s) {
+             s.CurrentPattern = 5;
+             RemoveCurrentPattern(s);
+         },
+         [](TSong& s) { s.History.Undo(s); }},
+        {"a step edit undone", [](TSong& s) { s.SetStepOn(s.Channel(1), 5, 1, !s.Channel(1).Steps.IsStepOn(5, 1)); },
+         [](TSong& s) { s.History.Undo(s); }},
+        {"a block freed", {}, [](TSong& s) { s.Channel(1).Steps.FreeBlock(5); }},
+        {"a channel cleared", {}, [](TSong& s) { s.Channel(1).Steps.Clear(); }},
+        {"the table swapped", {}, [](TSong& s) {
+             TStepStore::TBlockTable table;
+             table[7] = s.Channel(1).Steps.Share(5);
+             s.Channel(1).Steps.SwapTable(table);
+             (*s.Channel(1).Steps.Block(7))[StepIndex(2, RowFlags)] ^= 1;
+         }},
+        {"a block exchanged and written", {}, [](TSong& s) {
+             s.Channel(1).Steps.ExchangeBlock(9, s.Channel(1).Steps.Share(5));
+             (*s.Channel(1).Steps.Block(9))[StepIndex(1, RowFlags)] ^= 1;
+             s.Channel(1).Steps.SetStep(5, 3, RowVol, 1);
+         }},
+        {"a channel deleted", {}, [](TSong& s) { s.DeleteChannel(1); }},
+    };
+    for (const TEdit& edit : edits) {
+        SCOPED_TRACE(edit.What);
+        TSong song;
+        FillSong(song);
+        if (edit.Before) edit.Before(song);
+        const std::vector<uint8_t> before = SaveProjectData(song);
+        auto snapshot = std::make_unique<TProjectSnapshot>();
+        CaptureProject(song, *snapshot);
+        edit.Make(song);
+        const std::vector<uint8_t> changed = SaveProjectData(song);
+        ASSERT_NE(changed, before);
+        std::vector<uint8_t> bytes;
+        EncodeProject(*snapshot, bytes);
+        EXPECT_EQ(bytes, before);
+        // Without the capture's references the song is still whole.
+        snapshot.reset();
+        EXPECT_EQ(SaveProjectData(song), changed);
+    }
 }
 
 TEST(ProjectFile, WriterLayout) {

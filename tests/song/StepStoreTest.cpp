@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "song/Song.h"
 
 using namespace pulsaro;
@@ -62,6 +64,29 @@ TEST(StepStore, OutOfRangeCellsAreNeverTouched) {
     EXPECT_EQ(s.AllocBlock(0), nullptr);
     EXPECT_EQ(s.BlockCount(), 0);
     EXPECT_NE(s.AllocBlock(999), nullptr);
+}
+
+// A block shared with a reader is copied before the store writes it; one that is not shared
+// is written where it is, without a copy.
+TEST(StepStore, WritesCopyOnlyASharedBlock) {
+    TStepStore s;
+    s.SetStep(3, 0, RowVol, 7);
+    const TStepBlock* own = s.Block(3);
+    EXPECT_EQ(s.Block(3), own);
+    EXPECT_TRUE(s.SetStep(3, 1, RowVol, 8));
+    EXPECT_EQ(std::as_const(s).Block(3), own);
+
+    const TStepStore::TSharedBlock shared = s.Share(3);
+    EXPECT_TRUE(s.SetStepOn(3, 2, true));
+    EXPECT_NE(std::as_const(s).Block(3), shared.get());
+    EXPECT_FALSE(shared->at(StepIndex(2, RowFlags)) & kStepOnBit);
+    EXPECT_TRUE(s.IsStepOn(3, 2));
+    EXPECT_EQ(s.GetStep(3, 1, RowVol), 8);  // the copy holds the earlier writes
+    // Now the store's own again: no further copy.
+    const TStepBlock* copy = std::as_const(s).Block(3);
+    EXPECT_EQ(s.AllocBlock(3), copy);
+    EXPECT_EQ(s.Share(0), nullptr);
+    EXPECT_EQ(s.Share(4), nullptr);
 }
 
 TEST(StepStore, SongStepEditsSetModified) {
