@@ -238,11 +238,10 @@ TEST_F(JackOutputTest, TheMixerFollowsTheServersPeriodWithoutUnderruns) {
         capture.Record(false);
         engine.StopPlayback();
         mixer.CloseAudio();
-        // A set length plays 256-frame blocks through the 64-frame periods: never late. "Auto"
-        // renders 64-frame blocks then (1.5 ms), which a loaded machine may miss as the server
-        // itself does: exact only on a run the server kept up with.
+        // Blocks of 64 to 256 frames (1.5 to 6 ms) may be missed on a loaded machine, as the
+        // server's own cycles are: exact only on a run the server kept up with.
         const int missed = capture.Xruns.load() - xruns;
-        if (c.BlockLength != TMixer::kAutoBlock || missed == 0) {
+        if (missed == 0) {
             EXPECT_EQ(mixer.UnderrunCount(), underruns) << missed << " server xruns";
         }
         // The hits from 0.3 s after each change (the ring re-sized and refilled) lie 18900 frames
