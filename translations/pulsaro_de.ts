@@ -3057,6 +3057,10 @@ werden gelöscht...</translation>
         <source>Buffer length (Auto)</source>
         <translation>Pufferlänge (automatisch)</translation>
     </message>
+    <message>
+        <source>Error|The JACK server refused the audio output to &quot;%1&quot;.</source>
+        <translation>Error|Der JACK-Server hat die Audioausgabe an „%1“ abgelehnt.</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

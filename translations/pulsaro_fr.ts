@@ -3057,6 +3057,10 @@ vont être supprimés...</translation>
         <source>Buffer length (Auto)</source>
         <translation>Taille du tampon (auto)</translation>
     </message>
+    <message>
+        <source>Error|The JACK server refused the audio output to &quot;%1&quot;.</source>
+        <translation>Error|Le serveur JACK a refusé la sortie audio vers « %1 ».</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

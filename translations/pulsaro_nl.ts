@@ -3057,6 +3057,10 @@ worden verwijderd...</translation>
         <source>Buffer length (Auto)</source>
         <translation>Bufferlengte (automatisch)</translation>
     </message>
+    <message>
+        <source>Error|The JACK server refused the audio output to &quot;%1&quot;.</source>
+        <translation>Error|De JACK-server weigerde de audio-uitvoer naar &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>ui::Lang</name>

@@ -43,6 +43,16 @@ std::vector<TFound> OutputsOf(RtAudio::Api api) {
     return found;
 }
 
+// The APIs in the order they are tried; JACK goes through our own client, in RtAudio's place for
+// it (first when this RtAudio was built without it).
+std::vector<RtAudio::Api> OutputApis() {
+    std::vector<RtAudio::Api> apis = AudioApis();
+    if (std::find(apis.begin(), apis.end(), RtAudio::UNIX_JACK) == apis.end()) apis.insert(apis.begin(), RtAudio::UNIX_JACK);
+    return apis;
+}
+
+const std::string kJackPrefix = "JACK: ";
+
 } // namespace
 
 TAudioDevice::TAudioDevice() = default;
@@ -51,14 +61,38 @@ TAudioDevice::~TAudioDevice() {
     Close();
 }
 
-std::vector<std::string> TAudioDevice::DeviceNames() {
+std::vector<TAudioDeviceInfo> TAudioDevice::Devices() {
     QuietAlsaErrors();
-    std::vector<std::string> names;
-    for (RtAudio::Api api : AudioApis())
+    std::vector<TAudioDeviceInfo> devices;
+    for (RtAudio::Api api : OutputApis()) {
+        if (api == RtAudio::UNIX_JACK) {
+            const TJackServerInfo server = TJackAudioOut::Probe();
+            for (const std::string& client : server.Clients)
+                devices.push_back({kJackPrefix + client, server.Period});
+            continue;
+        }
         for (const TFound& f : OutputsOf(api))
-            names.push_back(f.Name);
-    names.push_back("(none)");
+            devices.push_back({f.Name, static_cast<int32_t>(kCallbackFrames)});
+    }
+    devices.push_back({"(none)", 0});
+    return devices;
+}
+
+std::vector<std::string> TAudioDevice::DeviceNames() {
+    std::vector<std::string> names;
+    for (TAudioDeviceInfo& d : Devices())
+        names.push_back(std::move(d.Name));
     return names;
+}
+
+std::string TAudioDevice::OpenJack(const std::string& client) {
+    Playing.store(false);
+    Cursor.store(0);
+    Played.store(0);
+    Cycle.store(kNoCycle, std::memory_order_release);
+    std::string error = Jack.Open(client, kSampleRate, *this);
+    if (error.empty()) OpenName = kJackPrefix + Jack.DestinationClient();
+    return error;
 }
 
 std::string TAudioDevice::Open(const std::string& name) {
@@ -66,8 +100,17 @@ std::string TAudioDevice::Open(const std::string& name) {
     Close();
     std::string error;
     // API by API, so that a server that answers spares the probing of the others.
-    for (RtAudio::Api api : AudioApis()) {
+    for (RtAudio::Api api : OutputApis()) {
         if (!name.empty() && name.rfind(ApiLabel(api) + ": ", 0) != 0) continue;
+        if (api == RtAudio::UNIX_JACK) {
+            // Our own client finds the destination itself: no second client comes and goes
+            // while the server starts running us.
+            error = OpenJack(name.empty() ? name : name.substr(kJackPrefix.size()));
+            if (error.empty()) return "";
+            // No server: quietly on to the next system, as RtAudio's probing did.
+            if (name.empty() && !TJackAudioOut::Probe().Running) error.clear();
+            continue;
+        }
         std::vector<TFound> candidates = OutputsOf(api);
         if (name.empty()) {
             // The API's default output first, then its other devices.
@@ -105,8 +148,8 @@ std::string TAudioDevice::Open(const std::string& name) {
                 audio->startStream();
                 Stream = std::move(audio);
                 OpenName = f.Name;
-                // openStream hands back the frames per callback it settled on (JACK: the period).
-                Period = static_cast<int32_t>(frames);
+                // openStream hands back the frames per callback it settled on.
+                Period.store(static_cast<int32_t>(frames), std::memory_order_release);
                 return "";
             } catch (const std::exception& e) {
                 error = TextWithArgs(QT_TRANSLATE_NOOP("Pulsaro", "Error|Error while opening the audio device \"%1\"\r%2"),
@@ -120,16 +163,18 @@ std::string TAudioDevice::Open(const std::string& name) {
 }
 
 void TAudioDevice::Close() {
-    if (!Stream) return;
+    if (!IsOpen()) return;
     Stop();
+    Jack.Close();
+    Cycle.store(kNoCycle, std::memory_order_release);
     try {
-        if (Stream->isStreamRunning()) Stream->abortStream();
-        if (Stream->isStreamOpen()) Stream->closeStream();
+        if (Stream && Stream->isStreamRunning()) Stream->abortStream();
+        if (Stream && Stream->isStreamOpen()) Stream->closeStream();
     } catch (const std::exception&) {
     }
     Stream.reset();
     OpenName.clear();
-    Period = 0;
+    Period.store(0, std::memory_order_release);
 }
 
 void TAudioDevice::CreateRing(int32_t frames) {
@@ -172,21 +217,46 @@ int TAudioDevice::WaitHalf(uint32_t& startCount) {
 
 void TAudioDevice::Wake() { HalfEvent.release(); }
 
+bool TAudioDevice::CycleClock(uint32_t& frame, int32_t& cursor) const {
+    const uint64_t cycle = Cycle.load(std::memory_order_acquire);
+    if (cycle == kNoCycle) return false;
+    frame = static_cast<uint32_t>(cycle >> 32);
+    cursor = static_cast<int32_t>(static_cast<uint32_t>(cycle));
+    return true;
+}
+
 int TAudioDevice::Callback(void* out, void*, unsigned int frames, double, unsigned int, void* self) {
-    static_cast<TAudioDevice*>(self)->Fill(static_cast<int16_t*>(out), static_cast<int32_t>(frames));
+    const auto n = static_cast<int32_t>(frames);
+    static_cast<TAudioDevice*>(self)->Fill(static_cast<int16_t*>(out), n, n);
     return 0;
 }
 
+// JACK's process thread, realtime.
+void TAudioDevice::CycleBegins(uint32_t firstFrame, int32_t frames) {
+    CycleFrames = frames;
+    const auto cursor = static_cast<uint32_t>(Cursor.load(std::memory_order_acquire));
+    Cycle.store((uint64_t{firstFrame} << 32) | cursor, std::memory_order_release);
+}
+
+// JACK's thread for the server's notices, or the GUI thread while opening; lock-free.
+void TAudioDevice::PeriodChanged(int32_t frames) {
+    if (Period.exchange(frames, std::memory_order_acq_rel) != frames) Changes.fetch_add(1, std::memory_order_acq_rel);
+}
+
 // Realtime: no lock, no allocation.
-void TAudioDevice::Fill(int16_t* out, int32_t frames) {
+void TAudioDevice::Fill(int16_t* out, int32_t frames, int32_t callbackFrames) {
     InCallback.store(true);
-    if (!Playing.load()) {
+    // The ring's size only once it is known to play (it changes only while stopped). A callback
+    // longer than a half (the server's period grew past the ring's) would run through halves the
+    // writer could not fill: silence until the writer re-sizes the ring, and no stale halves, as
+    // the writer was not late.
+    const int32_t bytes = Playing.load() ? Bytes.load(std::memory_order_relaxed) : 0;
+    if (static_cast<int64_t>(callbackFrames) * kFrameBytes > bytes / 2) {
         std::memset(out, 0, static_cast<size_t>(frames) * kFrameBytes);
         InCallback.store(false);
         Played.fetch_add(frames, std::memory_order_release);
         return;
     }
-    const int32_t bytes = Bytes.load(std::memory_order_relaxed);
     const int32_t halfBytes = bytes / 2;
     int32_t cursor = Cursor.load(std::memory_order_relaxed);
     int32_t left = frames * kFrameBytes;

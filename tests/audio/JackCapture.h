@@ -48,7 +48,7 @@ class TCapture {
     }
     void Record(bool on) { Recording.store(on); }
     size_t Frames() const { return Count.load(); }
-    // The server frame of the first recorded frame (valid once Frames() > 0).
+    // The server frame of Left[0] and Right[0]; known once Frames() > 0.
     jack_nframes_t FirstFrame() const { return Base.load(); }
     std::vector<float> Left, Right;
     std::atomic<int> Xruns{0};

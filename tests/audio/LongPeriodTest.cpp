@@ -141,8 +141,9 @@ TEST_F(LongPeriodTest, ShortBlocksAreRaisedToThePeriodAndPlayWhatTheRenderWrites
 }
 
 // A half that starts playing without a block written since it last played is counted, each time
-// it plays: here nobody writes, so every half after the two cleared ones of the start is stale,
-// also when a callback runs through the whole ring many times (64-frame halves).
+// it plays: here nobody writes, so every half after the two cleared ones of the start is stale.
+// Halves shorter than the period (64 frames) are not played at all: each callback plays silence,
+// and nothing counts: the writer was not late, the ring is too short for the period.
 TEST(LongPeriodDevice, EveryHalfPlayedWithoutANewBlockCounts) {
     TAudioDevice device;
     ASSERT_EQ(device.Open("JACK: system"), "") << "no JACK server named " << std::getenv("JACK_DEFAULT_SERVER");
@@ -159,7 +160,11 @@ TEST(LongPeriodDevice, EveryHalfPlayedWithoutANewBlockCounts) {
         const int64_t played = device.FramesPlayed() - played0;
         const int64_t halves = played / half;
         EXPECT_GT(halves, 4);
-        EXPECT_NEAR(device.StaleHalves() - stale0, halves - 2, kPeriod / half + 1) << played << " frames played";
+        if (half < kPeriod) {
+            EXPECT_EQ(device.StaleHalves() - stale0, 0) << played << " frames played";
+        } else {
+            EXPECT_NEAR(device.StaleHalves() - stale0, halves - 2, kPeriod / half + 1) << played << " frames played";
+        }
     }
     device.Close();
 }
