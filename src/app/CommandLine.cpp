@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -488,7 +489,7 @@ std::string UsageText() {
            "  --jack-transport M  with --play: off (default), follow (start, stop and move with the\n"
            "                   JACK transport instead of playing at once) or lead (move it, as its\n"
            "                   timebase master)\n"
-           "  --list-devices   print the audio outputs (\"audio: NAME\") and the MIDI outputs\n"
+           "  --list-devices   print the audio outputs (\"audio: NAME<tab>period N frames (M ms)\") and the MIDI outputs\n"
            "                   (\"midi: NAME\") of this machine, one a line, and exit\n"
            "\n"
            "\n"
@@ -522,8 +523,13 @@ int RunHeadless(const TCommandLine& cmd) {
     }
     if (cmd.ListDevices) {
         // The names --device and --midi-out take; "(none)" is no device of the machine.
-        for (const std::string& name : TAudioDevice::DeviceNames())
-            if (name != "(none)") std::cout << "audio: " << name << "\n";
+        // Each audio output with the period it runs at (JACK: the server's), after a tab.
+        for (const TAudioDeviceInfo& device : TAudioDevice::Devices()) {
+            if (device.Name == "(none)") continue;
+            char ms[32];
+            std::snprintf(ms, sizeof ms, "%.1f", device.Period * 1000.0 / TAudioDevice::kSampleRate);
+            std::cout << "audio: " << device.Name << "\tperiod " << device.Period << " frames (" << ms << " ms)\n";
+        }
         for (const std::string& name : MidiOutputList())
             if (name != kMidiNone) std::cout << "midi: " << name << "\n";
         return 0;

@@ -248,8 +248,20 @@ bool TMixer::FollowDevicePeriod() {
 }
 
 int32_t TMixer::InputTime(uint32_t serverFrame) const {
-    (void)serverFrame;
-    return Engine.Clock.BlockStart;
+    const int32_t next = Engine.Clock.BlockStart;
+    uint32_t cycle = 0;
+    int32_t cursor = 0;
+    if (!Device->CycleClock(cycle, cursor)) return next;
+    // The frame heard at the latest cycle's start, from the cursor then and the block written
+    // last; an event sounds the output's latency after its own frame.
+    const uint64_t published = Audible.load(std::memory_order_acquire);
+    const int32_t n = static_cast<int32_t>((published >> 32) & 0x7FFFFFFFu);
+    if (n == 0) return next;
+    const int32_t heard = AudibleFrom(cursor, 8 * n, static_cast<int32_t>(published >> 63), static_cast<int32_t>(published));
+    const int64_t at = int64_t{heard} + static_cast<int32_t>(serverFrame - cycle) + 2 * int64_t{n};
+    // Too late for its place (its cycle's block is rendered already): as soon as it can; a
+    // frame from far off (a stale clock) never holds a note back by more than the latency.
+    return static_cast<int32_t>(std::clamp<int64_t>(at, next, int64_t{next} + 2 * int64_t{n}));
 }
 
 int32_t TMixer::OutputLatencyFrames() const { return IsOpen() ? 2 * Engine.BlockSize() : 0; }

@@ -225,7 +225,8 @@ TEST_F(PlayMidiTest, ListDevicesNamesWhatPlayTakes) {
         lines.push_back(line);
     }
     auto listed = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
-    EXPECT_TRUE(listed("audio: JACK: system")) << list.Output;
+    // The device's name, then its period after a tab: the private server's 128 frames.
+    EXPECT_TRUE(listed("audio: JACK: system\tperiod 128 frames (2.9 ms)")) << list.Output;
     EXPECT_TRUE(listed("midi: " + Notes)) << list.Output;
     EXPECT_FALSE(listed(std::string("midi: JACK: ") + TJackMidi::kName + ":out")) << "an output is no destination";
 
