@@ -33,7 +33,7 @@ enum TNoticeKind : int { NoticeScope = 0, NoticeUnderruns, NoticeBrowser, Notice
                          NoticeTempo, NoticePeriod, kNoticeKinds };
 
 struct TMixerSettings {
-    int32_t BlockLength = 0;     // frames ("Buffer Length"); kAutoBlock: follow the device
+    int32_t BlockLength = -1;    // frames ("Buffer Length"); TMixer::kAutoBlock (-1): follow the device
     bool UsePolling = false;     // wait by polling the play cursor instead of half events
     bool SurroundEffect = false; // invert the left output channel
     bool WaveOutput = true;      // "Enable wave output"
@@ -108,7 +108,7 @@ class TMixer : public TTrackStage {
     // The block length that follows the device: one JACK period (the ring is then two periods,
     // as every JACK client runs), or kAutoOtherBlock on the other systems, whose own buffering
     // underruns below it.
-    static constexpr int32_t kAutoBlock = 0;
+    static constexpr int32_t kAutoBlock = -1;
     static constexpr int32_t kAutoOtherBlock = 1024; // frames, 23 ms
     int32_t AutoBlockFrames() const;
     // The device's period has changed under a running output (a JACK server given a new buffer

@@ -259,7 +259,7 @@ TEST_F(TMixerTest, WithoutADeviceTheOutputStaysClosedAndTimeFollowsTheClock) {
     EXPECT_FALSE(Mixer.OpenAudio().empty());
     EXPECT_FALSE(Mixer.IsOpen());
     EXPECT_EQ(Mixer.DeviceName(), "(none)");
-    EXPECT_EQ(Engine.BlockSize(), 8820);
+    EXPECT_EQ(Engine.BlockSize(), TMixer::kAutoOtherBlock) << "the default Auto length, without a JACK period";
     const int32_t t0 = Mixer.EngineTime();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const int32_t dt = Mixer.EngineTime() - t0;
